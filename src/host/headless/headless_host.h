@@ -1,0 +1,59 @@
+// The headless host: a virtual clock that jumps to each wait's end at once, keys from a
+// script, and the screen, text grid, sound and state written to files. Every run is the same.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/key_script.h"
+
+namespace zf {
+
+struct HeadlessOptions {
+  KeyScript keys;
+  std::optional<std::uint64_t> polls;   // end right after this poll returns
+  std::optional<double> untilSeconds;   // end at the first wait that reaches this time
+  std::filesystem::path gameFolder = ".";
+  std::filesystem::path programFolder = ".";
+  std::optional<std::filesystem::path> record;
+};
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(HeadlessOptions options);
+
+  void attach(const Screen& screen, Keyboard& keyboard) override;
+  PitTicks now() override { return clock_; }
+  void waitUntil(PitTicks until, bool wakeOnKey) override;
+  void beforePoll() override;
+  void afterPoll(const std::string& key) override;
+  void playTone(const ToneSpan& tone) override;
+  std::filesystem::path gameFolder() override { return options_.gameFolder; }
+  std::filesystem::path programFolder() override { return options_.programFolder; }
+
+  // For tests and the runner: what the run did.
+  std::uint64_t polls() const { return polls_; }
+  std::uint64_t waits() const { return waits_; }
+  const std::vector<ToneSpan>& timeline() const { return timeline_; }
+  const Screen* screen() const { return screen_; }
+  // Moves the virtual clock on, as time passing outside any wait would.
+  void advance(PitTicks ticks) { clock_ += ticks; }
+
+ private:
+  HeadlessOptions options_;
+  const Screen* screen_ = nullptr;
+  Keyboard* keyboard_ = nullptr;
+  PitTicks clock_ = 0;
+  std::uint64_t polls_ = 0;
+  std::uint64_t waits_ = 0;
+  std::vector<ToneSpan> timeline_;
+  std::unique_ptr<KeyRecorder> recorder_;
+};
+
+}  // namespace zf

@@ -1,0 +1,66 @@
+// The Host: the real machine under the modelled PC (time, waits, frames, sound, keys, folders).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace zf {
+
+class Screen;
+class Keyboard;
+
+// PIT ticks: the PC's timer runs at 1193182 Hz; a sound unit is 2048 ticks, a clock tick 65536.
+using PitTicks = std::uint64_t;
+inline constexpr PitTicks kPitHz = 1193182;
+inline constexpr PitTicks kSoundUnit = 2048;
+inline constexpr PitTicks kClockTick = 65536;
+
+// a x m / d without overflow for the clock rates the hosts use (m and d below 2^32).
+inline constexpr std::uint64_t mulDiv(std::uint64_t a, std::uint64_t m, std::uint64_t d) {
+  return (a / d) * m + (a % d) * m / d;
+}
+
+// One entry of the speaker timeline: a square wave of `frequency` Hz (0 = silence) from
+// `start` until `end`, both on the platform clock.
+struct ToneSpan {
+  PitTicks start = 0;
+  PitTicks end = 0;
+  int frequency = 0;
+};
+
+// Thrown by a host to end the run at once: the window was closed, or a headless run reached
+// its --polls or --until mark. The program then ends with status 0.
+struct HostEndsRun {};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The modelled PC hands over what the host presents and where it delivers keystrokes.
+  virtual void attach(const Screen& screen, Keyboard& keyboard) = 0;
+
+  // The platform clock in PIT ticks. The SDL host reads the monotonic clock; the headless
+  // host keeps a virtual clock that only waits move.
+  virtual PitTicks now() = 0;
+
+  // Returns once now() >= until; with wakeOnKey it may return earlier, when a keystroke has
+  // reached the type-ahead buffer. Meanwhile the host pumps its events (keys reach the
+  // buffer) and presents the frame. The only place where the program sleeps.
+  virtual void waitUntil(PitTicks until, bool wakeOnKey) = 0;
+
+  // Called right before every pollKey: deliver the keystrokes due now into the buffer.
+  virtual void beforePoll() = 0;
+  // Called right after every pollKey with what it returned ("" for no key).
+  virtual void afterPoll(const std::string& key) = 0;
+
+  // A new entry of the speaker timeline. Entries come in time order and never overlap.
+  virtual void playTone(const ToneSpan& tone) = 0;
+
+  // The folder that holds the game's files ("data", "pics"); created when first needed.
+  virtual std::filesystem::path gameFolder() = 0;
+  // The folder of the game's own executable, where its sibling programs stand.
+  virtual std::filesystem::path programFolder() = 0;
+};
+
+}  // namespace zf

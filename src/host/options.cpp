@@ -1,0 +1,45 @@
+// Parsing the command line with CLI11.
+#include "host/options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace zf {
+
+ParsedOptions parseOptions(int argc, char** argv) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  CLI::App app{"Zimbro Fandle: a two-player business game for one screen and one keyboard.",
+               "zimbro"};
+  app.add_flag("--headless", o.headless,
+               "Run without a window: virtual clock, keys from --keys, outputs to files");
+  app.add_option("--keys", o.keys,
+                 "Key script: lines 'N KEY' put KEY into the buffer before the N-th poll")
+      ->check(CLI::ExistingFile);
+  app.add_option("--record", o.record, "Write every polled keystroke as a key script");
+  app.add_option("--dir", o.dir,
+                 "Folder of the game's files (default $XDG_DATA_HOME/zimbro-fandle)");
+  auto* polls = app.add_option("--polls", o.polls, "Headless: end right after the N-th poll")
+                    ->check(CLI::PositiveNumber);
+  auto* until = app.add_option("--until", o.until,
+                               "Headless: end at the first wait reaching S seconds")
+                    ->check(CLI::NonNegativeNumber);
+  auto* state = app.add_option("--state", o.state, "Headless: the game state as JSON at the end");
+  auto* screen = app.add_option("--screen", o.screen, "Headless: the screen as PNG at the end");
+  auto* text = app.add_option("--text", o.text, "Headless: the 25x40 text grid at the end");
+  auto* audio = app.add_option("--audio", o.audio, "Headless: all the speaker played, as WAV");
+  for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
+    headlessOnly->needs("--headless");
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    parsed.exitNow = app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "zimbro: " << e.what() << "\n(zimbro --help lists the options)\n";
+    parsed.exitNow = 2;
+  }
+  return parsed;
+}
+
+}  // namespace zf

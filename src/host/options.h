@@ -1,0 +1,28 @@
+// The command line: the game has no settings of its own; these options belong to the hosts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zf {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> keys, record, dir;
+  // Headless outputs and ends.
+  std::optional<std::uint64_t> polls;
+  std::optional<double> until;
+  std::optional<std::filesystem::path> state, screen, text, audio;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::optional<int> exitNow;  // --help (0) or a bad command line (2): nothing to run
+};
+
+ParsedOptions parseOptions(int argc, char** argv);
+
+}  // namespace zf

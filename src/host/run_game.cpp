@@ -1,0 +1,55 @@
+// The run: a fresh machine and game for every start of the program, and the endings.
+#include "host/run_game.h"
+
+#include <iostream>
+#include <memory>
+
+#include "frame/startup.h"
+#include "platform/failure.h"
+
+namespace zf {
+namespace {
+
+constexpr PitTicks kFailureShownFor = 3 * kPitHz;
+
+}  // namespace
+
+RunResult runGame(Host& host, const std::function<void(const Game&)>& onEnd) {
+  for (;;) {
+    auto machine = std::make_unique<Machine>(host);
+    auto game = std::make_unique<Game>(*machine);
+    try {
+      startUp(*game);
+    } catch (const ProgramRun& run) {
+      if (run.name == "main") {
+        continue;  // the game starts afresh, as a new program would
+      }
+      onEnd(*game);
+      return {0, run.name};
+    } catch (const ProgramStop&) {
+      onEnd(*game);
+      return {0, ""};
+    } catch (const HostEndsRun&) {
+      onEnd(*game);
+      return {0, ""};
+    } catch (const MachineFailure& failure) {
+      std::cerr << "zimbro: " << failure.what() << "\n";
+      try {
+        Screen& screen = machine->screen;
+        if (screen.cursorColumn() != 1) {
+          screen.printItems({}, true);
+        }
+        screen.printItems({failure.what()}, true);
+        host.waitUntil(host.now() + kFailureShownFor, true);
+      } catch (...) {
+        // The message is on stderr; a window closed meanwhile changes nothing.
+      }
+      onEnd(*game);
+      return {1, ""};
+    }
+    onEnd(*game);
+    return {0, ""};
+  }
+}
+
+}  // namespace zf

@@ -1,0 +1,182 @@
+// The SDL host: the clock, the waits that sleep while pumping events, the window's own keys.
+#include "host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "host/sdl/sdl_parts.h"
+
+namespace zf {
+namespace {
+
+// Frames are shown at most this often; vsync paces the rest.
+constexpr PitTicks kFramePeriod = kPitHz / 60;
+
+}  // namespace
+
+struct SdlHost::Impl {
+  SdlOptions options;
+  std::unique_ptr<sdl::Video> video;
+  std::unique_ptr<sdl::Audio> audio;
+  sdl::KeyMapper keys;
+  std::unique_ptr<KeyRecorder> recorder;
+  const Screen* screen = nullptr;
+  Keyboard* keyboard = nullptr;
+  Uint64 counterAtOpen = 0;
+  Uint64 counterHz = 1;
+  PitTicks lastPresent = 0;
+  std::uint64_t polls = 0;
+
+  PitTicks clock() const {
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - counterAtOpen;
+    return mulDiv(elapsed, kPitHz, counterHz);
+  }
+
+  // Handles everything waiting in SDL's queue; true when the window was closed.
+  void pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      handle(e);
+    }
+    if (keyboard && !options.script) {
+      keys.endOfBatch(*keyboard);
+    }
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        throw HostEndsRun{};
+      case SDL_WINDOWEVENT:
+        video->windowChanged();
+        return;
+      case SDL_KEYDOWN: {
+        const SDL_Keysym& k = e.key.keysym;
+        const bool alt = (k.mod & KMOD_ALT) != 0;
+        if ((alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER))) {
+          if (!e.key.repeat) video->toggleFullscreen();
+          return;
+        }
+        if (k.scancode == SDL_SCANCODE_F11) {
+          if (!e.key.repeat) video->toggleFullscreen();
+          return;
+        }
+        if (k.scancode == SDL_SCANCODE_F9) {
+          if (!e.key.repeat) video->toggleAspect();
+          return;
+        }
+        if (k.scancode == SDL_SCANCODE_F10) {
+          if (!e.key.repeat && audio) audio->toggleMute();
+          return;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    if (keyboard && !options.script) {
+      keys.event(e, *keyboard);
+    }
+  }
+
+  void presentIfDue(bool force) {
+    const PitTicks t = clock();
+    if (screen && (force || t - lastPresent >= kFramePeriod)) {
+      video->present(*screen, t, false);
+      lastPresent = t;
+    }
+  }
+};
+
+SdlHost::SdlHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlHost::~SdlHost() {
+  impl_->audio.reset();
+  impl_->video.reset();
+  SDL_Quit();
+}
+
+std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->options = std::move(options);
+  impl->video = sdl::Video::open();
+  if (!impl->video) {
+    SDL_Quit();
+    return nullptr;
+  }
+  impl->counterHz = SDL_GetPerformanceFrequency();
+  impl->counterAtOpen = SDL_GetPerformanceCounter();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    impl->audio = sdl::Audio::open(impl->clock());
+  }
+  if (!impl->audio) {
+    std::cerr << "zimbro: no audio device; the game runs silently\n";
+  }
+  if (impl->options.record) {
+    impl->recorder = std::make_unique<KeyRecorder>(*impl->options.record);
+  }
+  SDL_StartTextInput();
+  return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
+}
+
+void SdlHost::attach(const Screen& screen, Keyboard& keyboard) {
+  impl_->screen = &screen;
+  impl_->keyboard = &keyboard;
+}
+
+PitTicks SdlHost::now() { return impl_->clock(); }
+
+void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
+  Impl& h = *impl_;
+  for (;;) {
+    h.pump();
+    h.presentIfDue(false);
+    const PitTicks t = h.clock();
+    if (t >= until || (wakeOnKey && h.keyboard && h.keyboard->hasWaiting())) {
+      return;
+    }
+    // Sleep until the wait ends, the next frame is due or an event comes, whichever first.
+    const PitTicks nextFrame = h.lastPresent + kFramePeriod;
+    const PitTicks wake = std::min(until, std::max(nextFrame, t + 1));
+    const int ms = static_cast<int>(std::max<PitTicks>(1, (wake - t) * 1000 / kPitHz + 1));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) {
+      h.handle(e);
+    }
+  }
+}
+
+void SdlHost::beforePoll() {
+  Impl& h = *impl_;
+  ++h.polls;
+  h.pump();
+  if (h.options.script && h.keyboard) {
+    const auto [first, last] = h.options.script->keys.equal_range(h.polls);
+    for (auto it = first; it != last; ++it) {
+      h.keyboard->press(it->second);
+    }
+  }
+}
+
+void SdlHost::afterPoll(const std::string& key) {
+  if (impl_->recorder) {
+    impl_->recorder->polled(impl_->polls, key);
+  }
+}
+
+void SdlHost::playTone(const ToneSpan& tone) {
+  if (impl_->audio) {
+    impl_->audio->add(tone);
+  }
+}
+
+std::filesystem::path SdlHost::gameFolder() { return impl_->options.gameFolder; }
+std::filesystem::path SdlHost::programFolder() { return impl_->options.programFolder; }
+
+}  // namespace zf

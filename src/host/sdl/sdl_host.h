@@ -1,0 +1,43 @@
+// The SDL2 host: a window showing the 320x200 frame at the display's 4:3 shape, the keys by
+// their place on the keyboard, and the speaker as a band-limited square wave.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "host/host.h"
+#include "host/key_script.h"
+
+namespace zf {
+
+struct SdlOptions {
+  std::optional<KeyScript> script;  // a demo playback: the player's keys are ignored
+  std::optional<std::filesystem::path> record;
+  std::filesystem::path gameFolder = ".";
+  std::filesystem::path programFolder = ".";
+};
+
+class SdlHost : public Host {
+ public:
+  // Opens the window and the audio device; nullptr when no display can be opened.
+  static std::unique_ptr<SdlHost> open(SdlOptions options);
+  ~SdlHost() override;
+
+  void attach(const Screen& screen, Keyboard& keyboard) override;
+  PitTicks now() override;
+  void waitUntil(PitTicks until, bool wakeOnKey) override;
+  void beforePoll() override;
+  void afterPoll(const std::string& key) override;
+  void playTone(const ToneSpan& tone) override;
+  std::filesystem::path gameFolder() override;
+  std::filesystem::path programFolder() override;
+
+  struct Impl;
+
+ private:
+  explicit SdlHost(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zf

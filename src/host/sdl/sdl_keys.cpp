@@ -1,0 +1,77 @@
+// Mapping SDL's keyboard events to the keystrokes of the modelled PC's keyboard.
+#include "host/sdl/sdl_parts.h"
+
+namespace zf::sdl {
+namespace {
+
+std::optional<char> keypadDigit(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_KP_0: return '0';
+    case SDL_SCANCODE_KP_1: return '1';
+    case SDL_SCANCODE_KP_2: return '2';
+    case SDL_SCANCODE_KP_3: return '3';
+    case SDL_SCANCODE_KP_4: return '4';
+    case SDL_SCANCODE_KP_5: return '5';
+    case SDL_SCANCODE_KP_6: return '6';
+    case SDL_SCANCODE_KP_7: return '7';
+    case SDL_SCANCODE_KP_8: return '8';
+    case SDL_SCANCODE_KP_9: return '9';
+    default: return std::nullopt;
+  }
+}
+
+std::optional<char> digitRow(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) {
+    return static_cast<char>('1' + (sc - SDL_SCANCODE_1));
+  }
+  if (sc == SDL_SCANCODE_0) {
+    return '0';
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void KeyMapper::event(const SDL_Event& e, Keyboard& out) {
+  if (e.type == SDL_TEXTINPUT) {
+    const char c = e.text.text[0];
+    if ((c == '_' || c == '(') && e.text.text[1] == '\0') {
+      pendingDigit_.reset();
+      out.press(Keystroke::character(c));
+    }
+    return;
+  }
+  if (e.type != SDL_KEYDOWN) {
+    return;
+  }
+  const SDL_Keysym& k = e.key.keysym;
+  if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) {
+    return;  // the window's own shortcuts, none of the game's keys
+  }
+  endOfBatch(out);
+  const SDL_Scancode sc = k.scancode;
+  const bool shift = (k.mod & KMOD_SHIFT) != 0;
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+    const char c = static_cast<char>((shift ? 'A' : 'a') + (sc - SDL_SCANCODE_A));
+    out.press(Keystroke::character(c));
+  } else if (auto d = keypadDigit(sc)) {
+    out.press(Keystroke::character(*d));
+  } else if (auto r = digitRow(sc)) {
+    pendingDigit_ = *r;  // unless its text turns out to be "(" or "_"
+  } else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) {
+    out.press(Keystroke::character('\r'));
+  } else if (sc == SDL_SCANCODE_F1) {
+    out.press(Keystroke::functionKey(1));
+  } else if (sc == SDL_SCANCODE_SPACE) {
+    out.press(Keystroke::character(' '));
+  }
+}
+
+void KeyMapper::endOfBatch(Keyboard& out) {
+  if (pendingDigit_) {
+    out.press(Keystroke::character(*pendingDigit_));
+    pendingDigit_.reset();
+  }
+}
+
+}  // namespace zf::sdl

@@ -1,0 +1,77 @@
+// The parts of the SDL host: video presentation, audio output and the key mapping.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "host/tone_synth.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace zf::sdl {
+
+// The window and its picture: the 320x200 frame scaled by whole numbers with nearest
+// sampling, then blended by at most one pixel to the exact display shape, letterboxed.
+class Video {
+ public:
+  static std::unique_ptr<Video> open();
+  ~Video();
+  // Shows the frame if the screen changed, the window changed or the blink turned.
+  void present(const Screen& screen, PitTicks now, bool force);
+  void toggleFullscreen();
+  void toggleAspect();
+  void windowChanged() { dirty_ = true; }
+
+ private:
+  Video() = default;
+  void layout(int outW, int outH, SDL_Rect& dest, int& scaleX, int& scaleY) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // 320x200 streaming
+  SDL_Texture* scaled_ = nullptr;  // whole-number scale of the frame
+  int scaledW_ = 0, scaledH_ = 0;
+  bool tallPixels_ = true;  // the display's pixels were 1.2 times as tall as wide
+  bool dirty_ = true;
+  std::uint64_t shownVersion_ = ~0ull;
+  bool shownBlink_ = false;
+  RgbFrame rgb_{};
+  int windowedW_ = 0, windowedH_ = 0;
+};
+
+// The speaker: the timeline played through the audio device at 48000 Hz mono.
+class Audio {
+ public:
+  // nullptr when there is no audio device (the game then runs silently).
+  static std::unique_ptr<Audio> open(PitTicks clockAtOpen);
+  ~Audio();
+  void add(const ToneSpan& tone);
+  void toggleMute() { muted_ = !muted_; }
+
+ private:
+  static void callback(void* self, Uint8* stream, int bytes);
+  SDL_AudioDeviceID device_ = 0;
+  std::mutex mutex_;
+  ToneSynth synth_;
+  std::uint64_t nextSample_ = 0;
+  bool muted_ = false;
+};
+
+// The game's keys by their place on a US keyboard, the keypad digits whatever Num Lock says,
+// "_" and "(" as typed on the player's own layout.
+class KeyMapper {
+ public:
+  // Feeds one event; keystrokes for the game go to `out`.
+  void event(const SDL_Event& e, Keyboard& out);
+  // Ends a batch of events: a digit-row key whose typed text was no "_" or "(" is a digit.
+  void endOfBatch(Keyboard& out);
+
+ private:
+  std::optional<char> pendingDigit_;
+};
+
+}  // namespace zf::sdl

@@ -1,0 +1,49 @@
+// The type-ahead buffer, the function-key expansion and the poll.
+#include "platform/keyboard.h"
+
+namespace zf {
+
+std::string Keyboard::pollKey() {
+  host_.beforePoll();
+  std::string key;
+  if (!expanding_.empty()) {
+    key = expanding_.substr(0, 1);
+    expanding_.erase(0, 1);
+  } else if (!buffer_.empty()) {
+    const Keystroke k = buffer_.front();
+    buffer_.pop_front();
+    const bool functionKey = k.code == 0 && k.scan >= 59 && k.scan <= 68;
+    if (functionKey && !functionText_[k.scan - 58].empty()) {
+      expanding_ = functionText_[k.scan - 58];
+      key = expanding_.substr(0, 1);
+      expanding_.erase(0, 1);
+    } else if (k.code == 0) {
+      key = std::string(1, '\0') + static_cast<char>(k.scan);
+    } else {
+      key = std::string(1, static_cast<char>(k.code));
+    }
+  }
+  host_.afterPoll(key);
+  return key;
+}
+
+void Keyboard::defineFunctionKey(int n, std::string_view text) {
+  if (n >= 1 && n <= 10) {
+    functionText_[n] = std::string(text.substr(0, 15));
+  }
+}
+
+void Keyboard::flushKeyboard() {
+  buffer_.clear();
+  expanding_.clear();
+}
+
+void Keyboard::press(Keystroke key) {
+  if (static_cast<int>(buffer_.size()) < kTypeAheadLimit) {
+    buffer_.push_back(key);
+  }
+}
+
+bool Keyboard::hasWaiting() const { return !buffer_.empty() || !expanding_.empty(); }
+
+}  // namespace zf

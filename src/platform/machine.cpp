@@ -1,0 +1,51 @@
+// The modelled PC: its parts, the pace of the game's loops and the ending of the program.
+#include "platform/machine.h"
+
+#include <filesystem>
+
+#include "platform/failure.h"
+
+namespace zf {
+
+Machine::Machine(Host& h) : host(h), speaker(h), keyboard(h), file(h) {
+  host.attach(screen, keyboard);
+  lastPace_ = host.now();
+}
+
+void Machine::pace(Pace kind) {
+  const PacePeriod p = pacePeriod(kind);
+  const PitTicks now = host.now();
+  PitTicks due = lastPace_ + p.period;
+  // After a long stall (a sound wait, a slow frame) the loop takes up its pace from now
+  // rather than racing to catch up the lost passes.
+  if (due + 4 * p.period < now) {
+    due = now;
+  }
+  host.waitUntil(due, p.wakeOnKey);
+  lastPace_ = p.wakeOnKey ? host.now() : due;
+}
+
+void Machine::runProgram(std::string_view name) {
+  file.closeFile();
+  if (name == "cdemo") {
+    if (!std::filesystem::exists(host.programFolder() / "zimbro-tutorial")) {
+      fail(failure::kFileNotFound);
+    }
+  } else if (name != "main") {
+    fail(failure::kFileNotFound);
+  }
+  throw ProgramRun{std::string(name)};
+}
+
+void Machine::stopProgram() {
+  if (screen.cursorColumn() != 1) {
+    screen.printItems({}, true);
+  }
+  screen.printItems({"STOP"}, true);
+  file.closeFile();
+  throw ProgramStop{};
+}
+
+float Machine::freeSpace() const { return 60877.0f; }
+
+}  // namespace zf

@@ -1,0 +1,44 @@
+// The modelled PC as one record: display, speaker, keyboard, file channel, random generator,
+// the pace of the game's loops and the ending of the program. The game's only way out.
+#pragma once
+
+#include <string_view>
+
+#include "host/host.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/numbers.h"
+#include "platform/pace.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+
+namespace zf {
+
+class Machine {
+ public:
+  explicit Machine(Host& host);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Host& host;
+  Screen screen;
+  Speaker speaker;
+  Keyboard keyboard;
+  FileChannel file;
+  Random rng;
+
+  // One pass of a paced loop: waits until the pass's period has gone by since the last one.
+  void pace(Pace kind);
+  // Ends this game and starts the named program ("main": the game afresh; "cdemo": the
+  // tutorial). "File not found" when the tutorial program is missing.
+  [[noreturn]] void runProgram(std::string_view name);
+  // Prints "STOP" on a new line and ends the program with status 0.
+  [[noreturn]] void stopProgram();
+  // A plausible figure of free string space, in bytes.
+  float freeSpace() const;
+
+ private:
+  PitTicks lastPace_ = 0;
+};
+
+}  // namespace zf

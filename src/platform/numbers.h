@@ -1,0 +1,47 @@
+// The number services of the modelled PC: 16-bit integers, single-precision reals, the
+// printed forms, rounding with its Overflow check, and the one random generator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zf {
+
+// Rounds a real to the nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
+// "Overflow" when the result lies outside -32768..32767. Used wherever a real is stored
+// into an integer.
+std::int16_t roundToInt(double value);
+
+// The largest integer not above the value (INT), as a real.
+float floorReal(float value);
+
+// Integer division truncating toward zero; "Division by zero" for a zero divisor. The
+// quotient wraps as every 16-bit result does (-32768 \ -1 gives -32768).
+std::int16_t intDivide(std::int16_t dividend, std::int16_t divisor);
+// MOD: the remainder takes the sign of the dividend; "Division by zero" for a zero divisor.
+std::int16_t intMod(std::int16_t dividend, std::int16_t divisor);
+
+// x raised to y in single precision.
+float power(float x, float y);
+
+// The printed form of a number without its sign blank and trailing blank: "15", "-12",
+// "1.5", ".5", "-.25", "1.5E+08", "1E-08". This is also the form written to files.
+std::string numberText(std::int16_t value);
+std::string numberText(float value);
+// The printed form on the screen: sign position (blank or "-"), digits, one trailing blank.
+std::string printedForm(std::int16_t value);
+std::string printedForm(float value);
+
+// The 24-bit generator: s = (214013 s + 1744579) mod 2^24, starting at s = 5 at every
+// program start and never reseeded.
+class Random {
+ public:
+  // The next value, a real in [0, 1).
+  float next();
+  std::uint32_t seed() const { return s_; }
+
+ private:
+  std::uint32_t s_ = 5;
+};
+
+}  // namespace zf

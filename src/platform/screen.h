@@ -1,0 +1,136 @@
+// The modelled colour display: 320x200 four-colour graphics or 40x25 colour text, with the
+// 40x25 text grid laid over the graphics screen, and the drawing and printing services.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zf {
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kTextRows = 25;
+inline constexpr int kTextColumns = 40;
+
+// A sprite as its words lie in memory: word 0 = 2 x width, word 1 = height, then the packed
+// two-bit pixel rows (each row starts on a new byte, leftmost pixel in the two highest bits,
+// bytes packed into the words low byte first). The vector's size is the array's room.
+using Image = std::vector<std::int16_t>;
+
+// Words an image of w x h pixels needs: 2 + ceil(ceil(2w / 8) x h / 2).
+int imageWords(int width, int height);
+
+enum class PutAction { Xor, Pset, Preset, Or, And };
+
+// spaces(n) as a print item: (n mod 40) blanks, with no fit test.
+struct Spaces {
+  int count = 0;
+};
+inline Spaces spaces(int n) { return Spaces{n}; }
+
+// One item of printItems: a string, an integer (16-bit), a real, or spaces(n).
+struct PrintItem {
+  enum class Kind { Text, Integer, Real, Blanks };
+  PrintItem(std::string_view s) : kind(Kind::Text), text(s) {}
+  PrintItem(const char* s) : kind(Kind::Text), text(s) {}
+  PrintItem(const std::string& s) : kind(Kind::Text), text(s) {}
+  PrintItem(int v) : kind(Kind::Integer), integer(static_cast<std::int16_t>(v)) {}
+  PrintItem(float v) : kind(Kind::Real), real(v) {}
+  PrintItem(double v) : kind(Kind::Real), real(static_cast<float>(v)) {}
+  PrintItem(Spaces s) : kind(Kind::Blanks), integer(static_cast<std::int16_t>(s.count)) {}
+  Kind kind;
+  std::string text;
+  std::int16_t integer = 0;
+  float real = 0;
+};
+
+// What the host shows: 320x200 RGB pixels (0xRRGGBB), in either mode.
+using Rgb = std::uint32_t;
+using RgbFrame = std::array<Rgb, kScreenWidth * kScreenHeight>;
+
+class Screen {
+ public:
+  Screen();
+
+  // --- Screen set-up and text ---------------------------------------------------------
+  // To graphics mode; already there: nothing changes. Otherwise: cleared to black, background
+  // black with intensity on, cursor to (1, 1), last point (160, 100).
+  void enterGraphicsMode();
+  // To 40x25 colour text; already there: nothing changes. Otherwise: cleared, white on black,
+  // cursor to (1, 1).
+  void enterTextMode();
+  // Text mode: foreground a (16..31 blinking), background b, border c. Graphics mode: a sets
+  // the background colour (a mod 16) and the intensity switch (on for a >= 8). An argument
+  // left out keeps its last value.
+  void setColours(std::optional<int> a, std::optional<int> b = std::nullopt,
+                  std::optional<int> c = std::nullopt);
+  void clearScreen();
+  void locate(int row, int column);
+  void hideCursor();
+  // Prints the items, each followed by ";", the last one followed by a newline when asked.
+  void printItems(std::initializer_list<PrintItem> items, bool newline = false);
+  // The number's digits ("-" before a negative one), no blanks, no fit test, then a newline.
+  void writeNumber(std::int16_t value);
+
+  // --- Graphics (pixels; colours 0..3) -------------------------------------------------
+  void drawLine(int x1, int y1, int x2, int y2, int colour = 3);
+  void drawBox(int x1, int y1, int x2, int y2, int colour = 3);
+  void fillBox(int x1, int y1, int x2, int y2, int colour = 3);
+  void plot(int x, int y, int colour = 3);
+  void unplot(int x, int y);
+  // The pixel value 0..3, or -1 off the screen.
+  int pointColour(int x, int y) const;
+  // C n, U n, D n, R n from the last point; blanks and ";" skipped.
+  void drawPath(std::string_view path);
+  void floodFill(int x, int y, int paintColour, int borderColour);
+  // Copies the rectangle into the image as an Image; its size is the room.
+  void getImage(int x1, int y1, int x2, int y2, Image& image);
+  void putImage(int x, int y, const Image& image, PutAction action = PutAction::Xor);
+
+  // --- What the host and the tests read ------------------------------------------------
+  bool graphicsMode() const { return graphics_; }
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  int lastPointX() const { return lastX_; }
+  int lastPointY() const { return lastY_; }
+  int drawingColour() const { return drawColour_; }
+  // Graphics mode: the background colour 0..15 and the intensity switch.
+  int backgroundColour() const { return background_; }
+  bool intensity() const { return intensity_; }
+  // Text mode: the current attribute and border.
+  int foreground() const { return foreground_; }
+  int textBackground() const { return textBackground_; }
+  int border() const { return border_; }
+  // Text mode cells (character code, attribute = blink << 7 | background << 4 | foreground).
+  std::uint8_t cellCharacter(int row, int column) const;
+  std::uint8_t cellAttribute(int row, int column) const;
+  // The picture in RGB; blinking text is shown when blinkOn.
+  void render(RgbFrame& out, bool blinkOn) const;
+  // The text grid as 25 lines of 40 characters, each ending in '\n'. Text mode: the
+  // characters ('?' outside printable ASCII); graphics mode: each cell read back by its glyph.
+  std::string textGrid() const;
+  // Grows by one at every change of what the screen shows.
+  std::uint64_t version() const { return version_; }
+  // The raw two-bit pixels, one byte each, row by row.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+ private:
+  bool graphics_ = false;
+  int row_ = 1, column_ = 1;
+  bool cursorHidden_ = false;
+  int foreground_ = 7, textBackground_ = 0, border_ = 0;
+  int background_ = 0;
+  bool intensity_ = true;
+  int lastX_ = 160, lastY_ = 100;
+  int drawColour_ = 3;
+  std::vector<std::uint8_t> pixels_;                     // 320x200, values 0..3
+  std::vector<std::uint8_t> cellChars_, cellAttrs_;      // 25x40
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace zf

@@ -1,0 +1,50 @@
+// The test rig's temporary folder and headless machine.
+#include "support/test_host.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace zf::test {
+namespace {
+
+HeadlessOptions rigOptions(std::string_view keyScript, const std::filesystem::path& folder) {
+  HeadlessOptions o;
+  o.keys = KeyScript::parse(keyScript);
+  o.gameFolder = folder;
+  o.programFolder = folder;
+  return o;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("zimbro-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+Rig::Rig(std::string_view keyScript)
+    : host(rigOptions(keyScript, folder.path())), m(host), g(m) {}
+
+void writeFile(const std::filesystem::path& file, std::string_view text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace zf::test

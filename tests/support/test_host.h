@@ -1,0 +1,41 @@
+// A headless machine and game for unit tests: a fresh temporary game folder, a virtual
+// clock, and keys from an optional script.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "frame/game.h"
+#include "host/headless/headless_host.h"
+#include "platform/machine.h"
+
+namespace zf::test {
+
+// A folder of its own under the system's temp folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Everything a routine test needs: rig.g is the Game, rig.m the Machine, rig.host the host.
+struct Rig {
+  explicit Rig(std::string_view keyScript = "");
+  TempFolder folder;
+  HeadlessHost host;
+  Machine m;
+  Game g;
+};
+
+// Writes a file into a folder (for "pics", "data" and key scripts).
+void writeFile(const std::filesystem::path& file, std::string_view text);
+std::string readFile(const std::filesystem::path& file);
+
+}  // namespace zf::test
