@@ -1,0 +1,11 @@
+// The saved game file "data".
+#pragma once
+
+#include "frame/game.h"
+
+namespace zf {
+
+void saveGame(Game& g);
+void loadGame(Game& g);
+
+}  // namespace zf
