@@ -35,20 +35,23 @@ float ToneSynth::sampleAt(PitTicks t) {
   if (!tones_.empty() && tones_.front().start <= t) {
     frequency = tones_.front().frequency;
   }
+  if (frequency > 0) {
+    lastFrequency_ = frequency;
+  }
   const float target = frequency > 0 ? 1.0f : 0.0f;
   if (gain_ < target) {
     gain_ = std::fmin(target, gain_ + kSlewPerSample);
   } else if (gain_ > target) {
     gain_ = std::fmax(target, gain_ - kSlewPerSample);
   }
-  if (frequency <= 0) {
-    // The phase keeps turning at the last pitch's end: a tone after a rest starts cleanly
-    // from wherever it is, and the slew hides the start.
+  if (gain_ <= 0.0f) {
     return 0.0f;
   }
-  const double dt = static_cast<double>(frequency) / kSampleRate;
+  // After a tone ends its wave runs on at its pitch for the moment the slew takes to fade.
+  const int pitch = lastFrequency_;
+  const double dt = static_cast<double>(pitch) / kSampleRate;
   double value;
-  if (3.0 * frequency >= kSampleRate / 2.0) {
+  if (3.0 * pitch >= kSampleRate / 2.0) {
     // Above a third of Nyquist only the fundamental of a square fits: a sine of its size.
     value = 4.0 / kPi * std::sin(2.0 * kPi * phase_);
   } else {

@@ -28,6 +28,7 @@ class ToneSynth {
   std::deque<ToneSpan> tones_;
   double phase_ = 0;  // 0..1, carried across tones
   float gain_ = 0;    // slews toward 1 while a tone sounds, toward 0 in silence
+  int lastFrequency_ = 0;
 };
 
 // The PIT time of sample n.
