@@ -7,4 +7,7 @@ namespace zf {
 
 void showSurvey(Game& g);
 
+// The rating 1..5 ("Poor" .. "Super") a monkey gives for a score.
+int surveyRating(Real score);
+
 }  // namespace zf
