@@ -5,8 +5,30 @@
 
 namespace zf {
 
+// A point of a ship's shield on the ground, in screen pixels.
+struct ShieldPoint {
+  Int x = 0;
+  Int y = 0;
+};
+
+// Every second week: either company not in debt may launch its ship. Returns unless a ship
+// wins, in which case the game starts afresh.
 void launchOffer(Game& g);
+// The story of the forced landing, with both ships set falling for the flight scene.
 void openingLanding(Game& g);
+// The ships climb, fall and land in turn until both stand still; a ship at the top wins and
+// the game starts afresh.
 void flightScene(Game& g);
+
+// For both ships, the height at which the climbing ship's shield fails (1: never).
+void shieldTest(Game& g);
+// A random point of the company's shield as the ship stands on the ground (y drawn first).
+ShieldPoint randomShieldPoint(Game& g, int co);
+// Both ships on the ground.
+void drawShips(Game& g);
+// The company's ship at its present height.
+void putShip(Game& g, int co);
+// The company's ship, as the screen shows it now, into its store picture.
+void captureShip(Game& g, int co);
 
 }  // namespace zf

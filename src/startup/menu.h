@@ -5,7 +5,12 @@
 
 namespace zf {
 
+// The tutorial, a new game at its level, or the saved game. Returns with the game's values
+// in place; the tutorial ends this program instead.
 void gameMenu(Game& g);
+// The level of a new game: its cash, painting pace and week length.
+void chooseLevel(Game& g);
+// Holds the game until "p" comes again.
 void pauseGame(Game& g);
 
 }  // namespace zf

@@ -1,0 +1,74 @@
+// The whole-file replacement of the game's folder: flush, then rename over the old file.
+#include "platform/file_replace.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/failure.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define ZF_HAVE_FSYNC 1
+#endif
+
+namespace zf {
+namespace {
+
+[[noreturn]] void failFor(int error) {
+#ifdef EDQUOT
+  if (error == EDQUOT) {
+    fail(failure::kDiskFull);
+  }
+#endif
+  fail(error == ENOSPC ? failure::kDiskFull : failure::kDeviceIoError);
+}
+
+#ifdef ZF_HAVE_FSYNC
+// The file's (or folder's) contents on the disk itself, not only in the system's cache.
+void syncPath(const std::filesystem::path& path, bool folder) {
+  const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+  if (fd < 0) {
+    if (folder) {
+      return;  // a folder that cannot be opened for syncing still holds the renamed file
+    }
+    failFor(errno);
+  }
+  const int result = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; the rename itself has been done all the same.
+  if (result != 0 && !(folder && (error == EINVAL || error == EBADF))) {
+    failFor(error);
+  }
+}
+#endif
+
+}  // namespace
+
+std::string replacementName(std::string_view name) { return std::string(name) + ".new"; }
+
+void commitReplacement(Host& host, std::string_view name) {
+  const std::filesystem::path folder = host.gameFolder();
+  const std::filesystem::path fresh = folder / replacementName(name);
+  const std::filesystem::path target = folder / std::string(name);
+#ifdef ZF_HAVE_FSYNC
+  syncPath(fresh, false);
+#endif
+  std::error_code error;
+  std::filesystem::rename(fresh, target, error);
+  if (error) {
+    failFor(error.value());
+  }
+#ifdef ZF_HAVE_FSYNC
+  syncPath(folder, true);
+#endif
+}
+
+void discardReplacement(Host& host, std::string_view name) {
+  std::error_code ignored;
+  std::filesystem::remove(host.gameFolder() / replacementName(name), ignored);
+}
+
+}  // namespace zf
