@@ -102,11 +102,13 @@ class Screen {
   // Graphics mode: the background colour 0..15 and the intensity switch.
   int backgroundColour() const { return background_; }
   bool intensity() const { return intensity_; }
-  // Text mode: the current attribute and border.
+  // Text mode: the current attribute and border (foreground 0..15 with its blink flag).
   int foreground() const { return foreground_; }
+  bool blinking() const { return blink_; }
   int textBackground() const { return textBackground_; }
   int border() const { return border_; }
-  // Text mode cells (character code, attribute = blink << 7 | background << 4 | foreground).
+  // Text mode cells (character code, attribute = blink << 7 | background << 4 | foreground),
+  // row 1..25 and column 1..40 as for locate; a blank with attribute 0 outside the grid.
   std::uint8_t cellCharacter(int row, int column) const;
   std::uint8_t cellAttribute(int row, int column) const;
   // The picture in RGB; blinking text is shown when blinkOn.
@@ -118,18 +120,41 @@ class Screen {
   std::uint64_t version() const { return version_; }
   // The raw two-bit pixels, one byte each, row by row.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  bool cursorHidden() const { return cursorHidden_; }
+
+  // Pending starts a flood fill may hold at once; a fill needing more runs out of memory.
+  static constexpr int kFillWorkSpace = 4096;
 
  private:
+  void changed() { ++version_; }
+  std::uint8_t attribute() const {
+    return static_cast<std::uint8_t>((blink_ ? 0x80 : 0) | textBackground_ << 4 | foreground_);
+  }
+  // Printing: one character at the cursor, the newline with its scroll, a run of text.
+  void putCharacter(std::uint8_t code);
+  void newline();
+  void scrollUp();
+  void printText(std::string_view text);
+  void printFitted(std::string_view text);
+  void clearCells(int firstRow, int lastRow);
+  // Drawing: a line between two points already moved onto the screen.
+  void lineOnScreen(int x1, int y1, int x2, int y2, int colour);
+  void setPixel(int x, int y, int colour) {
+    pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+  }
+
   bool graphics_ = false;
   int row_ = 1, column_ = 1;
   bool cursorHidden_ = false;
   int foreground_ = 7, textBackground_ = 0, border_ = 0;
+  bool blink_ = false;
   int background_ = 0;
   bool intensity_ = true;
   int lastX_ = 160, lastY_ = 100;
   int drawColour_ = 3;
   std::vector<std::uint8_t> pixels_;                     // 320x200, values 0..3
   std::vector<std::uint8_t> cellChars_, cellAttrs_;      // 25x40
+  std::vector<std::uint8_t> fillSeen_;                   // flood fill scratch, 320x200
   std::uint64_t version_ = 0;
 };
 

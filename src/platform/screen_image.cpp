@@ -1,0 +1,156 @@
+// Images: copying a rectangle of the screen into an Image, and putting one back.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/screen.h"
+
+namespace zf {
+namespace {
+
+void require(bool ok) {
+  if (!ok) {
+    fail(failure::kIllegalFunctionCall);
+  }
+}
+
+bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+// One packed byte as its four pixels, leftmost first, ready to combine four at a time.
+using Quad = std::array<std::uint8_t, 4>;
+const std::array<Quad, 256>& quads() {
+  static const std::array<Quad, 256> table = [] {
+    std::array<Quad, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      for (int p = 0; p < 4; ++p) {
+        t[b][p] = static_cast<std::uint8_t>((b >> (6 - 2 * p)) & 3);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+template <PutAction A>
+std::uint32_t combine(std::uint32_t screen, std::uint32_t image) {
+  if constexpr (A == PutAction::Xor) {
+    return screen ^ image;
+  } else if constexpr (A == PutAction::Pset) {
+    return image;
+  } else if constexpr (A == PutAction::Preset) {
+    // 3 - v is v with both bits flipped.
+    return image ^ 0x03030303u;
+  } else if constexpr (A == PutAction::Or) {
+    return screen | image;
+  } else {
+    return screen & image;
+  }
+}
+
+// Puts the rows; every size was checked against the screen and the array beforehand.
+template <PutAction A>
+void putRows(std::uint8_t* screen, const std::uint8_t* bytes, int width, int height,
+             int rowBytes) {
+  const auto& table = quads();
+  const int whole = width / 4, rest = width % 4;
+  for (int r = 0; r < height; ++r, screen += kScreenWidth, bytes += rowBytes) {
+    std::uint8_t* dst = screen;
+    for (int b = 0; b < whole; ++b, dst += 4) {
+      std::uint32_t s, i;
+      std::memcpy(&s, dst, 4);
+      std::memcpy(&i, table[bytes[b]].data(), 4);
+      s = combine<A>(s, i);
+      std::memcpy(dst, &s, 4);
+    }
+    // The last byte's unused pixels lie outside the image and are never touched.
+    const Quad& tail = table[rest ? bytes[whole] : 0];
+    for (int p = 0; p < rest; ++p) {
+      dst[p] = static_cast<std::uint8_t>(combine<A>(dst[p], tail[p]) & 3);
+    }
+  }
+}
+
+}  // namespace
+
+void Screen::getImage(int x1, int y1, int x2, int y2, Image& image) {
+  require(onScreen(x1, y1) && onScreen(x2, y2));
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  const int width = right - left + 1, height = bottom - top + 1;
+  require(static_cast<std::size_t>(imageWords(width, height)) <= image.size());
+  image[0] = static_cast<std::int16_t>(2 * width);
+  image[1] = static_cast<std::int16_t>(height);
+  const int rowBytes = (2 * width + 7) / 8;
+  // Bytes go into the words low byte first; an odd byte count leaves the high byte of the
+  // last word as it was, exactly as the bytes lie in memory.
+  std::size_t k = 0;
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    for (int b = 0; b < rowBytes; ++b, ++k) {
+      unsigned value = 0;
+      for (int p = 0; p < 4; ++p) {
+        const int x = left + 4 * b + p;
+        value = (value << 2) | (x <= right ? row[x] : 0u);
+      }
+      auto word = static_cast<std::uint16_t>(image[2 + k / 2]);
+      word = (k % 2 == 0) ? static_cast<std::uint16_t>((word & 0xFF00u) | value)
+                          : static_cast<std::uint16_t>((word & 0x00FFu) | (value << 8));
+      image[2 + k / 2] = static_cast<std::int16_t>(word);
+    }
+  }
+  lastX_ = x2;
+  lastY_ = y2;
+}
+
+void Screen::putImage(int x, int y, const Image& image, PutAction action) {
+  // The header may come from a file and say anything: every size is checked against the
+  // screen and against the array before a single pixel is read or written.
+  require(image.size() >= 2 && onScreen(x, y));
+  const int width = static_cast<std::uint16_t>(image[0]) / 2;
+  const int height = static_cast<std::uint16_t>(image[1]);
+  require(x + width - 1 <= kScreenWidth - 1 && y + height - 1 <= kScreenHeight - 1);
+  require(static_cast<std::size_t>(imageWords(width, height)) <= image.size());
+  lastX_ = x;
+  lastY_ = y;
+  if (width == 0 || height == 0) {
+    return;
+  }
+  const int rowBytes = (2 * width + 7) / 8;
+  const std::uint8_t* bytes = nullptr;
+  std::vector<std::uint8_t> unpacked;
+  if constexpr (std::endian::native == std::endian::little) {
+    bytes = reinterpret_cast<const std::uint8_t*>(image.data() + 2);
+  } else {
+    const std::size_t byteCount = static_cast<std::size_t>(rowBytes) * height;
+    unpacked.resize(byteCount);
+    for (std::size_t k = 0; k < byteCount; ++k) {
+      const auto word = static_cast<std::uint16_t>(image[2 + k / 2]);
+      unpacked[k] = static_cast<std::uint8_t>(k % 2 == 0 ? word & 0xFF : word >> 8);
+    }
+    bytes = unpacked.data();
+  }
+  std::uint8_t* screen = pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth + x;
+  switch (action) {
+    case PutAction::Xor:
+      putRows<PutAction::Xor>(screen, bytes, width, height, rowBytes);
+      break;
+    case PutAction::Pset:
+      putRows<PutAction::Pset>(screen, bytes, width, height, rowBytes);
+      break;
+    case PutAction::Preset:
+      putRows<PutAction::Preset>(screen, bytes, width, height, rowBytes);
+      break;
+    case PutAction::Or:
+      putRows<PutAction::Or>(screen, bytes, width, height, rowBytes);
+      break;
+    case PutAction::And:
+      putRows<PutAction::And>(screen, bytes, width, height, rowBytes);
+      break;
+  }
+  changed();
+}
+
+}  // namespace zf
