@@ -11,7 +11,9 @@
 #include "host/options.h"
 #include "host/outputs.h"
 #include "host/run_game.h"
+#ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
+#endif
 
 namespace {
 
@@ -39,7 +41,11 @@ void writeHeadlessOutputs(const zf::Options& o, const zf::HeadlessHost& host,
     writeText(*o.state, zf::stateJson(game.s));
   }
   if (o.screen) {
+#ifdef ZIMBRO_WITH_PNG
     zf::writeScreenPng(game.m.screen, *o.screen);
+#else
+    std::cerr << "zimbro: this build writes no PNG; --screen is left out\n";
+#endif
   }
   if (o.text) {
     writeText(*o.text, game.m.screen.textGrid());
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
       zf::HeadlessHost host(std::move(h));
       result = zf::runGame(host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); });
     } else {
+#ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
       s.script = o.keys ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
       s.record = o.record;
@@ -106,6 +113,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       result = zf::runGame(*host, [](const zf::Game&) {});
+#else
+      std::cerr << "zimbro: this build has no window; use --headless\n";
+      return 2;
+#endif
     }
     if (result.handOver == "cdemo") {
       return startTutorial(programFolder);

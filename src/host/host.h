@@ -57,6 +57,9 @@ class Host {
   // A new entry of the speaker timeline. Entries come in time order and never overlap.
   virtual void playTone(const ToneSpan& tone) = 0;
 
+  // A file the game wrote has been closed: a host that keeps files elsewhere stores it now.
+  virtual void fileWritten() {}
+
   // The folder that holds the game's files ("data", "pics"); created when first needed.
   virtual std::filesystem::path gameFolder() = 0;
   // The folder of the game's own executable, where its sibling programs stand.

@@ -1,0 +1,57 @@
+# The browser build with emscripten: the game, unchanged, on the web host; and the headless
+# host compiled to wasm for node, so a replay can be compared with the native build's.
+# Configure with: emcmake cmake -S . -B build-web -DZIMBRO_GENERATED_DIR=build/generated
+set(ZIMBRO_GENERATED_DIR "" CACHE PATH "generated sources (pictures, font) of a native build")
+if(NOT EXISTS "${ZIMBRO_GENERATED_DIR}/builtin_pictures.cpp")
+  message(FATAL_ERROR "ZIMBRO_GENERATED_DIR must name a native build's generated folder")
+endif()
+
+add_compile_options(-Wall -Wextra -fexceptions -O2)
+add_link_options(-fexceptions)
+
+# The header-only libraries come from the Debian packages, seen through a folder of their own
+# so that no other system header reaches the wasm build.
+set(hostinc ${CMAKE_BINARY_DIR}/hostinc)
+file(MAKE_DIRECTORY ${hostinc})
+foreach(lib nlohmann CLI)
+  if(NOT EXISTS ${hostinc}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${hostinc}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+
+file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/frame/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/field/*.cpp ${CMAKE_SOURCE_DIR}/src/controls/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/economy/*.cpp ${CMAKE_SOURCE_DIR}/src/launch/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/startup/*.cpp)
+add_library(zimbro_core STATIC ${CORE_SOURCES}
+  ${ZIMBRO_GENERATED_DIR}/builtin_pictures.cpp ${ZIMBRO_GENERATED_DIR}/builtin_font.cpp)
+target_include_directories(zimbro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(zimbro_core SYSTEM PUBLIC ${hostinc})
+
+set(HOST_COMMON
+  ${CMAKE_SOURCE_DIR}/src/host/key_script.cpp ${CMAKE_SOURCE_DIR}/src/host/options.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/run_game.cpp ${CMAKE_SOURCE_DIR}/src/host/game_folder.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/tone_synth.cpp ${CMAKE_SOURCE_DIR}/src/host/wav_output.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/headless/headless_host.cpp)
+add_library(zimbro_host STATIC ${HOST_COMMON})
+target_link_libraries(zimbro_host PUBLIC zimbro_core)
+
+# The headless runner under node, reading and writing the real file system.
+add_executable(zimbro_node ${CMAKE_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(zimbro_node PRIVATE zimbro_host)
+target_link_options(zimbro_node PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                    -sSTACK_SIZE=1048576)
+
+# The page: the game on the web host, its waits yielding to the browser.
+add_executable(zimbro_web ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp
+               ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp)
+target_link_libraries(zimbro_web PRIVATE zimbro_host)
+set_target_properties(zimbro_web PROPERTIES OUTPUT_NAME zimbro RUNTIME_OUTPUT_DIRECTORY
+                      ${CMAKE_BINARY_DIR}/site)
+target_link_options(zimbro_web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+                    -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1048576 -lidbfs.js
+                    -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMODULARIZE=0)
+foreach(page index.html page.js style.css)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
+endforeach()

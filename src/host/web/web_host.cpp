@@ -1,0 +1,104 @@
+// The web host's clock, canvas, keys, sound and saved files, through a few page functions.
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace {
+
+// The page (web/page.js) provides these on Module.
+EM_JS(double, zf_now_ms, (), { return performance.now(); });
+EM_JS(void, zf_present, (const void* rgb), {
+  Module.zfPresent(HEAPU32.subarray(rgb >> 2, (rgb >> 2) + 64000));
+});
+EM_JS(int, zf_next_key, (), { return Module.zfNextKey(); });
+EM_JS(void, zf_play_tone, (double startMs, double endMs, int hz), {
+  Module.zfPlayTone(startMs, endMs, hz);
+});
+EM_JS(void, zf_sync_files, (), { Module.zfSyncFiles(); });
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kBlinkHalfPeriodMs = 266.7;
+
+}  // namespace
+
+namespace zf {
+
+WebHost::WebHost() : startMs_(zf_now_ms()) {}
+
+void WebHost::attach(const Screen& screen, Keyboard& keyboard) {
+  screen_ = &screen;
+  keyboard_ = &keyboard;
+}
+
+PitTicks WebHost::now() {
+  const double ms = std::max(0.0, zf_now_ms() - startMs_);
+  return static_cast<PitTicks>(ms * static_cast<double>(kPitHz) / 1000.0);
+}
+
+void WebHost::takeKeys() {
+  if (!keyboard_) {
+    return;
+  }
+  // Each key is its character code, or 256 x scan code for a key without one.
+  for (int k = zf_next_key(); k >= 0; k = zf_next_key()) {
+    keyboard_->press({static_cast<std::uint8_t>(k & 0xFF), static_cast<std::uint8_t>(k >> 8)});
+  }
+}
+
+void WebHost::present(bool force) {
+  if (!screen_) {
+    return;
+  }
+  const double ms = zf_now_ms();
+  if (!force && ms - lastPresentMs_ < kFrameMs) {
+    return;
+  }
+  const bool blinkOn = std::fmod(ms, 2 * kBlinkHalfPeriodMs) < kBlinkHalfPeriodMs;
+  const bool blinkMatters = !screen_->graphicsMode();
+  lastPresentMs_ = ms;
+  if (!force && screen_->version() == shownVersion_ && (!blinkMatters || blinkOn == shownBlink_)) {
+    return;
+  }
+  static RgbFrame frame;
+  screen_->render(frame, blinkOn);
+  zf_present(frame.data());
+  shownVersion_ = screen_->version();
+  shownBlink_ = blinkOn;
+}
+
+void WebHost::presentNow() { present(true); }
+
+void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
+  for (;;) {
+    takeKeys();
+    present(false);
+    const PitTicks t = now();
+    if (t >= until || (wakeOnKey && keyboard_ && keyboard_->hasWaiting())) {
+      return;
+    }
+    const double leftMs = static_cast<double>(until - t) * 1000.0 / static_cast<double>(kPitHz);
+    // The page's event loop runs while the game sleeps: keys, frames and sound go on.
+    emscripten_sleep(static_cast<unsigned>(std::clamp(leftMs, 1.0, kFrameMs)));
+  }
+}
+
+void WebHost::beforePoll() { takeKeys(); }
+
+void WebHost::playTone(const ToneSpan& tone) {
+  if (tone.frequency <= 0) {
+    return;  // a rest is silence, and silence is what plays between tones
+  }
+  const double toMs = 1000.0 / static_cast<double>(kPitHz);
+  zf_play_tone(startMs_ + static_cast<double>(tone.start) * toMs,
+               startMs_ + static_cast<double>(tone.end) * toMs, tone.frequency);
+}
+
+void WebHost::fileWritten() { zf_sync_files(); }
+
+}  // namespace zf

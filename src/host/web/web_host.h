@@ -1,0 +1,41 @@
+// The web host: the game in a browser tab. The frame goes to a canvas, the keys come from
+// the page's keydown events, the speaker plays through WebAudio, and every wait yields to
+// the page's event loop.
+#pragma once
+
+#include <filesystem>
+
+#include "host/host.h"
+
+namespace zf {
+
+class WebHost : public Host {
+ public:
+  WebHost();
+
+  void attach(const Screen& screen, Keyboard& keyboard) override;
+  PitTicks now() override;
+  void waitUntil(PitTicks until, bool wakeOnKey) override;
+  void beforePoll() override;
+  void afterPoll(const std::string&) override {}
+  void playTone(const ToneSpan& tone) override;
+  void fileWritten() override;
+  std::filesystem::path gameFolder() override { return "/data"; }
+  std::filesystem::path programFolder() override { return "/"; }
+
+  // Shows the frame now, whatever changed.
+  void presentNow();
+
+ private:
+  void takeKeys();
+  void present(bool force);
+
+  const Screen* screen_ = nullptr;
+  Keyboard* keyboard_ = nullptr;
+  double startMs_ = 0;
+  double lastPresentMs_ = -1000;
+  std::uint64_t shownVersion_ = ~0ull;
+  bool shownBlink_ = false;
+};
+
+}  // namespace zf

@@ -1,0 +1,149 @@
+// The page side of the web host: the canvas, the keys by their place on the keyboard, the
+// speaker through WebAudio, the saved games in the browser's store, fullscreen and mute.
+'use strict';
+var Module = (function () {
+  const canvas = document.getElementById('screen');
+  const stage = document.getElementById('stage');
+  const startButton = document.getElementById('start');
+  const statusLine = document.getElementById('status');
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(320, 200);
+  const keys = [];
+  let audio = null;
+  let master = null;
+  let muted = false;
+  let tallPixels = true;
+
+  // --- The picture: 320x200, pixels 1.2 times as tall as wide, whole-number scale ---------
+  function fit() {
+    const full = document.fullscreenElement === stage;
+    const roomW = full ? screen.width : Math.min(window.innerWidth - 24, 1600);
+    const roomH = full ? screen.height : window.innerHeight - 140;
+    const h = tallPixels ? 240 : 200;
+    let k = Math.floor(Math.min(roomW / 320, roomH / h));
+    if (k < 1) k = Math.min(roomW / 320, roomH / h);
+    canvas.style.width = Math.round(320 * k) + 'px';
+    canvas.style.height = Math.round(h * k) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  function present(rgb) {
+    const d = image.data;
+    for (let i = 0, j = 0; i < 64000; ++i, j += 4) {
+      const p = rgb[i];
+      d[j] = (p >> 16) & 255; d[j + 1] = (p >> 8) & 255; d[j + 2] = p & 255; d[j + 3] = 255;
+    }
+    context.putImageData(image, 0, 0);
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen();
+  }
+
+  // --- Sound: band-limited square waves, faded in and out so that nothing clicks -----------
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!audio) {
+      audio = new Context();
+      master = audio.createGain();
+      master.gain.value = muted ? 0 : 0.12;
+      master.connect(audio.destination);
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  function playTone(startMs, endMs, hz) {
+    if (!audio || audio.state !== 'running') return;
+    // Page time to audio time, a little behind so that nothing is scheduled in the past.
+    const offset = audio.currentTime - performance.now() / 1000 + 0.05;
+    const t0 = Math.max(audio.currentTime, startMs / 1000 + offset);
+    const t1 = Math.max(t0 + 0.001, endMs / 1000 + offset);
+    const osc = audio.createOscillator();
+    const gain = audio.createGain();
+    osc.type = 'square';
+    osc.frequency.value = hz;
+    gain.gain.setValueAtTime(0, t0);
+    gain.gain.linearRampToValueAtTime(1, t0 + 0.0005);
+    gain.gain.setValueAtTime(1, Math.max(t0 + 0.0005, t1 - 0.0005));
+    gain.gain.linearRampToValueAtTime(0, t1);
+    osc.connect(gain).connect(master);
+    osc.start(t0);
+    osc.stop(t1 + 0.01);
+  }
+
+  function toggleMute() {
+    muted = !muted;
+    if (master) master.gain.value = muted ? 0 : 0.12;
+    document.getElementById('mute').textContent = muted ? 'Sound: off' : 'Sound: on';
+  }
+
+  // --- Keys by their place on a US keyboard (KeyboardEvent.code) ---------------------------
+  function keyCode(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return -1;
+    if (e.key === '_' || e.key === '(') return e.key.charCodeAt(0);
+    const c = e.code;
+    if (/^Key[A-Z]$/.test(c)) {
+      const letter = c.charCodeAt(3);
+      return e.shiftKey ? letter : letter + 32;
+    }
+    if (/^Numpad[0-9]$/.test(c)) return c.charCodeAt(6);
+    if (/^Digit[0-9]$/.test(c)) return c.charCodeAt(5);
+    if (c === 'Enter' || c === 'NumpadEnter') return 13;
+    if (c === 'Space') return 32;
+    if (c === 'F1') return 59 * 256;
+    return -1;
+  }
+
+  let started = false;
+  function start() {
+    if (started) return;
+    started = true;
+    startButton.hidden = true;
+    startAudio();
+    Module.zfStarted = true;
+    canvas.focus();
+  }
+  startButton.addEventListener('click', start);
+
+  window.addEventListener('keydown', function (e) {
+    if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
+      if (!e.repeat) toggleFullscreen();
+      e.preventDefault();
+      return;
+    }
+    if (!started) { start(); e.preventDefault(); return; }
+    startAudio();
+    const k = keyCode(e);
+    if (k >= 0) {
+      if (keys.length < 64) keys.push(k);
+      e.preventDefault();  // F1 help, the keypad's scrolling, space: the game's keys only
+    }
+  });
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  document.getElementById('mute').addEventListener('click', toggleMute);
+
+  return {
+    canvas: canvas,
+    zfStarted: false,
+    zfFilesReady: false,
+    zfPresent: present,
+    zfNextKey: function () { return keys.length ? keys.shift() : -1; },
+    zfPlayTone: playTone,
+    zfMountFiles: function () {
+      FS.mkdir('/data');
+      FS.mount(IDBFS, {}, '/data');
+      FS.syncfs(true, function () { Module.zfFilesReady = true; });
+    },
+    zfSyncFiles: function () { FS.syncfs(false, function () {}); },
+    zfEnded: function (status, handOver) {
+      statusLine.textContent = status === 0 ? 'The game has ended. Reload the page to play again.'
+        : 'The game stopped with a failure (see the screen). Reload the page to play again.';
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+})();
