@@ -5,6 +5,8 @@
 
 namespace zf {
 
+// First in every pass of the tick loop: reads at most one key into key and acts on it; then,
+// unless the prediction machine is open, gives each piece whose period is due its move step.
 void dispatchTick(Game& g);
 
 }  // namespace zf
