@@ -5,6 +5,13 @@
 
 namespace zf {
 
-void startUp(Game& g);
+// The whole run of the program: the start-up, then the tick loop.
+[[noreturn]] void startUp(Game& g);
+
+// The start-up up to the play field of the first week, where the tick loop takes over.
+void startUpToFirstWeek(Game& g);
+
+// The tuning constants, set before anything else runs.
+void setTuningConstants(Game& g);
 
 }  // namespace zf
