@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Tests of the browser version: (1) the headless host compiled to wasm replays a key script
+# under node and writes the same state as the native build, byte for byte; (2) headless
+# Chromium plays the served page and shows the same play field as the native build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+need=()
+command -v em++ >/dev/null || need+=(emscripten)
+command -v chromium >/dev/null || need+=(chromium)
+if [ ${#need[@]} -gt 0 ]; then
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
+fi
+tools/web.sh build
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== the wasm headless replay against the native one"
+printf '1 p\n2 1\n30 w\n60 d\n90 s\n200 8\n230 4\n400 5\n700 x\n' >"$work/keys.txt"
+mkdir -p "$work/native" "$work/wasm"
+build/zimbro --headless --dir "$work/native" --keys "$work/keys.txt" --polls 3000 \
+  --state "$work/native.json" --text "$work/native.txt"
+node --no-experimental-fetch build-web/zimbro_node.js --headless --dir "$work/wasm" \
+  --keys "$work/keys.txt" --polls 3000 --state "$work/wasm.json" --text "$work/wasm.txt"
+cmp "$work/native.json" "$work/wasm.json"
+cmp "$work/native.txt" "$work/wasm.txt"
+echo "the same state and screen text, byte for byte"
+
+echo "== the page in headless Chromium"
+build/zimbro --headless --dir "$work/native" --polls 1 --screen "$work/menu.png"
+printf '1 p\n2 1\n' >"$work/play.txt"
+build/zimbro --headless --dir "$work/native" --keys "$work/play.txt" --polls 3 --screen "$work/field.png"
+(cd web/test && npm install --no-audit --no-fund --silent)
+node web/test/browser_test.mjs "$root/build-web/site" "$work/menu.png" "$work/field.png"

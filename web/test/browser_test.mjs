@@ -1,0 +1,125 @@
+// The browser test: headless Chromium opens the served page, starts the game with a key,
+// waits for the menu, plays "p" and "1", and checks that the canvas shows the same play
+// field as the native headless build; then steers company 1 and sees its piece move.
+// Usage: node browser_test.mjs SITE_DIR MENU.png FIELD.png
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { readFileSync, existsSync } from 'node:fs';
+import { extname, join } from 'node:path';
+import { inflateSync } from 'node:zlib';
+
+const [site, menuPng, fieldPng] = process.argv.slice(2);
+
+// A PNG of 8-bit RGB rows, as the native headless build writes them, into 0xRRGGBB pixels.
+function readPng(file) {
+  const data = readFileSync(file);
+  let at = 8, width = 0, height = 0;
+  const idat = [];
+  while (at < data.length) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString('ascii', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') { width = body.readUInt32BE(0); height = body.readUInt32BE(4); }
+    if (type === 'IDAT') idat.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * 3, out = new Uint32Array(width * height);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const f = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= 3 ? row[i - 3] : 0, b = prev[i], c = i >= 3 ? prev[i - 3] : 0;
+      let p = 0;
+      if (f === 1) p = a; else if (f === 2) p = b; else if (f === 3) p = (a + b) >> 1;
+      else if (f === 4) {
+        const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[i] = (row[i] + p) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      out[y * width + x] = (row[3 * x] << 16) | (row[3 * x + 1] << 8) | row[3 * x + 2];
+    }
+    prev = row;
+  }
+  return out;
+}
+
+function differences(a, b, y0, y1) {
+  let n = 0;
+  for (let i = y0 * 320; i < y1 * 320; ++i) if (a[i] !== b[i]) ++n;
+  return n;
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.css': 'text/css' };
+const server = createServer((req, res) => {
+  const path = join(site, new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html'));
+  if (!path.startsWith(site) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
+  res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+  res.end(readFileSync(path));
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const executablePath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
+  .toString().trim();
+const browser = await chromium.launch({
+  executablePath,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+});
+let failed = false;
+try {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => { console.error('page error:', e.message); failed = true; });
+  const loadStart = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
+                             null, { timeout: 20000 });
+  console.log(`page loaded in ${Date.now() - loadStart} ms`);
+  const canvas = async () => Uint32Array.from(await page.evaluate(() => {
+    const c = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    const out = [];
+    for (let i = 0; i < c.length; i += 4) out.push((c[i] << 16) | (c[i + 1] << 8) | c[i + 2]);
+    return out;
+  }));
+
+  await page.keyboard.press('Space');  // the start screen: sound may begin now
+  const menu = readPng(menuPng), field = readPng(fieldPng);
+  const menuStart = Date.now();
+  let shown = await canvas();
+  while (differences(shown, menu, 0, 200) !== 0) {
+    if (Date.now() - menuStart > 90000) throw new Error('the menu never appeared');
+    await page.waitForTimeout(250);
+    shown = await canvas();
+  }
+  console.log(`menu after ${Date.now() - menuStart} ms`);
+  await page.keyboard.press('p');
+  await page.waitForTimeout(300);
+  await page.keyboard.press('1');
+  // The field is drawn, Hyam Mighty walks in; then the lower field stands still.
+  await page.waitForTimeout(4000);
+  shown = await canvas();
+  const lower = differences(shown, field, 128, 200);
+  console.log(`lower field: ${lower} pixels differ from the native build`);
+  if (lower !== 0) throw new Error('the play field differs from the native build');
+  const before = await canvas();
+  for (let i = 0; i < 6; ++i) { await page.keyboard.press('w'); await page.waitForTimeout(150); }
+  await page.waitForTimeout(500);
+  const after = await canvas();
+  const moved = differences(before, after, 40, 128);
+  console.log(`${moved} pixels of the field changed while company 1 steered`);
+  if (moved === 0) throw new Error('company 1 did not move');
+} catch (e) {
+  console.error('FAIL:', e.message);
+  failed = true;
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failed ? '0 passed, 1 failed' : '1 passed, 0 failed');
+process.exit(failed ? 1 : 0);
