@@ -171,7 +171,8 @@ const char* readProblem(const MachineFailure& failure) {
 // The players learn that their game was not saved; the last good save is still there.
 void reportFailedSave(Game& g, const MachineFailure& failure) {
   Screen& screen = g.m.screen;
-  std::string text = std::string("Not saved: ") + failure.what() + " - old save kept";
+  // The last good save is still there; only this week's is missing.
+  std::string text = std::string("Not saved: ") + failure.what();
   text.resize(34, ' ');  // over the whole of "Saving to disk" and its blanks
   screen.locate(24, 3);
   screen.printItems({text});

@@ -1,0 +1,363 @@
+// The saved game file: its 1081 lines, the load that gives back the same game, the files a
+// load refuses without touching the game, and a save that never costs the last good file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "economy/week.h"
+#include "startup/menu.h"
+#include "startup/pictures.h"
+#include "startup/saved_game.h"
+#include "startup/tables.h"
+#include "support/test_host.h"
+
+namespace zf {
+namespace {
+
+namespace fs = std::filesystem;
+
+Image patterned(int width, int height, std::size_t room, int seed) {
+  Image image(room, 0);
+  image[0] = static_cast<std::int16_t>(2 * width);
+  image[1] = static_cast<std::int16_t>(height);
+  for (std::size_t i = 2; i < room; ++i) {
+    image[i] = static_cast<std::int16_t>(static_cast<int>(i) * 7919 + seed * 104729);
+  }
+  return image;
+}
+
+// A game in the middle of play, every saved value its own.
+void fillGame(State& s, int seed) {
+  for (int co = 1; co <= 2; ++co) {
+    for (int r = 1; r <= kFigureRows; ++r) {
+      s.figure[co][r] = static_cast<Int>((co * 100 + r) * (seed % 2 ? -3 : 5) + seed);
+    }
+    s.predictionError[co] = static_cast<Int>(seed * 11 + co);
+    s.rufQuality[co] = static_cast<Int>((seed + co) % 3 + 1);
+    s.whatIfSel[co] = static_cast<Int>(seed * 3 + co * 7);
+    s.whatIfLeft[co] = static_cast<Int>((seed + co) % 2);
+    s.pieceFrame[co] = static_cast<Int>((seed + co) % 2 + 1);
+  }
+  s.quality[1] = seed % 2 ? 1.25f : 2.0166666f;
+  s.quality[2] = seed % 2 ? 3.0f : 1.5f;
+  s.conveyorPos[1] = static_cast<Int>(seed % 9);
+  s.conveyorPos[2] = 8;
+  s.conveyorDir[1] = 1;
+  s.conveyorDir[2] = static_cast<Int>(seed % 2 ? 0 : -1);
+  s.store1Picture = patterned(121, 63, 980, seed);
+  s.store2Picture = patterned(121, 63, 980, seed + 1);
+  s.rufStallSprite = patterned(32, 43, 180, seed + 2);
+  s.pieceImageA = patterned(11, 15, 27, seed + 3);
+  s.pieceImageB = patterned(11, 15, 27, seed + 4);
+  s.paintDot = patterned(2, 2, 10, seed + 5);
+  s.paintPeriod = static_cast<Int>(seed % 2 ? 2 : 6);
+  s.weekTicks = static_cast<Int>(15250 - 250 * (seed % 5));
+  s.paintBasePrice = static_cast<Int>(60 + 10 * seed);
+  s.weekNumber = static_cast<Int>(seed);  // not saved
+}
+
+// Every value the file carries, compared one by one; images only in the words the file holds.
+void expectSameSavedValues(const State& a, const State& b) {
+  for (int co = 1; co <= 2; ++co) {
+    SCOPED_TRACE(co);
+    for (int r = 1; r <= kFigureRows; ++r) {
+      EXPECT_EQ(a.figure[co][r], b.figure[co][r]) << kFigureRowNames[r];
+    }
+    EXPECT_EQ(a.quality[co], b.quality[co]);
+    EXPECT_EQ(a.conveyorPos[co], b.conveyorPos[co]);
+    EXPECT_EQ(a.conveyorDir[co], b.conveyorDir[co]);
+    EXPECT_EQ(a.predictionError[co], b.predictionError[co]);
+    EXPECT_EQ(a.rufQuality[co], b.rufQuality[co]);
+    EXPECT_EQ(a.whatIfSel[co], b.whatIfSel[co]);
+    EXPECT_EQ(a.whatIfLeft[co], b.whatIfLeft[co]);
+    EXPECT_EQ(a.pieceFrame[co], b.pieceFrame[co]);
+  }
+  EXPECT_EQ(a.store1Picture, b.store1Picture);
+  EXPECT_EQ(a.store2Picture, b.store2Picture);
+  EXPECT_TRUE(std::equal(a.rufStallSprite.begin(), a.rufStallSprite.begin() + 70,
+                         b.rufStallSprite.begin()));
+  EXPECT_EQ(a.pieceImageA, b.pieceImageA);
+  EXPECT_EQ(a.pieceImageB, b.pieceImageB);
+  EXPECT_TRUE(std::equal(a.paintDot.begin(), a.paintDot.begin() + 6, b.paintDot.begin()));
+  EXPECT_EQ(a.paintPeriod, b.paintPeriod);
+  EXPECT_EQ(a.weekTicks, b.weekTicks);
+  EXPECT_EQ(a.paintBasePrice, b.paintBasePrice);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+std::string textRow(const Machine& m, int row) { return m.screen.textGrid().substr((row - 1) * 41, 40); }
+
+// A saved file of a game filled with the seed.
+std::string savedText(int seed) {
+  test::Rig rig;
+  fillGame(rig.g.s, seed);
+  saveGame(rig.g);
+  return test::readFile(rig.folder.path() / "data");
+}
+
+TEST(SavedGame, WritesTheValuesLineByLineInTheItemFormat) {
+  test::Rig rig;
+  State& s = rig.g.s;
+  fillGame(s, 0);
+  s.cash(1) = 1187;
+  s.cash(2) = -42;
+  saveGame(rig.g);
+  const std::string text = test::readFile(rig.folder.path() / "data");
+  const std::vector<std::string> lines = linesOf(text);
+  ASSERT_EQ(lines.size(), 1081u);
+  EXPECT_EQ(text.size() >= 2 ? text.substr(text.size() - 2) : "", "\r\n");
+  for (const std::string& line : lines) {
+    ASSERT_EQ(line.find_first_of("\r\n "), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines[0], std::to_string(s.price(1)));
+  EXPECT_EQ(lines[5], "1187");
+  EXPECT_EQ(lines[19], "-42");
+  EXPECT_EQ(lines[13], std::to_string(s.unitFactor(1)));
+  EXPECT_EQ(lines[14], std::to_string(s.price(2)));
+  EXPECT_EQ(lines[28], "2.016667,0,1");
+  EXPECT_EQ(lines[29], "1.5,8,-1");
+  EXPECT_EQ(lines[30], "242,242");
+  EXPECT_EQ(lines[31], "63,63");
+  EXPECT_EQ(lines[30 + 979], std::to_string(s.store1Picture[979]) + "," +
+                                 std::to_string(s.store2Picture[979]));
+  EXPECT_EQ(lines[1010], "64," + std::to_string(s.predictionError[1]));
+  EXPECT_EQ(lines[1011], "43," + std::to_string(s.predictionError[2]));
+  EXPECT_EQ(lines[1018], std::to_string(s.rufStallSprite[8]) + "," +
+                             std::to_string(s.pieceFrame[1]));
+  EXPECT_EQ(lines[1020], std::to_string(s.rufStallSprite[10]) + ",22");
+  EXPECT_EQ(lines[1047], std::to_string(s.rufStallSprite[37]) + ",22");
+  EXPECT_EQ(lines[1074], std::to_string(s.rufStallSprite[64]) + ",4");
+  EXPECT_EQ(lines[1079], std::to_string(s.rufStallSprite[69]) + "," +
+                             std::to_string(s.paintDot[5]));
+  EXPECT_EQ(lines[1080], "6,15250,60");
+  EXPECT_FALSE(fs::exists(rig.folder.path() / "data.new"));
+}
+
+TEST(SavedGame, AWholeQualityIsWrittenWhole) {
+  test::Rig rig;
+  fillGame(rig.g.s, 0);
+  rig.g.s.quality[1] = 2.0f;
+  saveGame(rig.g);
+  EXPECT_EQ(linesOf(test::readFile(rig.folder.path() / "data"))[28], "2,0,1");
+}
+
+TEST(SavedGame, TheFirstWeekEndSaveOfABeginnerGame) {
+  test::Rig rig("1 1\n");
+  Game& g = rig.g;
+  setUpTables(g);
+  loadPictures(g);
+  chooseLevel(g);
+  setUpWeek(g);
+  g.s.saveRequested = 1;
+  g.s.weekNumber = 1;
+  g.s.tick = 0;
+  weekEnd(g);
+  const std::vector<std::string> lines = linesOf(test::readFile(rig.folder.path() / "data"));
+  ASSERT_EQ(lines.size(), 1081u);
+  EXPECT_EQ(lines[1080], "6,15250,70");
+  EXPECT_EQ(lines[5], std::to_string(g.s.cash(1)));
+  EXPECT_EQ(lines[19], std::to_string(g.s.cash(2)));
+  EXPECT_EQ(lines[5], "1200");
+  EXPECT_EQ(g.s.saveRequested, 0);
+}
+
+TEST(SavedGame, ASaveLoadedInANewRunGivesTheSameGame) {
+  for (int seed : {0, 1, 4}) {
+    SCOPED_TRACE(seed);
+    test::Rig first;
+    fillGame(first.g.s, seed);
+    saveGame(first.g);
+
+    test::Rig second;
+    test::writeFile(second.folder.path() / "data",
+                    test::readFile(first.folder.path() / "data"));
+    fillGame(second.g.s, seed + 7);  // the new run's own starting values
+    const Int weekNumber = second.g.s.weekNumber;
+    ASSERT_EQ(loadGame(second.g), std::nullopt);
+    State expected = first.g.s;
+    // A real comes back as its seven written digits.
+    if (expected.quality[1] == 2.0166666f) {
+      expected.quality[1] = 2.016667f;
+    }
+    expectSameSavedValues(second.g.s, expected);
+    EXPECT_EQ(second.g.s.weekNumber, weekNumber) << "what the file lacks keeps its value";
+    // Saved again, the file is the same text.
+    saveGame(second.g);
+    EXPECT_EQ(test::readFile(second.folder.path() / "data"),
+              test::readFile(first.folder.path() / "data"));
+  }
+}
+
+TEST(SavedGame, LoadReadsItemsWhateverTheirLineBreaks) {
+  std::string text = savedText(1);
+  // One number a line: every "," a line end of its own.
+  std::string spread;
+  for (char c : text) {
+    spread += c == ',' ? std::string("\r\n") : std::string(1, c);
+  }
+  test::Rig rig;
+  test::writeFile(rig.folder.path() / "data", spread);
+  ASSERT_EQ(loadGame(rig.g), std::nullopt);
+  test::Rig reference;
+  fillGame(reference.g.s, 1);
+  expectSameSavedValues(rig.g.s, reference.g.s);
+}
+
+struct Refusal {
+  const char* what;
+  std::function<void(std::vector<std::string>&)> spoil;
+  const char* expected;  // the message names the line and the problem
+};
+
+void setItem(std::vector<std::string>& lines, int line, int item, const std::string& value) {
+  std::vector<std::string> items;
+  std::stringstream in(lines[line - 1]);
+  for (std::string one; std::getline(in, one, ',');) {
+    items.push_back(one);
+  }
+  items[item - 1] = value;
+  std::string joined;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    joined += (i ? "," : "") + items[i];
+  }
+  lines[line - 1] = joined;
+}
+
+const Refusal kRefusals[] = {
+    {"cut after line 699", [](auto& l) { l.resize(699); }, "line 700: cut short"},
+    {"empty", [](auto& l) { l.clear(); }, "line 1: cut short"},
+    {"one item short", [](auto& l) { l[1080] = l[1080].substr(0, l[1080].rfind(',')); },
+     "line 1081: cut short"},
+    {"a word among the numbers", [](auto& l) { l[39] = "abc,12"; }, "line 40: not a number"},
+    {"a number no integer holds", [](auto& l) { l[4] = "99999"; }, "line 5: too big"},
+    {"store 1 not 121 wide", [](auto& l) { setItem(l, 31, 1, "240"); }, "line 31: picture size"},
+    {"store 2 not 63 high", [](auto& l) { setItem(l, 32, 2, "62"); }, "line 32: picture size"},
+    {"the stall not 32 wide", [](auto& l) { setItem(l, 1011, 1, "66"); },
+     "line 1011: picture size"},
+    {"piece A not 11 wide", [](auto& l) { setItem(l, 1021, 2, "20"); },
+     "line 1021: picture size"},
+    {"piece B not 15 high", [](auto& l) { setItem(l, 1049, 2, "16"); },
+     "line 1049: picture size"},
+    {"the paint dot not 2 wide", [](auto& l) { setItem(l, 1075, 2, "6"); },
+     "line 1075: picture size"},
+    {"paintPeriod 0", [](auto& l) { setItem(l, 1081, 1, "0"); }, "line 1081: paint speed"},
+    {"weekTicks 0", [](auto& l) { setItem(l, 1081, 2, "0"); }, "line 1081: week length"},
+    {"weekTicks negative", [](auto& l) { setItem(l, 1081, 2, "-12000"); },
+     "line 1081: week length"},
+    {"quality below 1", [](auto& l) { setItem(l, 29, 1, ".99"); }, "line 29: quality"},
+    {"quality above 3", [](auto& l) { setItem(l, 30, 1, "3.01"); }, "line 30: quality"},
+    {"conveyor past 8", [](auto& l) { setItem(l, 29, 2, "9"); }, "line 29: conveyor"},
+    {"conveyor below 0", [](auto& l) { setItem(l, 30, 2, "-1"); }, "line 30: conveyor"},
+    {"conveyor running two at a time", [](auto& l) { setItem(l, 30, 3, "2"); },
+     "line 30: conveyor"},
+};
+
+TEST(SavedGame, AFileTheGameCouldNotHaveWrittenIsRefusedAndNothingOfItApplied) {
+  const std::string good = savedText(2);
+  for (const Refusal& r : kRefusals) {
+    SCOPED_TRACE(r.what);
+    std::vector<std::string> lines = linesOf(good);
+    r.spoil(lines);
+    test::Rig rig;
+    test::writeFile(rig.folder.path() / "data", joinLines(lines));
+    fillGame(rig.g.s, 5);
+    const State before = rig.g.s;
+    const std::optional<std::string> refused = loadGame(rig.g);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find(r.expected), std::string::npos) << *refused;
+    EXPECT_LE(refused->size(), 39u) << *refused;
+    expectSameSavedValues(rig.g.s, before);
+    EXPECT_FALSE(rig.m.file.isOpen());
+  }
+}
+
+TEST(SavedGame, TheGoodFileOfTheRefusalsLoads) {
+  test::Rig rig;
+  test::writeFile(rig.folder.path() / "data", savedText(2));
+  EXPECT_EQ(loadGame(rig.g), std::nullopt);
+  EXPECT_EQ(rig.g.s.paintBasePrice, 80);
+}
+
+TEST(SavedGame, NoFileIsNoSavedGame) {
+  test::Rig rig;
+  fillGame(rig.g.s, 3);
+  const State before = rig.g.s;
+  const auto refused = loadGame(rig.g);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(refused->find("no file \"data\""), std::string::npos) << *refused;
+  expectSameSavedValues(rig.g.s, before);
+}
+
+TEST(SavedGame, ANewSaveReplacesTheOldOneWhole) {
+  test::Rig rig;
+  test::writeFile(rig.folder.path() / "data", savedText(1) + "tail of an old save\r\n");
+  test::writeFile(rig.folder.path() / "data.new", "half of a save a crash left behind");
+  fillGame(rig.g.s, 0);
+  saveGame(rig.g);
+  EXPECT_EQ(test::readFile(rig.folder.path() / "data"), savedText(0));
+  EXPECT_FALSE(fs::exists(rig.folder.path() / "data.new"));
+}
+
+TEST(SavedGame, ASaveTheDiskRefusesKeepsTheOldFileAndSaysSo) {
+  test::Rig rig;
+  const std::string old = savedText(1);
+  test::writeFile(rig.folder.path() / "data", old);
+  // The new file cannot even be made: its name is taken by a folder.
+  fs::create_directory(rig.folder.path() / "data.new");
+  rig.m.screen.enterGraphicsMode();
+  fillGame(rig.g.s, 0);
+  const State before = rig.g.s;
+  EXPECT_NO_THROW(saveGame(rig.g));
+  EXPECT_EQ(test::readFile(rig.folder.path() / "data"), old);
+  EXPECT_NE(textRow(rig.m, 24).find("Not saved"), std::string::npos) << textRow(rig.m, 24);
+  EXPECT_FALSE(rig.m.file.isOpen());
+  expectSameSavedValues(rig.g.s, before);
+}
+
+TEST(SavedGame, AFullDiskKeepsTheOldFile) {
+  if (!fs::exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full to stand for a full disk";
+  }
+  test::Rig rig;
+  const std::string old = savedText(1);
+  test::writeFile(rig.folder.path() / "data", old);
+  // Everything written under the new file's name goes to a device that is always full.
+  fs::create_symlink("/dev/full", rig.folder.path() / "data.new");
+  rig.m.screen.enterGraphicsMode();
+  fillGame(rig.g.s, 0);
+  EXPECT_NO_THROW(saveGame(rig.g));
+  EXPECT_EQ(test::readFile(rig.folder.path() / "data"), old);
+  EXPECT_NE(textRow(rig.m, 24).find("Disk full"), std::string::npos) << textRow(rig.m, 24);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(rig.folder.path() / "data.new")));
+  // The game goes on, and the next save that the disk takes is written.
+  saveGame(rig.g);
+  EXPECT_EQ(test::readFile(rig.folder.path() / "data"), savedText(0));
+}
+
+}  // namespace
+}  // namespace zf
