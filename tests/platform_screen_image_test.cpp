@@ -1,0 +1,293 @@
+// Images on the modelled screen: the word layout of getImage, the five putImage actions,
+// the edge and room checks, and headers that say anything.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/screen.h"
+
+namespace zf {
+namespace {
+
+void expectFailure(const std::function<void()>& f, const std::string& message) {
+  try {
+    f();
+    ADD_FAILURE() << "expected the failure \"" << message << "\"";
+  } catch (const MachineFailure& e) {
+    EXPECT_EQ(e.what(), message);
+  }
+}
+
+// A deterministic scatter of all four pixel values.
+void scatter(Screen& s, unsigned seed) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      s.plot(x, y, static_cast<int>((seed >> 16) & 3));
+    }
+  }
+}
+
+// Packs pixel rows into an Image exactly as the words lie in memory.
+Image packed(const std::vector<std::vector<int>>& rows) {
+  const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
+  const int rowBytes = (2 * w + 7) / 8;
+  std::vector<std::uint8_t> bytes;
+  for (const auto& row : rows) {
+    for (int b = 0; b < rowBytes; ++b) {
+      int v = 0;
+      for (int p = 0; p < 4; ++p) {
+        const int x = 4 * b + p;
+        v = v << 2 | (x < w ? row[x] : 0);
+      }
+      bytes.push_back(static_cast<std::uint8_t>(v));
+    }
+  }
+  Image image(static_cast<std::size_t>(imageWords(w, h)), 0);
+  image[0] = static_cast<std::int16_t>(2 * w);
+  image[1] = static_cast<std::int16_t>(h);
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    auto word = static_cast<std::uint16_t>(image[2 + k / 2]);
+    word |= static_cast<std::uint16_t>(bytes[k] << (k % 2 ? 8 : 0));
+    image[2 + k / 2] = static_cast<std::int16_t>(word);
+  }
+  return image;
+}
+
+class Images : public ::testing::Test {
+ protected:
+  void SetUp() override { s.enterGraphicsMode(); }
+  Screen s;
+};
+
+TEST(ImageWords, CountsTheHeaderAndThePackedRows) {
+  const struct {
+    int w, h, words;
+  } cases[] = {{1, 1, 3}, {2, 2, 3}, {3, 4, 4}, {4, 1, 3}, {5, 1, 3},
+               {16, 25, 52}, {121, 63, 979}, {320, 200, 8002}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(imageWords(c.w, c.h), c.words) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(Images, GetImageWritesTheWordsLowByteFirst) {
+  const int row0[] = {3, 1, 2, 0, 3};
+  for (int x = 0; x < 5; ++x) {
+    s.plot(10 + x, 20, row0[x]);
+  }
+  s.plot(14, 21, 1);
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "corners given bottom-right first" : "top-left first");
+    Image image(4, 0);
+    if (reversed) {
+      s.getImage(14, 21, 10, 20, image);
+    } else {
+      s.getImage(10, 20, 14, 21, image);
+    }
+    // Row 0: bytes 11 01 10 00 = 0xD8 and 11 00 00 00 = 0xC0; row 1: 0x00 and 01 00 00 00.
+    EXPECT_EQ(image, (Image{10, 2, static_cast<std::int16_t>(0xC0D8), 0x4000}));
+    EXPECT_EQ(s.lastPointX(), reversed ? 10 : 14);
+    EXPECT_EQ(s.lastPointY(), reversed ? 20 : 21);
+  }
+}
+
+TEST_F(Images, GetImageLeavesTheHighByteAfterAnOddByteCount) {
+  s.plot(0, 0, 3);
+  Image image{0, 0, 0x7F00, 0x1234};
+  s.getImage(0, 0, 2, 0, image);  // 3 x 1: one byte
+  EXPECT_EQ(image, (Image{6, 1, 0x7FC0, 0x1234}));
+}
+
+TEST_F(Images, GetImageNeedsRoomAndCornersOnTheScreen) {
+  const struct {
+    const char* name;
+    int x1, y1, x2, y2;
+    std::size_t room;
+    bool fails;
+  } cases[] = {
+      {"exactly enough room", 0, 0, 15, 24, 52, false},
+      {"one word short", 0, 0, 15, 24, 51, true},
+      {"no room at all", 0, 0, 0, 0, 0, true},
+      {"a corner off the right edge", 310, 0, 320, 5, 100, true},
+      {"a corner above the top", 0, -1, 5, 5, 100, true},
+      {"the whole screen", 319, 199, 0, 0, 8002, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image image(c.room, 0);
+    if (c.fails) {
+      expectFailure([&] { s.getImage(c.x1, c.y1, c.x2, c.y2, image); },
+                    failure::kIllegalFunctionCall);
+      EXPECT_EQ(image, Image(c.room, 0)) << "nothing written";
+    } else {
+      s.getImage(c.x1, c.y1, c.x2, c.y2, image);
+      EXPECT_EQ(image[1], std::abs(c.y2 - c.y1) + 1);
+    }
+  }
+}
+
+TEST_F(Images, GetThenPutReproducesTheRectangle) {
+  scatter(s, 7);
+  const std::vector<std::uint8_t> before = s.pixels();
+  Image image(static_cast<std::size_t>(imageWords(121, 63)), 0);
+  s.getImage(11, 20, 131, 82, image);
+  s.clearScreen();
+  s.putImage(150, 101, image, PutAction::Pset);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const bool inside = x >= 150 && x < 271 && y >= 101 && y < 164;
+      const int want = inside ? before[(y - 101 + 20) * kScreenWidth + (x - 150 + 11)] : 0;
+      ASSERT_EQ(s.pointColour(x, y), want) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(s.lastPointX(), 150);
+  EXPECT_EQ(s.lastPointY(), 101);
+}
+
+TEST_F(Images, EveryActionCombinesEveryPairOfPixelValues) {
+  // Image column v holds the value v; screen row s holds the value s.
+  const Image image = packed({{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}});
+  const struct {
+    PutAction action;
+    const char* name;
+    std::function<int(int, int)> result;
+  } cases[] = {
+      {PutAction::Xor, "XOR", [](int s, int v) { return s ^ v; }},
+      {PutAction::Pset, "PSET", [](int, int v) { return v; }},
+      {PutAction::Preset, "PRESET", [](int, int v) { return 3 - v; }},
+      {PutAction::Or, "OR", [](int s, int v) { return s | v; }},
+      {PutAction::And, "AND", [](int s, int v) { return s & v; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.clearScreen();
+    for (int row = 0; row < 4; ++row) {
+      s.fillBox(41, 30 + row, 46, 30 + row, row);
+    }
+    s.putImage(42, 30, image, c.action);
+    for (int row = 0; row < 4; ++row) {
+      for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(s.pointColour(42 + v, 30 + row), c.result(row, v)) << "screen " << row
+                                                                      << ", image " << v;
+      }
+      EXPECT_EQ(s.pointColour(41, 30 + row), row) << "left of the image";
+      EXPECT_EQ(s.pointColour(46, 30 + row), row) << "right of the image";
+    }
+    EXPECT_EQ(s.pointColour(42, 34), 0) << "below the image";
+  }
+}
+
+TEST_F(Images, XorTwiceRestoresTheScreen) {
+  scatter(s, 3);
+  Image sprite(static_cast<std::size_t>(imageWords(121, 63)), 0);
+  s.getImage(0, 0, 120, 62, sprite);
+  scatter(s, 11);
+  const std::vector<std::uint8_t> before = s.pixels();
+  for (const int x : {0, 13, 198, 199}) {
+    SCOPED_TRACE(x);
+    s.putImage(x, 137, sprite);
+    EXPECT_NE(s.pixels(), before);
+    const auto version = s.version();
+    s.putImage(x, 137, sprite, PutAction::Xor);
+    EXPECT_EQ(s.pixels(), before);
+    EXPECT_GT(s.version(), version);
+  }
+}
+
+TEST_F(Images, PsetReplacesAndPresetInverts) {
+  scatter(s, 5);
+  const Image image = packed({{0, 1, 2, 3, 3}, {2, 2, 0, 1, 0}, {3, 0, 0, 0, 1}});
+  s.putImage(77, 45, image, PutAction::Pset);
+  Image back(static_cast<std::size_t>(imageWords(5, 3)), 0);
+  s.getImage(77, 45, 81, 47, back);
+  EXPECT_EQ(back, image);
+  s.putImage(77, 45, image, PutAction::Preset);
+  s.getImage(77, 45, 81, 47, back);
+  EXPECT_EQ(back, packed({{3, 2, 1, 0, 0}, {1, 1, 3, 2, 3}, {0, 3, 3, 3, 2}}));
+}
+
+TEST_F(Images, PixelsPastTheImageWidthAreNeverTouched) {
+  // A 5-wide image whose unused bits in each row's last byte are all set, as a file may say.
+  Image image = packed({{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}});
+  image[2] = static_cast<std::int16_t>(image[2] | 0x3F00);
+  image[3] = static_cast<std::int16_t>(image[3] | 0x3F00);
+  s.fillBox(0, 0, 20, 5, 3);
+  s.putImage(4, 1, image, PutAction::Pset);
+  EXPECT_EQ(s.pointColour(8, 1), 1);
+  EXPECT_EQ(s.pointColour(8, 2), 2);
+  for (int x = 9; x <= 12; ++x) {
+    EXPECT_EQ(s.pointColour(x, 1), 3) << x;
+    EXPECT_EQ(s.pointColour(x, 2), 3) << x;
+  }
+}
+
+TEST_F(Images, PutImageMustLieWhollyOnTheScreen) {
+  const struct {
+    int x, y, w, h;
+    bool fails;
+  } cases[] = {
+      {305, 0, 16, 25, true},  {304, 0, 16, 25, false}, {0, 175, 16, 25, false},
+      {0, 176, 16, 25, true},  {-1, 0, 16, 25, true},   {0, -1, 16, 25, true},
+      {319, 199, 1, 1, false}, {320, 0, 1, 1, true},    {0, 200, 1, 1, true},
+      {0, 0, 320, 200, false}, {1, 0, 320, 200, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
+                 std::to_string(c.x) + "," + std::to_string(c.y));
+    s.clearScreen();
+    Image image(static_cast<std::size_t>(imageWords(c.w, c.h)), -1);
+    image[0] = static_cast<std::int16_t>(2 * c.w);
+    image[1] = static_cast<std::int16_t>(c.h);
+    if (c.fails) {
+      expectFailure([&] { s.putImage(c.x, c.y, image); }, failure::kIllegalFunctionCall);
+      EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0),
+                kScreenWidth * kScreenHeight);
+    } else {
+      s.putImage(c.x, c.y, image);
+      EXPECT_EQ(s.pointColour(c.x + c.w - 1, c.y + c.h - 1), 3);
+    }
+  }
+}
+
+TEST_F(Images, HostileHeadersNeverReachPastTheArrayOrTheScreen) {
+  const struct {
+    const char* name;
+    Image image;
+    int x, y;
+  } cases[] = {
+      {"an empty array", {}, 0, 0},
+      {"a header cut short", {8}, 0, 0},
+      {"no pixel rows behind the header", {32, 25}, 0, 0},
+      {"rows cut short", {32, 25, -1, -1, -1, -1, -1, -1}, 0, 0},
+      {"the largest width", {32767, 1, -1, -1}, 0, 0},
+      {"a negative width", {-2, 1, -1, -1}, 0, 0},
+      {"a negative height", {8, -1, -1, -1}, 0, 0},
+      {"the largest height", {8, 32767, -1, -1}, 0, 0},
+      {"both huge at the far corner", {-32768, -32768, -1}, 319, 199},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.clearScreen();
+    for (const PutAction action : {PutAction::Xor, PutAction::Pset, PutAction::And}) {
+      expectFailure([&] { s.putImage(c.x, c.y, c.image, action); },
+                    failure::kIllegalFunctionCall);
+    }
+    EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0),
+              kScreenWidth * kScreenHeight);
+  }
+}
+
+TEST_F(Images, AnEmptyImagePutsNothing) {
+  const auto version = s.version();
+  s.putImage(100, 100, Image{0, 5, -1}, PutAction::Preset);
+  s.putImage(100, 100, Image{8, 0}, PutAction::Preset);
+  EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(s.version(), version);
+  EXPECT_EQ(s.lastPointX(), 100);
+}
+
+}  // namespace
+}  // namespace zf
