@@ -33,6 +33,11 @@ inline constexpr const char* kDivisionByZero = "Division by zero";
 inline constexpr const char* kDiskFull = "Disk full";
 inline constexpr const char* kDeviceIoError = "Device I/O Error";
 inline constexpr const char* kBadFileMode = "Bad file mode";
+inline constexpr const char* kBadFileName = "Bad file name";
+inline constexpr const char* kBadFileNumber = "Bad file number";
+inline constexpr const char* kFileAlreadyOpen = "File already open";
+inline constexpr const char* kDiskWriteProtect = "Disk Write Protect";
+inline constexpr const char* kTypeMismatch = "Type mismatch";
 }  // namespace failure
 
 [[noreturn]] inline void fail(const char* message) { throw MachineFailure(message); }

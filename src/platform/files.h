@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,15 +27,19 @@ enum class FileMode { Input, Output };
 class FileChannel {
  public:
   explicit FileChannel(Host& host) : host_(host) {}
+  ~FileChannel();
+  FileChannel(const FileChannel&) = delete;
+  FileChannel& operator=(const FileChannel&) = delete;
 
   // Opens channel 1 on a file of the game's folder. The name is one plain name ("data",
-  // "pics"); anything that could leave the folder is refused. Input on a missing file:
-  // "File not found".
+  // "pics"); anything that could leave the folder is refused ("Bad file name"). Input on a
+  // missing file: "File not found"; output creates the file or empties it.
   void openFile(std::string_view name, FileMode mode);
   // One line of numbers separated by ",", ended by CR LF.
   void writeItems(std::initializer_list<FileItem> items);
   // The next number of the file, rounded into an integer ("Overflow" outside the 16-bit
-  // range) or as a real. "Input past end" after the last number.
+  // range) or as a real. "Input past end" after the last number; an item that is no
+  // number: "Type mismatch".
   void readItem(std::int16_t& into);
   void readItem(float& into);
   template <typename... T>
@@ -49,11 +53,13 @@ class FileChannel {
 
  private:
   enum Mode { Closed, Reading, Writing };
+  // The text of the next item, and the number it stands for.
   std::string nextToken();
+  double nextNumber();
 
   Host& host_;
   Mode mode_ = Closed;
-  std::fstream file_;
+  std::FILE* file_ = nullptr;
 };
 
 }  // namespace zf

@@ -1,6 +1,8 @@
 // The type-ahead buffer, the function-key expansion and the poll.
 #include "platform/keyboard.h"
 
+#include "platform/failure.h"
+
 namespace zf {
 
 std::string Keyboard::pollKey() {
@@ -28,13 +30,16 @@ std::string Keyboard::pollKey() {
 }
 
 void Keyboard::defineFunctionKey(int n, std::string_view text) {
-  if (n >= 1 && n <= 10) {
-    functionText_[n] = std::string(text.substr(0, 15));
+  if (n < 1 || n > 10) {
+    fail(failure::kIllegalFunctionCall);
   }
+  functionText_[n] = std::string(text.substr(0, 15));
 }
 
 void Keyboard::flushKeyboard() {
   buffer_.clear();
+  // The rest of a function key's text is typed-ahead input too: a "(" polled just before a
+  // flush takes its carriage return with it rather than leave it for the next screen.
   expanding_.clear();
 }
 

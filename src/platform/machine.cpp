@@ -28,7 +28,8 @@ void Machine::pace(Pace kind) {
 void Machine::runProgram(std::string_view name) {
   file.closeFile();
   if (name == "cdemo") {
-    if (!std::filesystem::exists(host.programFolder() / "zimbro-tutorial")) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(host.programFolder() / "zimbro-tutorial", error)) {
       fail(failure::kFileNotFound);
     }
   } else if (name != "main") {
@@ -46,6 +47,8 @@ void Machine::stopProgram() {
   throw ProgramStop{};
 }
 
+// The game never fills its string space, so the figure stays where a freshly started game
+// of this size would find it.
 float Machine::freeSpace() const { return 60877.0f; }
 
 }  // namespace zf

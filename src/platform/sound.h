@@ -33,11 +33,16 @@ class Speaker {
  private:
   // Queues one entry of `units` sound units (frequency 0 = rest) with the waits of the mode.
   void queue(int frequency, std::uint32_t units);
+  // A note or rest of length n (1..64) at the fixed tempo.
+  void playNote(int frequency, int length);
+  // Drops the entries that have finished by `now`.
+  void forget(PitTicks now);
 
   Host& host_;
   bool foreground_ = true;
   int noteLength_ = 4;
   std::deque<ToneSpan> timeline_;  // entries not yet finished, in time order
+  PitTicks lastEnd_ = 0;           // when the last entry ever queued ends
 };
 
 }  // namespace zf
