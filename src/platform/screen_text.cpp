@@ -1,5 +1,6 @@
 // Printing at the text cursor: the fit test, the number forms, the wrap and the scroll.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/font.h"
@@ -14,6 +15,21 @@ constexpr int kCellSize = 8;
 // any amount of printing above it.
 constexpr int kScrollRows = 24;
 
+// A glyph row as the eight pixels it draws: colour 3 where a bit is set, 0 elsewhere.
+using PixelRow = std::array<std::uint8_t, kCellSize>;
+const std::array<PixelRow, 256>& glyphRowPixels() {
+  static const std::array<PixelRow, 256> table = [] {
+    std::array<PixelRow, 256> t{};
+    for (int bits = 0; bits < 256; ++bits) {
+      for (int x = 0; x < kCellSize; ++x) {
+        t[bits][x] = (bits & (0x80 >> x)) ? 3 : 0;
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 void Screen::putCharacter(std::uint8_t code) {
@@ -21,14 +37,12 @@ void Screen::putCharacter(std::uint8_t code) {
     // The glyph is drawn in colour 3 over a cleared cell: printing never mixes with the
     // picture under it, and a blank wipes its cell.
     const Glyph& glyph = glyphOf(code);
+    const auto& rows = glyphRowPixels();
     std::uint8_t* cell =
         pixels_.data() + static_cast<std::size_t>((row_ - 1) * kCellSize) * kScreenWidth +
         (column_ - 1) * kCellSize;
     for (int r = 0; r < kCellSize; ++r, cell += kScreenWidth) {
-      const std::uint8_t bits = glyph[r];
-      for (int x = 0; x < kCellSize; ++x) {
-        cell[x] = (bits & (0x80 >> x)) ? 3 : 0;
-      }
+      std::memcpy(cell, rows[glyph[r]].data(), kCellSize);
     }
   } else {
     const std::size_t i = static_cast<std::size_t>(row_ - 1) * kTextColumns + (column_ - 1);
