@@ -14,4 +14,6 @@ Image& State::buyerWalk(int k) {
   return *frames[((k % 7) + 7) % 7];
 }
 
+const Image& State::buyerWalk(int k) const { return const_cast<State*>(this)->buyerWalk(k); }
+
 }  // namespace zf

@@ -54,6 +54,22 @@ struct State {
   Int& realProfit(int c) { return figure[c][kRealProfit]; }
   Int& unitFactor(int c) { return figure[c][kUnitFactor]; }
 
+  // The same rows read from a state that is only looked at.
+  Int price(int c) const { return figure[c][kPrice]; }
+  Int unitsSold(int c) const { return figure[c][kUnitsSold]; }
+  Int rufsBought(int c) const { return figure[c][kRufsBought]; }
+  Int costPerRuf(int c) const { return figure[c][kCostPerRuf]; }
+  Int advertising(int c) const { return figure[c][kAdvertising]; }
+  Int cash(int c) const { return figure[c][kCash]; }
+  Int stock(int c) const { return figure[c][kStock]; }
+  Int rufsHeld(int c) const { return figure[c][kRufsHeld]; }
+  Int paint(int c) const { return figure[c][kPaint]; }
+  Int madeTally(int c) const { return figure[c][kMadeTally]; }
+  Int spareFigure(int c) const { return figure[c][kSpareFigure]; }
+  Int predictedProfit(int c) const { return figure[c][kPredictedProfit]; }
+  Int realProfit(int c) const { return figure[c][kRealProfit]; }
+  Int unitFactor(int c) const { return figure[c][kUnitFactor]; }
+
   // --- Other per-company values ----------------------------------------------------------
   Real quality[3] = {};
   Int rufQuality[3] = {};
@@ -130,6 +146,7 @@ struct State {
 
   // The walking buyer's frames in walking order: buyerWalk(0) .. buyerWalk(6).
   Image& buyerWalk(int k);
+  const Image& buyerWalk(int k) const;
 };
 
 }  // namespace zf
