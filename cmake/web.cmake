@@ -40,8 +40,7 @@ target_link_libraries(zimbro_host PUBLIC zimbro_core)
 # The headless runner under node, reading and writing the real file system.
 add_executable(zimbro_node ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(zimbro_node PRIVATE zimbro_host)
-target_link_options(zimbro_node PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-                    -sSTACK_SIZE=1048576)
+target_link_options(zimbro_node PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 # The page: the game on the web host, its waits yielding to the browser.
 add_executable(zimbro_web ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp
@@ -50,7 +49,7 @@ target_link_libraries(zimbro_web PRIVATE zimbro_host)
 set_target_properties(zimbro_web PROPERTIES OUTPUT_NAME zimbro RUNTIME_OUTPUT_DIRECTORY
                       ${CMAKE_BINARY_DIR}/site)
 target_link_options(zimbro_web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
-                    -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1048576 -lidbfs.js
+                    -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
                     -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMODULARIZE=0)
 foreach(page index.html page.js style.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)

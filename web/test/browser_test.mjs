@@ -113,6 +113,7 @@ try {
   const after = await canvas();
   const moved = differences(before, after, 40, 128);
   console.log(`${moved} pixels of the field changed while company 1 steered`);
+  if (process.env.ZIMBRO_SCREENSHOT) await page.screenshot({ path: process.env.ZIMBRO_SCREENSHOT });
   if (moved === 0) throw new Error('company 1 did not move');
 } catch (e) {
   console.error('FAIL:', e.message);
