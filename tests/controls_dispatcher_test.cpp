@@ -1,9 +1,12 @@
 // The keyboard dispatcher: the key table, direction stepping, the move step with its border,
 // the XOR redraw and the painting of the company's own shield.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "controls/dispatcher.h"
 #include "economy/week.h"
@@ -543,6 +546,40 @@ TEST(DispatcherReplay, Company1DrivesUpToTheTopBorder) {
   EXPECT_EQ(rig.clicks(), 7);
   EXPECT_EQ(rig.pixel(137, 50), s.pieceFrame[1] == 1 ? kColourA : kColourB);
   EXPECT_EQ(rig.pixel(137, 86 + 14), 0);
+}
+
+// The same drive in the whole game: the menu's "p" and "1" (a new Beginner game), then "w".
+// The state file at the end shows company 1's piece stopped at the top border.
+std::vector<int> stateArray(const std::string& json, const std::string& name) {
+  std::vector<int> values;
+  const auto at = json.find("\"" + name + "\": [");
+  if (at == std::string::npos) {
+    return values;
+  }
+  std::istringstream in(json.substr(json.find('[', at) + 1));
+  int v = 0;
+  char separator = 0;
+  while (values.size() < 2 && in >> v) {
+    values.push_back(v);
+    in >> separator;
+  }
+  return values;
+}
+
+TEST(DispatcherReplay, NewBeginnerGameDrivesUpToTheTopBorder) {
+  test::TempFolder dir;
+  const auto p = dir.path();
+  test::writeFile(p / "keys.txt", "; menu: play, beginner; then company 1 up\n1 p\n2 1\n3 w\n");
+  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --dir " + p.string() +
+                          " --keys " + (p / "keys.txt").string() + " --polls 400 --state " +
+                          (p / "s.json").string() + " 2>" + (p / "err.txt").string();
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::readFile(p / "err.txt");
+  const std::string state = test::readFile(p / "s.json");
+  EXPECT_EQ(stateArray(state, "pieceX"), (std::vector<int>{137, 172}));
+  EXPECT_EQ(stateArray(state, "pieceY"), (std::vector<int>{50, 86}));
+  EXPECT_EQ(stateArray(state, "dirY"), (std::vector<int>{0, 0}));
+  EXPECT_EQ(stateArray(state, "paint"), (std::vector<int>{50, 50}));
 }
 
 }  // namespace
