@@ -2,8 +2,11 @@
 // whole road of a Synanna from the stall to the cash.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "controls/whatif.h"
 #include "economy/market.h"
@@ -409,29 +412,53 @@ TEST(MarketRoad, FromTheStallToTheCashForBothCompanies) {
   EXPECT_EQ(s.buyerCount, 21) << "a buyer every 750 passes from tick 250";
 }
 
+// Company 1 plays the road once from the menu on: its keys, found by a pilot that watches
+// the field, are then replayed by the game itself from a key script, and the state file it
+// writes after the week end must show what the rules give.
 TEST(MarketRoad, ReplayedFromTheMenuThroughTheKeyboard) {
   test::PilotedWeek week;
-  week.players.emplace_back(1, std::vector<int>{3, 4, 2}, 1);
+  week.team.players.emplace_back(1, std::vector<int>{3, 4, 2}, 1);
   week.run();
-  if (!week.playStarted) {
-    GTEST_SKIP() << "the start-up does not reach the first week yet (" << week.ending << ")";
-  }
+  ASSERT_TRUE(week.playStarted) << week.ending;
   ASSERT_TRUE(week.weekEnded) << week.ending;
   ASSERT_TRUE(week.lastPass.has_value());
+  EXPECT_EQ(week.team.players[0].roadsDone(), 1);
   const State& last = *week.lastPass;
-  const State& after = *week.afterWeek;
-  EXPECT_EQ(week.players[0].roadsDone(), 1);
-  const Int cost = after.figure[1][kCostPerRuf];
+  const Int cost = last.costPerRuf(1);
   EXPECT_GE(cost, 1);
-  EXPECT_EQ(after.figure[1][kRufsBought], 5);
-  EXPECT_EQ(after.figure[1][kUnitsSold], 4);
-  EXPECT_EQ(after.figure[1][kRealProfit], 4 * 40 - 5 * cost);
-  EXPECT_EQ(last.figure[1][kCash], 1200 - 5 * cost + 4 * 40);
-  EXPECT_EQ(last.figure[1][kStock], 0);
-  EXPECT_EQ(last.figure[1][kRufsHeld], 0);
+  // Five Rufs make four Synannas, all sold at 40 to buyers who find company 2 empty.
+  const Int cashAtWeekEnd = static_cast<Int>(1200 - 5 * cost + 4 * 40);
+  EXPECT_EQ(last.cash(1), cashAtWeekEnd);
+  EXPECT_EQ(last.stock(1), 0);
+  EXPECT_EQ(last.rufsHeld(1), 0);
   EXPECT_EQ(last.conveyorPos[1], 1);
-  EXPECT_EQ(after.figure[2][kUnitsSold], 0);
-  EXPECT_EQ(after.figure[2][kRufsBought], 0);
+
+  test::TempFolder folder;
+  const auto script = folder.path() / "road.keys";
+  const auto stateFile = folder.path() / "state.json";
+  test::writeFile(script, week.script);
+  const std::string command = std::string(ZIMBRO_EXE) + " --headless --dir " +
+                              folder.path().string() + " --keys " + script.string() +
+                              " --polls " + std::to_string(week.endPoll) + " --state " +
+                              stateFile.string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const nlohmann::json state = nlohmann::json::parse(test::readFile(stateFile));
+
+  EXPECT_EQ(state["whatIfMode"], 1);
+  EXPECT_EQ(state["weekNumber"], 1);
+  EXPECT_EQ(state["rufsBought"][0], 5);
+  EXPECT_EQ(state["costPerRuf"][0], cost);
+  EXPECT_EQ(state["unitsSold"][0], 4);
+  EXPECT_EQ(state["realProfit"][0], 4 * 40 - 5 * cost);
+  EXPECT_EQ(state["rufsBought"][1], 0);
+  EXPECT_EQ(state["unitsSold"][1], 0);
+  EXPECT_EQ(state["stock"][0], 0);
+  // The newspaper of the week end may have paid both companies a grant or a bonus; no award
+  // is won with both predictions at 0.
+  const int extra = state["cash"][0].get<int>() - cashAtWeekEnd;
+  EXPECT_TRUE(extra == 0 || extra == 50 || extra == 100) << extra;
+  EXPECT_EQ(state["cash"][1].get<int>() - 1200, extra);
+  EXPECT_EQ(state["cash"][0], week.afterWeek->cash(1)) << "the replay is the pilot's week";
 }
 
 }  // namespace

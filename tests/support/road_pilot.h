@@ -22,7 +22,8 @@
 
 namespace zf::test {
 
-// The headless host with a hook right before every poll of the keyboard.
+// The headless host with a hook right before every poll of the keyboard, through which a
+// pilot presses its keys; every key pressed is logged as a key script line.
 class PilotHost : public HeadlessHost {
  public:
   explicit PilotHost(HeadlessOptions options) : HeadlessHost(std::move(options)) {}
@@ -33,10 +34,18 @@ class PilotHost : public HeadlessHost {
   void beforePoll() override {
     HeadlessHost::beforePoll();
     if (onPoll && keys_) {
-      onPoll(*keys_);
+      onPoll();
     }
   }
-  std::function<void(Keyboard&)> onPoll;
+  // Nothing pressed yet and not read: the next poll would get the key pressed now.
+  bool keyWaiting() const { return keys_->hasWaiting(); }
+  void press(char c) {
+    keys_->press(Keystroke::character(c));
+    script += std::to_string(polls()) + " " + c + "\n";
+  }
+
+  std::function<void()> onPoll;
+  std::string script;  // "N KEY" lines: the pilot's keys, by the poll that read them
 
  private:
   Keyboard* keys_ = nullptr;
@@ -54,7 +63,7 @@ class RoadPlayer {
   int roadsDone() const { return roadsDone_; }
 
   // Presses at most one key for this pass; true when it did.
-  bool play(const State& s, Keyboard& keys) {
+  bool play(const State& s, PilotHost& keys) {
     if (phase_ == Phase::Done) {
       return false;
     }
@@ -144,7 +153,7 @@ class RoadPlayer {
   }
 
   // Drives toward the rectangle of top-left corners and presses the plunger inside it.
-  bool steer(const State& s, Keyboard& keys, int x0, int x1, int y0, int y1) {
+  bool steer(const State& s, PilotHost& keys, int x0, int x1, int y0, int y1) {
     const int x = s.pieceX[co_];
     const int y = s.pieceY[co_];
     const int wantX = x < x0 ? 1 : (x > x1 ? -1 : 0);
@@ -169,8 +178,8 @@ class RoadPlayer {
     return press(keys, dy < 0 ? up() : down());
   }
 
-  static bool press(Keyboard& keys, char c) {
-    keys.press(Keystroke::character(c));
+  static bool press(PilotHost& keys, char c) {
+    keys.press(c);
     return true;
   }
   char plunger() const { return co_ == 1 ? 's' : '5'; }
@@ -188,9 +197,28 @@ class RoadPlayer {
   bool pressedAtPlace_ = false;
 };
 
+// Both players at one keyboard: one key a pass between them, taking turns.
+struct RoadTeam {
+  std::vector<RoadPlayer> players;
+  std::size_t turn = 0;
+
+  void play(const State& s, PilotHost& keys) {
+    // Between weeks the same keys would edit the prediction machine: hands off.
+    if (keys.keyWaiting() || players.empty() || s.whatIfMode == 1) {
+      return;
+    }
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      if (players[(turn + i) % players.size()].play(s, keys)) {
+        break;
+      }
+    }
+    ++turn;
+  }
+};
+
 // A whole game from the start-up to the first week end, with the players given.
 struct PilotedWeek {
-  std::vector<RoadPlayer> players;
+  RoadTeam team;
   char level = '1';
   std::uint64_t pollLimit = 200000;
 
@@ -200,6 +228,8 @@ struct PilotedWeek {
   std::optional<State> lastPass;    // the state at the start of the week's last pass
   std::optional<State> afterWeek;   // the state once the week end has run
   std::string ending;               // how the run ended, when not at the week end
+  std::string script;               // every key pressed, as a key script
+  std::uint64_t endPoll = 0;        // the poll that found the week ended
   // Called at the first and the last pass of play (for timing in the benchmarks).
   std::function<void()> onPlayStart, onPlayEnd;
 
@@ -216,8 +246,7 @@ struct PilotedWeek {
     Machine machine(host);
     Game game(machine);
     std::uint64_t prePlayPolls = 0;
-    std::size_t turn = 0;
-    host.onPoll = [&](Keyboard& keys) {
+    host.onPoll = [&]() {
       const State& s = game.s;
       if (host.polls() > pollLimit) {
         ending = "poll limit";
@@ -231,14 +260,15 @@ struct PilotedWeek {
       }
       if (!playStarted) {
         // The menu wants "p", the level choice a digit; each ignores the other's key.
-        if (!keys.hasWaiting()) {
-          keys.press(Keystroke::character(prePlayPolls++ % 2 == 0 ? 'p' : level));
+        if (!host.keyWaiting()) {
+          host.press(prePlayPolls++ % 2 == 0 ? 'p' : level);
         }
         return;
       }
       if (s.whatIfMode == 1) {
         weekEnded = true;
         afterWeek = s;
+        endPoll = host.polls();
         if (onPlayEnd) {
           onPlayEnd();
         }
@@ -248,17 +278,7 @@ struct PilotedWeek {
       if (s.tick == s.weekTicks - 1) {
         lastPass = s;
       }
-      if (keys.hasWaiting() || players.empty()) {
-        return;
-      }
-      // One key a pass between both players, taking turns.
-      for (std::size_t i = 0; i < players.size(); ++i) {
-        RoadPlayer& p = players[(turn + i) % players.size()];
-        if (p.play(s, keys)) {
-          break;
-        }
-      }
-      ++turn;
+      team.play(s, host);
     };
     try {
       startUp(game);
@@ -270,6 +290,7 @@ struct PilotedWeek {
     } catch (const MachineFailure& f) {
       ending = f.what();
     }
+    script = host.script;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
