@@ -64,6 +64,8 @@ void commitReplacement(Host& host, std::string_view name) {
 #ifdef ZF_HAVE_FSYNC
   syncPath(folder, true);
 #endif
+  // A host that keeps the folder elsewhere (a browser's storage) stores the renamed file.
+  host.fileWritten();
 }
 
 void discardReplacement(Host& host, std::string_view name) {
