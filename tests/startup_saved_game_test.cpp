@@ -313,6 +313,18 @@ TEST(SavedGame, NoFileIsNoSavedGame) {
   expectSameSavedValues(rig.g.s, before);
 }
 
+TEST(SavedGame, ADataThatCannotBeReadIsNoSavedGame) {
+  test::Rig rig;
+  fs::create_directory(rig.folder.path() / "data");
+  fillGame(rig.g.s, 3);
+  const State before = rig.g.s;
+  const auto refused = loadGame(rig.g);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(refused->find("unreadable"), std::string::npos) << *refused;
+  EXPECT_LE(refused->size(), 39u) << *refused;
+  expectSameSavedValues(rig.g.s, before);
+}
+
 TEST(SavedGame, ANewSaveReplacesTheOldOneWhole) {
   test::Rig rig;
   test::writeFile(rig.folder.path() / "data", savedText(1) + "tail of an old save\r\n");

@@ -210,8 +210,11 @@ std::optional<std::string> loadGame(Game& g) {
   FileChannel& file = g.m.file;
   try {
     file.openFile(kSavedGameFile, FileMode::Input);
-  } catch (const MachineFailure&) {
-    return std::string("No saved game: no file \"data\"");
+  } catch (const MachineFailure& failure) {
+    if (std::strcmp(failure.what(), failure::kFileNotFound) == 0) {
+      return std::string("No saved game: no file \"data\"");
+    }
+    return std::string("Saved game unreadable: ") + failure.what();
   }
   // Everything is read into a copy first: a refused file leaves the game as it was.
   State next = g.s;
