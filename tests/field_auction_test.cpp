@@ -4,8 +4,13 @@
 #include <algorithm>
 
 #include "field/auction.h"
+#include "economy/week.h"
 #include "field/plunger.h"
+#include "frame/startup.h"
+#include "frame/tick_loop.h"
+#include "host/headless/headless_host.h"
 #include "platform/numbers.h"
+#include "startup/pictures.h"
 #include "startup/tables.h"
 #include "support/test_host.h"
 
@@ -115,6 +120,41 @@ TEST(PaintAuction, WithoutABidTheCanWaitsInTheMiddleUntilTheWeekEnd) {
     EXPECT_EQ(s.figure[c][kPaint], 50);
     EXPECT_EQ(s.figure[c][kCash], 1200);
   }
+}
+
+// Auctions opened in a week of play with nobody at the keys, counted by their tunes.
+int auctionTunesInAWeek(bool openBeforePlay) {
+  test::TempFolder folder;
+  HeadlessOptions options;
+  options.gameFolder = folder.path();
+  options.polls = 15000;  // one poll a pass, nearly the whole Beginner week
+  HeadlessHost host(options);
+  Machine m(host);
+  Game g(m);
+  setTuningConstants(g);
+  setUpTables(g);
+  loadPictures(g);
+  setUpWeek(g);
+  if (openBeforePlay) {
+    openAuction(g);
+  }
+  EXPECT_THROW(tickLoop(g), HostEndsRun);
+  EXPECT_EQ(g.s.weekNumber, 0) << "still the first week";
+  EXPECT_EQ(g.s.auctionActive, 1);
+  EXPECT_EQ(g.s.canOffset, 0);
+  // The tune's first note: N47 for a twelfth, 84 units of tone.
+  int tunes = 0;
+  for (const ToneSpan& t : host.timeline()) {
+    if (t.frequency == 932 && t.end - t.start == 84 * kSoundUnit) {
+      ++tunes;
+    }
+  }
+  return tunes;
+}
+
+TEST(PaintAuction, AnAuctionNobodyBidsAtKeepsAnyOtherOutForTheRestOfTheWeek) {
+  EXPECT_EQ(auctionTunesInAWeek(false), 1) << "the week's first auction, then no other";
+  EXPECT_EQ(auctionTunesInAWeek(true), 1) << "only the one opened before play";
 }
 
 struct WinCase {
