@@ -8,14 +8,16 @@
 #include <mutex>
 #include <optional>
 
+#include "host/frame_scaler.h"
 #include "host/tone_synth.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
 namespace zf::sdl {
 
-// The window and its picture: the 320x200 frame scaled by whole numbers with nearest
-// sampling, then blended by at most one pixel to the exact display shape, letterboxed.
+// The window and its picture: the 320x200 frame scaled to the exact display shape with at
+// most a one-pixel blend at each pixel's edge (by our own scaler, so that no renderer's
+// filtering blurs it and a software renderer only copies), letterboxed and centred.
 class Video {
  public:
   static std::unique_ptr<Video> open();
@@ -28,13 +30,12 @@ class Video {
 
  private:
   Video() = default;
-  void layout(int outW, int outH, SDL_Rect& dest, int& scaleX, int& scaleY) const;
+  SDL_Rect layout(int outW, int outH) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;  // 320x200 streaming
-  SDL_Texture* scaled_ = nullptr;  // whole-number scale of the frame
-  int scaledW_ = 0, scaledH_ = 0;
+  SDL_Texture* frame_ = nullptr;  // streaming, the size the picture is shown at
+  FrameScaler scaler_;
   bool tallPixels_ = true;  // the display's pixels were 1.2 times as tall as wide
   bool dirty_ = true;
   std::uint64_t shownVersion_ = ~0ull;

@@ -1,0 +1,72 @@
+// The frame scaler: area sampling, which for upscaling blends at most one pixel per edge.
+#include "host/frame_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zf {
+namespace {
+
+Rgb blend(Rgb a, Rgb b, int weightOfB) {
+  if (weightOfB == 0 || a == b) {
+    return a;
+  }
+  const int wa = 256 - weightOfB;
+  auto channel = [&](int shift) {
+    return ((((a >> shift) & 0xFF) * wa + ((b >> shift) & 0xFF) * weightOfB + 128) >> 8) << shift;
+  };
+  return static_cast<Rgb>(channel(16) | channel(8) | channel(0));
+}
+
+}  // namespace
+
+std::vector<FrameScaler::Tap> FrameScaler::taps(int sourceLength, int outLength) {
+  std::vector<Tap> t(static_cast<std::size_t>(outLength));
+  for (int i = 0; i < outLength; ++i) {
+    // Output pixel i covers [i, i + 1) x source / out of the source.
+    const long long start = static_cast<long long>(i) * sourceLength;
+    const long long end = start + sourceLength;
+    const int first = static_cast<int>(start / outLength);
+    const long long edge = static_cast<long long>(first + 1) * outLength;  // in the same units
+    int weight = 0;
+    if (end > edge && first + 1 < sourceLength) {
+      weight = static_cast<int>(((end - edge) * 256 + sourceLength / 2) / sourceLength);
+    }
+    t[static_cast<std::size_t>(i)] = {first, std::clamp(weight, 0, 256)};
+  }
+  return t;
+}
+
+void FrameScaler::resize(int width, int height) {
+  width_ = std::max(width, kScreenWidth);
+  height_ = std::max(height, kScreenHeight);
+  columns_ = taps(kScreenWidth, width_);
+  rows_ = taps(kScreenHeight, height_);
+  scaledRows_.assign(static_cast<std::size_t>(width_) * kScreenHeight, 0);
+}
+
+void FrameScaler::scale(const RgbFrame& in, Rgb* out, int pitch) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const Rgb* src = in.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    Rgb* row = scaledRows_.data() + static_cast<std::size_t>(y) * width_;
+    for (int x = 0; x < width_; ++x) {
+      const Tap& c = columns_[static_cast<std::size_t>(x)];
+      row[x] = c.weight ? blend(src[c.first], src[c.first + 1], c.weight) : src[c.first];
+    }
+  }
+  for (int y = 0; y < height_; ++y) {
+    const Tap& r = rows_[static_cast<std::size_t>(y)];
+    const Rgb* a = scaledRows_.data() + static_cast<std::size_t>(r.first) * width_;
+    Rgb* dst = out + static_cast<std::size_t>(y) * pitch;
+    if (r.weight == 0) {
+      std::memcpy(dst, a, static_cast<std::size_t>(width_) * sizeof(Rgb));
+    } else {
+      const Rgb* b = a + width_;
+      for (int x = 0; x < width_; ++x) {
+        dst[x] = blend(a[x], b[x], r.weight);
+      }
+    }
+  }
+}
+
+}  // namespace zf
