@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Remakes the README's pictures from the committed key scripts, with the headless runner,
+# scaled 3x with nearest sampling so they stay crisp.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -x build/zimbro ] || { tools/setup.sh; tools/build.sh build; }
+if ! command -v convert >/dev/null; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq imagemagick
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=docs/screenshots
+build/zimbro --headless --dir "$work" --until 6 --screen "$work/title.png"
+build/zimbro --headless --dir "$work" --keys "$out/field.keys" --polls 1400 --screen "$work/field.png"
+for shot in title field; do
+  convert "$work/$shot.png" -filter point -resize 300% "$out/$shot.png"
+done
+echo "remade $out/title.png and $out/field.png"
