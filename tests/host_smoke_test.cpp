@@ -113,5 +113,30 @@ TEST(Smoke, WindowUnderDummyDriversEndsOnTheScriptedStopKey) {
   EXPECT_NE(test::readFile(p / "rec.txt").find(" _"), std::string::npos);
 }
 
+TEST(Smoke, WithoutAnAudioDeviceTheGameRunsSilentlyAndSaysSoOnce) {
+  test::TempFolder dir;
+  const auto p = dir.path();
+  test::writeFile(p / "keys.txt", "1 p\n2 1\n10 _\n");
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver timeout 120 " +
+                          exe() + " --dir " + p.string() + " --keys " + (p / "keys.txt").string() +
+                          " 2>" + (p / "err.txt").string();
+  EXPECT_EQ(run(cmd), 0);
+  const std::string err = test::readFile(p / "err.txt");
+  const auto first = err.find("no audio device");
+  ASSERT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find("no audio device", first + 1), std::string::npos) << err;
+}
+
+TEST(Smoke, AWindowClosedDuringASoundWaitEndsTheProgramCleanly) {
+  // SDL turns SIGTERM into the window's close; four seconds in, the title is holding the game
+  // in a foreground sound wait.
+  test::TempFolder dir;
+  const auto p = dir.path();
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + exe() + " --dir " +
+                          p.string() + " 2>" + (p / "err.txt").string() + " & pid=$!; sleep 4; " +
+                          "kill -TERM $pid; wait $pid";
+  EXPECT_EQ(run("bash -c '" + cmd + "'"), 0) << test::readFile(p / "err.txt");
+}
+
 }  // namespace
 }  // namespace zf
