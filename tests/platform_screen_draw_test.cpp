@@ -148,7 +148,7 @@ TEST_F(Drawing, PathsDrawFromTheLastPoint) {
     s.fillBox(100, 99, 101, 100, c.startColour);
     s.plot(100, 100, 1);
     s.drawPath(c.path);
-    for (const Point p : {Point{100, 100}, Point{100, 99}, Point{101, 99}, Point{101, 100}}) {
+    for (const Point& p : {Point{100, 100}, Point{100, 99}, Point{101, 99}, Point{101, 100}}) {
       EXPECT_EQ(s.pointColour(p.first, p.second), c.colour) << p.first << "," << p.second;
     }
     EXPECT_EQ(countColour(s, 0), kScreenWidth * kScreenHeight - (c.colour ? 4 : 0));
