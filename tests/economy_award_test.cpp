@@ -6,30 +6,13 @@
 #include <vector>
 
 #include "economy/award.h"
+#include "support/images.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
-// An image of one colour all over, packed as the screen keeps images.
-Image solidImage(int width, int height, int colour) {
-  Image image(static_cast<std::size_t>(imageWords(width, height)), 0);
-  image[0] = static_cast<std::int16_t>(2 * width);
-  image[1] = static_cast<std::int16_t>(height);
-  const int rowBytes = (2 * width + 7) / 8;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(rowBytes * height), 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      bytes[static_cast<std::size_t>(y * rowBytes + x / 4)] |=
-          static_cast<std::uint8_t>(colour << (6 - 2 * (x % 4)));
-    }
-  }
-  for (std::size_t b = 0; b < bytes.size(); ++b) {
-    auto& word = reinterpret_cast<std::uint16_t&>(image[2 + b / 2]);
-    word = static_cast<std::uint16_t>(word | (bytes[b] << (b % 2 == 0 ? 0 : 8)));
-  }
-  return image;
-}
+using test::solidImage;
 
 // Gives a company figures whose week's profit is p.
 void setProfit(State& s, int co, int p) {

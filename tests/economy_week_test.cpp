@@ -10,27 +10,13 @@
 #include "controls/dispatcher.h"
 #include "economy/week.h"
 #include "startup/tables.h"
+#include "support/images.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
-Image solidImage(int width, int height, int colour) {
-  const int rowBytes = (2 * width + 7) / 8;
-  Image image(static_cast<std::size_t>(imageWords(width, height)), 0);
-  image[0] = static_cast<std::int16_t>(2 * width);
-  image[1] = static_cast<std::int16_t>(height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int byte = y * rowBytes + x / 4;
-      const int shift = 6 - 2 * (x % 4) + (byte % 2) * 8;  // low byte of a word first
-      auto word = static_cast<std::uint16_t>(image[2 + byte / 2]);
-      word = static_cast<std::uint16_t>(word | (colour << shift));
-      image[2 + byte / 2] = static_cast<std::int16_t>(word);
-    }
-  }
-  return image;
-}
+using test::solidImage;
 
 // A fresh Beginner game's tables, with plain images so that the screen tells them apart.
 struct WeekRig : test::Rig {

@@ -5,12 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "support/images.h"
 #include "support/test_host.h"
 
 namespace zf::test {
-
-// A w x h image whose every pixel has the colour.
-Image solidImage(int width, int height, int colour);
 
 // The tables, figures and images the sellers, conveyors and buyers rely on, with the values
 // of a fresh game: company 1 at cash 1200, price 40, quality 2.0.
