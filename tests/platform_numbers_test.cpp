@@ -131,15 +131,22 @@ TEST(NumberText, RealsShowSevenSignificantDigits) {
       {12345678.0f, "1.234568E+07"},
       {9999999.5f, "1E+07"},     // rounds up to the next power of ten
       {3.4028235e38f, "3.402823E+38"},
-      // Below 1 the plain form may take 7 places after the point, its zeros included.
+      // Below 1 the plain form stays while at most 7 zeros stand after the point, however
+      // many digits follow them; an eighth zero brings the exponent form.
+      {0.05f, ".05"},
+      {0.01234568f, ".01234568"},
+      {1.0f / 30.0f, ".03333334"},  // 0.033333335 in single precision
+      {-1.0f / 81.0f, "-.01234568"},
       {0.0000001f, ".0000001"},
       {0.0000012f, ".0000012"},
-      {0.00000001f, "1E-08"},
-      {0.00000015f, "1.5E-07"},
+      {0.00000015f, ".00000015"},
+      {0.00000001f, ".00000001"},
+      {1.5e-8f, ".000000015"},
+      {-1.2345678e-8f, "-.00000001234568"},
       {0.00123f, ".00123"},
-      {1.0f / 30.0f, "3.333334E-02"},  // 0.033333335 in single precision
-      {-1.0f / 81.0f, "-1.234568E-02"},
       {0.0125f, ".0125"},
+      {1e-9f, "1E-09"},
+      {9.999999e-10f, "9.999999E-10"},
       {1.25e-9f, "1.25E-09"},
       {-2.5e-10f, "-2.5E-10"},
       {1e-30f, "1E-30"},

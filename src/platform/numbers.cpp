@@ -11,6 +11,7 @@ namespace zf {
 namespace {
 
 constexpr int kSignificant = 7;  // a single-precision real prints with at most 7 digits
+constexpr int kMostLeadingZeros = 7;  // zeros after the point a plain form may show
 
 // A real's digits rounded to 7 significant places, halves away from zero: value =
 // 0.d1d2...d7 x 10^(exponent + 1), i.e. d1 stands at the place 10^exponent.
@@ -121,11 +122,11 @@ std::string numberText(float value) {
   if (value < 0) {
     out += '-';
   }
-  // The plain form is used while it needs no more than 7 digit places (10^7 and up need 8
-  // before the point; .00000001 needs 8 after it) and so says the value as exactly as the
-  // exponent form would.
+  // The exponent form takes over from 10^7 up, where the plain form would need an eighth
+  // digit before the point, and below 1 only once more than 7 zeros would stand between the
+  // point and the first digit: .03333334 and .00000001 stay plain, .000000001 does not.
   const int leadingZeros = -d.exponent - 1;  // zeros between the point and the first digit
-  if (d.exponent >= kSignificant || leadingZeros + d.count > kSignificant) {
+  if (d.exponent >= kSignificant || leadingZeros > kMostLeadingZeros) {
     out += d.digits[0];
     if (d.count > 1) {
       out += '.';

@@ -25,7 +25,7 @@ std::int16_t intMod(std::int16_t dividend, std::int16_t divisor);
 float power(float x, float y);
 
 // The printed form of a number without its sign blank and trailing blank: "15", "-12",
-// "1.5", ".5", "-.25", "1.5E+08", "1E-08". This is also the form written to files.
+// "1.5", ".5", "-.25", ".03333334", "1.5E+08", "1E-09". This is also the form written to files.
 std::string numberText(std::int16_t value);
 std::string numberText(float value);
 // The printed form on the screen: sign position (blank or "-"), digits, one trailing blank.
