@@ -114,7 +114,8 @@ TEST_F(Files, ReadsRealsAndIntegersByTheVariablesType) {
 }
 
 TEST_F(Files, WhatIsWrittenReadsBack) {
-  const float reals[] = {1.5f, 0.5f, 119.0f / 60.0f, -0.25f, 123456.7f, 1e-9f, 3e20f};
+  const float reals[] = {1.5f,  0.5f,         119.0f / 60.0f, -0.25f, 123456.7f,
+                         1e-9f, 1.0f / 30.0f, -1.2345678e-8f, 3e20f};
   file.openFile("data", FileMode::Output);
   for (float r : reals) {
     file.writeItems({r, -7});
