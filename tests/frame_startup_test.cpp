@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/startup.h"
 #include "frame/tick_loop.h"
@@ -64,6 +65,53 @@ TEST_F(SetUpTables, TablesAndTexts) {
   EXPECT_EQ(s.paintPeriod, 6);
   EXPECT_EQ(s.buyersPerWeek, 40);
   EXPECT_EQ(s.stormsAllowed, 1);
+}
+
+TEST_F(SetUpTables, EveryValueOfEveryConstantTable) {
+  struct Case {
+    const char* name;
+    const Int* table;  // element 1 onward
+    std::vector<Int> values;
+  };
+  const Case cases[] = {
+      {"qualityValue", s.qualityValue + 1, {25, 50, 85}},
+      {"groundLineY", s.groundLineY + 1, {192, 150, 120, 97, 82, 73, 67, 64}},
+      {"spotX", s.spotX + 1, {6, 305, 134, 179}},
+      {"targetX", s.targetX + 1, {5, 137}},
+      {"targetY", s.targetY + 1, {74, 74}},
+      {"rufSellerQuality", s.rufSellerQuality + 1, {3, 1, 2, 2, 1, 3}},
+      {"rufSellerX", s.rufSellerX + 1, {29, 77, 125, 173, 221, 269}},
+      {"storeLineX", s.storeLineX + 1, {132, 188}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(std::vector<Int>(c.table, c.table + c.values.size()), c.values);
+  }
+}
+
+TEST_F(SetUpTables, EveryTextCharacterForCharacter) {
+  struct Case {
+    const char* name;
+    const std::string* table;  // element 1 onward
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"figureLabel$", s.figureLabel + 1,
+       {"Your price", "Units Sold", "Rufs bought", "Cost per Ruf", "Advertising", "Profit"}},
+      {"newsEvent$", s.newsEvent + 1,
+       {"Monkey Grant! $50 to you both.", "Ruf Shortage! Rufs will be expensive.",
+        "Clear sky. No Zinger Storms next week.", "Monkey holiday. Few buyers this week.",
+        "$100 bonus for both companies.", "Lower cost paint auction this week."}},
+      {"rating$", s.rating + 1, {"Poor", "Fair", "Good", "Great", "Super"}},
+      {"markDraw$", s.markDraw + 1, {"c3", "c3u1", "c3u1r1d1", "c0u1r1d1", "c3u1r1d1"}},
+      {"titleTune$", &s.titleTune,
+       {"37444344394445444149484942494849444945494649525153445453514248514941424344454648494849"
+        "48494949"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(std::vector<std::string>(c.table, c.table + c.texts.size()), c.texts);
+  }
 }
 
 TEST_F(SetUpTables, EveryImageHasItsSizeAndRoomAndABlankPicture) {

@@ -113,9 +113,17 @@ TEST(PictureFile, LineLayoutOfTheFileDoesNotMatter) {
     longLines += std::to_string(words[i]);
     longLines += (i % 700 == 699) ? "\r\n" : (i % 5 == 0 ? ", " : ",");
   }
+  // Blanks alone between the integers, lines ended by LF only, a blank line here and there.
+  std::string blanks;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    blanks += std::to_string(words[i]);
+    blanks += (i % 40 == 39) ? (i % 400 == 399 ? "\n\n" : "\n") : (i % 3 == 0 ? "   " : " ");
+  }
   const Loaded a(&onePerLine);
   const Loaded b(&longLines);
+  const Loaded c(&blanks);
   expectSameImages(a, b);
+  expectSameImages(a, c);
 }
 
 TEST(PictureFile, WordsGoToTheirImagesInBlockOrder) {
