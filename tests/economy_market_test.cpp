@@ -97,6 +97,43 @@ TEST(MarketBuyerStart, TheBuyerAppearsWithTwoTones) {
   ASSERT_EQ(tones.size(), 2u);
   EXPECT_EQ(tones[0].frequency, 800);
   EXPECT_EQ(tones[1].frequency, 900);
+  for (const ToneSpan& t : tones) {
+    EXPECT_EQ(t.end - t.start, kClockTick) << "one clock tick each";
+  }
+}
+
+// Priced six dollars above the worth, even the best whim leaves a deal of 0, which never
+// sells; a dollar less and the same whims sell.
+TEST(MarketBuyerStart, PricedSixAboveTheWorthNobodyBuys) {
+  struct Case {
+    Int price;
+    Int deal;
+    Int seller;
+  };
+  const Case cases[] = {{56, 0, 0}, {55, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    RoadRig rig;
+    State& s = rig.s();
+    for (int co = 1; co <= 2; ++co) {
+      s.price(co) = c.price;
+      s.stock(co) = 3;
+    }
+    ASSERT_TRUE(test::steerDraws(rig.g, [](Game& g) {
+      const Random saved = g.m.rng;
+      const bool bothBest = FNR(g, 12) == 12 && FNR(g, 12) == 12;
+      g.m.rng = saved;
+      return bothBest;
+    }));
+    startBuyer(rig.g);
+    EXPECT_EQ(s.buyerDeal[1], c.deal);
+    EXPECT_EQ(s.buyerDeal[2], c.deal);
+    while (s.buyerX < 160) {
+      stepBuyer(rig.g);
+    }
+    EXPECT_EQ(s.saleCompany, c.seller);
+    EXPECT_EQ(s.unitsSold(1) + s.unitsSold(2), c.seller == 0 ? 0 : 1);
+  }
 }
 
 TEST(MarketBuyerStart, TheHolidayQuotaOnlyCountsTheLaterAttempts) {
@@ -246,6 +283,29 @@ TEST(MarketSale, TakesOneSynannaAndPaysThePriceEvenInDebt) {
   EXPECT_FALSE(rig.host.timeline().empty()) << "the sale tune";
   EXPECT_EQ(s.unitsSold(1), 0);
   EXPECT_EQ(s.cash(1), 1200);
+}
+
+TEST(MarketSale, PlaysItsTuneAndTheCashWrapsAround) {
+  RoadRig rig;
+  State& s = rig.s();
+  s.buyerDeal[1] = 4;
+  s.stock(1) = 1;
+  s.cash(1) = 32760;
+  s.price(1) = 40;
+  completeSale(rig.g);
+  EXPECT_EQ(s.cash(1), -32736);
+  EXPECT_EQ(rig.textRow(24).substr(5, 11), "Cash-32736 ");
+
+  RoadRig alone;
+  alone.m.speaker.playMusic("l60n50n60");
+  const auto& played = rig.host.timeline();
+  const auto& tune = alone.host.timeline();
+  ASSERT_EQ(played.size(), tune.size());
+  for (std::size_t i = 0; i < tune.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(played[i].frequency, tune[i].frequency);
+    EXPECT_EQ(played[i].end - played[i].start, tune[i].end - tune[i].start);
+  }
 }
 
 TEST(MarketSale, NoSaleChangesNothing) {

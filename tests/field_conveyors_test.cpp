@@ -44,7 +44,10 @@ TEST(ConveyorSwitch, LightsTheLampOnceAndBeeps) {
     switchConveyorOn(rig.g);
     EXPECT_EQ(rig.s().conveyorOn[co], 1);
     EXPECT_TRUE(rig.areaIs(lampX(co), 65, 7, 7, 3));
-    EXPECT_EQ(rig.host.timeline().size(), 1u);
+    ASSERT_EQ(rig.host.timeline().size(), 1u);
+    const ToneSpan beep = rig.host.timeline()[0];
+    EXPECT_EQ(beep.frequency, 1000);
+    EXPECT_EQ(beep.end - beep.start, kClockTick) << "one clock tick";
 
     switchConveyorOn(rig.g);
     EXPECT_EQ(rig.s().conveyorOn[co], 1);
@@ -99,6 +102,7 @@ TEST(ConveyorStep, AFullCycleFillsAndEmptiesTheTrack) {
     const std::vector<Int> tally = replay.draws({2});
     EXPECT_EQ(s.madeTally(co), tally[0]);
     EXPECT_EQ(replay.valuesTaken(), 1) << "one draw, at the delivery";
+    EXPECT_EQ(rig.host.timeline().size(), 1u) << "only the switch beeped: the steps are silent";
 
     stepConveyors(rig.g);
     EXPECT_EQ(s.rufsHeld(co), 1) << "the next intake begins the next cycle";

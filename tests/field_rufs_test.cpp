@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field/rufs.h"
@@ -333,6 +334,74 @@ TEST(RufHaggling, AWalkedAwayCompanyIsReleasedAndTheSellerPricedAfresh) {
     EXPECT_EQ(rig.s().sellerOf[1], 0);
     EXPECT_EQ(rig.s().rufSurcharge, 3);
     EXPECT_EQ(replay.valuesTaken(), 2);
+  }
+}
+
+// What the speaker played, as (frequency, length) pairs, wherever it started.
+std::vector<std::pair<int, PitTicks>> sounds(const RoadRig& rig) {
+  std::vector<std::pair<int, PitTicks>> out;
+  for (const ToneSpan& t : rig.host.timeline()) {
+    out.emplace_back(t.frequency, t.end - t.start);
+  }
+  return out;
+}
+
+TEST(RufSounds, EachActionHasItsOwnSound) {
+  struct Case {
+    const char* name;
+    void (*act)(RoadRig&);
+    const char* tune;  // the music string played, or
+    int tone;          // one tone of one clock tick
+  };
+  const Case cases[] = {
+      {"docking plays its tune",
+       [](RoadRig& r) {
+         openAll(r, 12);
+         standAtSeller(r, 1, 2);
+         tryDock(r.g);
+       },
+       "l25n55", 0},
+      {"haggling beeps low",
+       [](RoadRig& r) {
+         State& s = r.s();
+         s.co = 1;
+         s.itemIndex = 2;
+         s.sellerOf[1] = 2;
+         s.rufPrice[2] = 9;
+         s.pieceY[1] = 163;
+         haggle(r.g);
+       },
+       nullptr, 800},
+      {"fetching a Ruf beeps high",
+       [](RoadRig& r) {
+         r.s().co = 1;
+         r.s().rufX[2] = 50;
+         r.s().rufY[2] = 100;
+         pickUpRuf(r.g, 2);
+       },
+       nullptr, 2000},
+      {"buying is silent",
+       [](RoadRig& r) {
+         r.s().co = 2;
+         r.s().itemIndex = 4;
+         r.s().rufPrice[4] = 10;
+         buyRufs(r.g);
+       },
+       nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoadRig rig;
+    c.act(rig);
+    std::vector<std::pair<int, PitTicks>> expected;
+    if (c.tune != nullptr) {
+      RoadRig alone;
+      alone.m.speaker.playMusic(c.tune);
+      expected = sounds(alone);
+    } else if (c.tone != 0) {
+      expected = {{c.tone, kClockTick}};
+    }
+    EXPECT_EQ(sounds(rig), expected);
   }
 }
 
