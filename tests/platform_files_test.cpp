@@ -249,3 +249,21 @@ TEST_F(Files, AFullDiskIsDiskFull) {
 
 }  // namespace
 }  // namespace zf
+
+namespace zf {
+namespace {
+
+TEST(FileExists, OnlyAPlainFileOfTheGamesFolderCounts) {
+  test::Rig rig;
+  const auto folder = rig.folder.path();
+  test::writeFile(folder / "pics", "1\r\n");
+  std::filesystem::create_directory(folder / "data");
+  EXPECT_TRUE(rig.m.file.fileExists("pics"));
+  EXPECT_FALSE(rig.m.file.fileExists("data"));  // a folder of that name is no file
+  EXPECT_FALSE(rig.m.file.fileExists("nothing"));
+  EXPECT_FALSE(rig.m.file.fileExists("../pics"));
+  EXPECT_FALSE(rig.m.file.fileExists(""));
+}
+
+}  // namespace
+}  // namespace zf

@@ -92,6 +92,14 @@ FileChannel::~FileChannel() {
   }
 }
 
+bool FileChannel::fileExists(std::string_view name) const {
+  if (!plainName(name)) {
+    return false;
+  }
+  std::error_code error;
+  return std::filesystem::is_regular_file(host_.gameFolder() / std::string(name), error);
+}
+
 void FileChannel::openFile(std::string_view name, FileMode mode) {
   if (mode_ != Closed) {
     fail(failure::kFileAlreadyOpen);

@@ -35,6 +35,9 @@ class FileChannel {
   // "pics"); anything that could leave the folder is refused ("Bad file name"). Input on a
   // missing file: "File not found"; output creates the file or empties it.
   void openFile(std::string_view name, FileMode mode);
+  // Whether a file of that plain name stands in the game's folder; a folder that cannot be
+  // read holds none.
+  bool fileExists(std::string_view name) const;
   // One line of numbers separated by ",", ended by CR LF.
   void writeItems(std::initializer_list<FileItem> items);
   // The next number of the file, rounded into an integer ("Overflow" outside the 16-bit

@@ -1,7 +1,6 @@
 // The picture file: every image of the game, word for word, from "pics" or the words built in.
 #include "startup/pictures.h"
 
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 
@@ -61,7 +60,7 @@ std::span<const std::int16_t> builtinPictureWords() {
 }
 
 void loadPictures(Game& g) {
-  if (std::filesystem::exists(g.m.host.gameFolder() / "pics")) {
+  if (g.m.file.fileExists("pics")) {
     FileChannel& file = g.m.file;
     file.openFile("pics", FileMode::Input);
     try {
