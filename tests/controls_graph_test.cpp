@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "controls/graph.h"
 #include "support/test_host.h"
@@ -154,6 +155,56 @@ TEST_F(Graph, AHeavyLossHoldsItsToneAtTheLowestTheSpeakerMakes) {
   // would lie under it and is held there.
   EXPECT_EQ(lowest, 2 + 72);
   EXPECT_EQ(cells(rig.m.screen, 23, 2, 16), "Profit:-6000    ");
+}
+
+struct EdgeCase {
+  const char* name;
+  int price, units, rufs, cost;
+  int profit;
+  struct Pixel {
+    int x, y, colour;
+  };
+  std::vector<Pixel> pixels;
+};
+
+TEST_F(Graph, FiguresBeyondTheFramesDrawWhereTheirCoordinatesFall) {
+  const EdgeCase cases[] = {
+      // A loss draws its level lines below the bar frame in colour 0: they cut the base line,
+      // the panel frame and the outer frame under the bar, down to the bottom edge.
+      {"a loss of 70", 1, 0, 1, 70, -70,
+       {{72, 170, 3}, {72, 171, 0}, {72, 172, 0}, {68, 172, 3}, {74, 172, 0}, {75, 172, 3},
+        {72, 188, 0}, {72, 192, 0}, {72, 199, 0}, {80, 192, 3}}},
+      // The 42nd unit's mark lies above the panel frame, in the margin, and its takings dot
+      // is counted off there; the 43rd and on lie above the screen, where their strokes are
+      // moved to the top edge.
+      {"44 units", 1, 44, 0, 0, 44,
+       {{76, 2, 3}, {77, 1, 3}, {77, 2, 3}, {76, 6, 3}, {75, 2, 2}, {78, 2, 0}, {79, 2, 2}}},
+      // A price of 68 or more runs the takings dots past the panel's right side; counting
+      // them off leaves a hole in the frame and in the margin beyond it.
+      {"a price of 70", 70, 1, 0, 0, 70,
+       {{144, 166, 0}, {144, 165, 3}, {144, 167, 3}, {147, 166, 0}, {147, 165, 2},
+        {148, 166, 2}}},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Rig fresh;
+    State& st = fresh.g.s;
+    for (int k = 1; k <= 6; ++k) {
+      st.figureLabel[k] = s.figureLabel[k];
+    }
+    for (int co = 1; co <= 2; ++co) {
+      st.unitFactor(co) = 1;
+    }
+    st.price(1) = static_cast<Int>(c.price);
+    st.unitsSold(1) = static_cast<Int>(c.units);
+    st.rufsBought(1) = static_cast<Int>(c.rufs);
+    st.costPerRuf(1) = static_cast<Int>(c.cost);
+    ASSERT_NO_THROW(profitGraph(fresh.g));
+    EXPECT_EQ(st.realProfit(1), c.profit);
+    for (const EdgeCase::Pixel& p : c.pixels) {
+      EXPECT_EQ(fresh.m.screen.pointColour(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
+  }
 }
 
 TEST_F(Graph, TheFigureLinePrintsEachCompanysCaptionOverSixteenBlanks) {

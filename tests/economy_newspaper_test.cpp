@@ -88,6 +88,7 @@ TEST_F(Newspaper, EachEventTakesEffectAtOnce) {
     steerToEvent(fresh.m.rng, c.event);
     Random probe = fresh.m.rng;
     drawFrom(probe, 6);
+    const Random afterEvent = probe;
     const int holidayBuyers = drawFrom(probe, 10) + 5;
 
     showNewspaper(fresh.g);
@@ -103,6 +104,9 @@ TEST_F(Newspaper, EachEventTakesEffectAtOnce) {
       EXPECT_LE(st.buyersPerWeek, 15);
       // Exactly the two draws were made.
       EXPECT_EQ(fresh.m.rng.seed(), probe.seed());
+    } else {
+      // Only the holiday draws its buyers; every other event is the one draw of the week.
+      EXPECT_EQ(fresh.m.rng.seed(), afterEvent.seed());
     }
   }
 }
