@@ -229,6 +229,8 @@ TEST(ComputeProfit, WorksInSixteenBits) {
       {200, 200, 10, 10, 100, -25736},  // 39800 wraps round
       {181, 181, 0, 0, 0, 32761},
       {0, 0, 200, 200, 0, 25536},       // -40000 wraps round
+      // Figures no week reaches but a saved file can hold: still 16-bit, never past an int.
+      {-32768, -32768, -32768, 32767, -32768, 0},
   };
   for (const ProfitCase& c : cases) {
     SCOPED_TRACE(c.price * c.units);

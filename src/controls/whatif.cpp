@@ -50,9 +50,11 @@ void showProfitLine(Game& g, int co) {
 
 void computeProfit(Game& g, int co) {
   State& s = g.s;
-  // Worked in 16 bits: a large week wraps round, as every figure of the game does.
-  s.realProfit(co) = static_cast<Int>(s.price(co) * s.unitsSold(co) -
-                                      s.rufsBought(co) * s.costPerRuf(co) - s.advertising(co));
+  // Worked in 16 bits: a large week wraps round, as every figure of the game does. Each
+  // product wraps on its own, so no sum of the two can pass the range of a C++ int.
+  const Int sales = static_cast<Int>(s.price(co) * s.unitsSold(co));
+  const Int rufCost = static_cast<Int>(s.rufsBought(co) * s.costPerRuf(co));
+  s.realProfit(co) = static_cast<Int>(sales - rufCost - s.advertising(co));
 }
 
 void whatIfOpen(Game& g) {
