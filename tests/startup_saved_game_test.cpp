@@ -158,6 +158,80 @@ TEST(SavedGame, WritesTheValuesLineByLineInTheItemFormat) {
   EXPECT_FALSE(fs::exists(rig.folder.path() / "data.new"));
 }
 
+// Every saved number its own value, so that two values changing places shows; the save and
+// the load share one order, so only the file's own text can catch such a swap.
+TEST(SavedGame, EveryLineHoldsItsOwnValuesInTheirOrder) {
+  test::Rig rig;
+  State& s = rig.g.s;
+  int next = 1;
+  auto fill = [&](Image& image, std::size_t room) {
+    image.assign(room, 0);
+    for (std::int16_t& word : image) {
+      word = static_cast<std::int16_t>(next++);
+    }
+  };
+  for (int co = 1; co <= 2; ++co) {
+    for (int r = 1; r <= kFigureRows; ++r) {
+      s.figure[co][r] = static_cast<Int>(-(next++));
+    }
+  }
+  s.quality[1] = 1.5f;
+  s.quality[2] = 2.25f;
+  s.conveyorPos[1] = 3;
+  s.conveyorDir[1] = -1;
+  s.conveyorPos[2] = 7;
+  s.conveyorDir[2] = 1;
+  fill(s.store1Picture, 980);
+  fill(s.store2Picture, 980);
+  fill(s.rufStallSprite, 180);
+  fill(s.pieceImageA, 27);
+  fill(s.pieceImageB, 27);
+  fill(s.paintDot, 10);
+  for (int co = 1; co <= 2; ++co) {
+    s.predictionError[co] = static_cast<Int>(20000 + co);
+    s.rufQuality[co] = static_cast<Int>(20010 + co);
+    s.whatIfSel[co] = static_cast<Int>(20020 + co);
+    s.whatIfLeft[co] = static_cast<Int>(20030 + co);
+    s.pieceFrame[co] = static_cast<Int>(20040 + co);
+  }
+  s.paintPeriod = 5;
+  s.weekTicks = 12345;
+  s.paintBasePrice = -77;
+  saveGame(rig.g);
+
+  std::vector<std::string> expected;
+  auto pair = [](int a, int b) { return std::to_string(a) + "," + std::to_string(b); };
+  for (int co = 1; co <= 2; ++co) {
+    for (int r = 1; r <= kFigureRows; ++r) {
+      expected.push_back(std::to_string(s.figure[co][r]));
+    }
+  }
+  expected.push_back("1.5,3,-1");
+  expected.push_back("2.25,7,1");
+  for (int i = 0; i < 980; ++i) {
+    expected.push_back(pair(s.store1Picture[i], s.store2Picture[i]));
+  }
+  std::vector<int> beside = {s.predictionError[1], s.predictionError[2], s.rufQuality[1],
+                             s.rufQuality[2],      s.whatIfSel[1],       s.whatIfSel[2],
+                             s.whatIfLeft[1],      s.whatIfLeft[2],      s.pieceFrame[1],
+                             s.pieceFrame[2]};
+  beside.insert(beside.end(), s.pieceImageA.begin(), s.pieceImageA.begin() + 27);
+  beside.insert(beside.end(), s.pieceImageB.begin(), s.pieceImageB.begin() + 27);
+  beside.insert(beside.end(), s.paintDot.begin(), s.paintDot.begin() + 6);
+  ASSERT_EQ(beside.size(), 70u);
+  for (int i = 0; i < 70; ++i) {
+    expected.push_back(pair(s.rufStallSprite[i], beside[i]));
+  }
+  expected.push_back("5,12345,-77");
+
+  const std::vector<std::string> lines = linesOf(test::readFile(rig.folder.path() / "data"));
+  ASSERT_EQ(lines.size(), 1081u);
+  ASSERT_EQ(expected.size(), 1081u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+  }
+}
+
 TEST(SavedGame, AWholeQualityIsWrittenWhole) {
   test::Rig rig;
   fillGame(rig.g.s, 0);
