@@ -117,6 +117,7 @@ constexpr int kStallHeaderLine = 30 + 981;            // pairs 981 and 982
 constexpr int kPieceAHeaderLine = 30 + 980 + 11;      // list entries 11 and 12
 constexpr int kPieceBHeaderLine = 30 + 980 + 38;      // list entries 38 and 39
 constexpr int kPaintDotHeaderLine = 30 + 980 + 65;    // list entries 65 and 66
+constexpr int kWhatIfSelLine = 30 + 980 + 5;         // side entries 5 and 6
 constexpr int kLevelLine = 1081;
 
 // The first value, by line, that the game itself could never have written.
@@ -129,6 +130,11 @@ std::optional<std::string> impossibleValue(const State& s) {
     if (s.conveyorPos[co] < 0 || s.conveyorPos[co] > 8 || s.conveyorDir[co] < -1 ||
         s.conveyorDir[co] > 1) {
       return refusal(line, "conveyor");
+    }
+    // The machine's row counter never falls below 0; a negative one would choose a row
+    // before the first.
+    if (s.whatIfSel[co] < 0) {
+      return refusal(kWhatIfSelLine + co - 1, "machine row");
     }
   }
   struct Header {
