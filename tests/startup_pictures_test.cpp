@@ -347,3 +347,21 @@ TEST(PictureArt, HyamLeavesRoomForThePaintPrice) {
 
 }  // namespace
 }  // namespace zf
+
+namespace zf {
+namespace {
+
+TEST(PictureArt, TheSpotsAndTheirLampsStayOutOfTheStoresTheWeekEndKeeps) {
+  // The week end copies x 15..135 and 186..306 off the screen into the store pictures. The
+  // spots stand at x 6, 134, 179 and 305, ten wide, so their columns 0..1 and 7..9 lie in
+  // those rectangles at one spot or another; a lamp lit at x 306 puts its column 0 there.
+  // Anything drawn in those columns would ride along in the stores for good.
+  const Loaded loaded;
+  const State& s = loaded.rig.g.s;
+  expectEmpty(s.spotSprite, 0, 0, 1, 15, "the spot's left columns");
+  expectEmpty(s.spotSprite, 7, 0, 9, 15, "the spot's right columns");
+  expectEmpty(s.markerSprite, 0, 0, 0, 6, "the lamp's left column");
+}
+
+}  // namespace
+}  // namespace zf

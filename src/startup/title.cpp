@@ -14,8 +14,8 @@ constexpr int kWalkFrames = 7;
 constexpr int kBuyerStart = 80;
 
 // The notice under the picture: the keys of both companies and the keys they share.
-constexpr const char* kNotice1 = "Company 1: w a d x move, s button";
-constexpr const char* kNotice2 = "Company 2: keypad 8 4 6 2, 5 button";
+constexpr const char* kNotice1 = "Company 1: w a d x move, button s";
+constexpr const char* kNotice2 = "Company 2: keypad 8 4 6 2, button 5";
 constexpr const char* kNotice3 = "Both: p pause, ( or F1 save, _ stop";
 
 }  // namespace
