@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes the README's pictures from the committed key scripts, with the headless runner,
+# Remakes the README's pictures from a committed key script, with the headless runner,
 # scaled 3x with nearest sampling so they stay crisp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=docs/screenshots
 build/zimbro --headless --dir "$work" --until 6 --screen "$work/title.png"
-build/zimbro --headless --dir "$work" --keys "$out/field.keys" --polls 1400 --screen "$work/field.png"
+# A recorded Beginner week: an auction under way, a shield half painted, Rufs and a buyer.
+build/zimbro --headless --dir "$work" --keys docs/pictures/painted_win.keys --until 80.76 \
+  --screen "$work/field.png"
 for shot in title field; do
   convert "$work/$shot.png" -filter point -resize 300% "$out/$shot.png"
 done
