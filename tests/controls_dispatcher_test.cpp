@@ -62,21 +62,7 @@ struct DispatchRig : test::Rig {
     s().pieceY[co] = static_cast<Int>(y);
     m.screen.putImage(x, y, s().pieceImageA);
   }
-  int clicks() const {
-    int n = 0;
-    for (const ToneSpan& t : host.timeline()) {
-      n += t.frequency == 16000 ? 1 : 0;
-    }
-    return n;
-  }
-  std::string textRow(int row) const {
-    std::istringstream lines(m.screen.textGrid());
-    std::string line;
-    for (int r = 1; r <= row; ++r) {
-      std::getline(lines, line);
-    }
-    return line;
-  }
+  int clicks() const { return tonesOf(16000); }
 };
 
 // ---------------------------------------------------------------------------------------

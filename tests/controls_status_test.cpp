@@ -23,14 +23,6 @@ struct StatusRig : test::Rig {
     g.s.hyamSprite = solidImage(63, 21, 1);
   }
   int pixel(int x, int y) const { return m.screen.pointColour(x, y); }
-  std::string textRow(int row) const {
-    std::istringstream lines(m.screen.textGrid());
-    std::string line;
-    for (int r = 1; r <= row; ++r) {
-      std::getline(lines, line);
-    }
-    return line;
-  }
   int tonesOf(int frequency) const {
     int n = 0;
     for (const ToneSpan& t : host.timeline()) {

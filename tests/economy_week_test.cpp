@@ -79,14 +79,6 @@ struct WeekRig : test::Rig {
   }
   State& s() { return g.s; }
   int pixel(int x, int y) const { return m.screen.pointColour(x, y); }
-  std::string textRow(int row) const {
-    std::istringstream lines(m.screen.textGrid());
-    std::string line;
-    for (int r = 1; r <= row; ++r) {
-      std::getline(lines, line);
-    }
-    return line;
-  }
   // The week end as the tick loop makes it.
   void endWeek() {
     s().weekNumber = static_cast<Int>(s().weekNumber + 1);

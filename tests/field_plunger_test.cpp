@@ -68,21 +68,6 @@ struct PlungerRig : test::Rig {
     st.dirY[co] = 0;
     plungerAction(g);
   }
-  int tonesOf(int frequency) const {
-    int n = 0;
-    for (const ToneSpan& t : host.timeline()) {
-      n += t.frequency == frequency ? 1 : 0;
-    }
-    return n;
-  }
-  std::string textRow(int row) const {
-    std::istringstream lines(m.screen.textGrid());
-    std::string line;
-    for (int r = 1; r <= row; ++r) {
-      std::getline(lines, line);
-    }
-    return line;
-  }
 };
 
 // Everything a press can change, to compare before and after.

@@ -40,7 +40,6 @@ struct LaunchRig : test::Rig {
     m.screen.enterGraphicsMode();
   }
 
-  std::string textRow(int row) const { return m.screen.textGrid().substr((row - 1) * 41, 40); }
 
   // Runs the routine; true when it ended in the game's fresh start.
   template <typename F>

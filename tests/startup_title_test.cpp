@@ -33,7 +33,6 @@ struct TitleRig : test::Rig {
     m.screen.enterGraphicsMode();
     showTitle(g);
   }
-  std::string textRow(int row) const { return m.screen.textGrid().substr((row - 1) * 41, 40); }
 };
 
 TEST(Title, TheTwoLinesStandInColumns16To24) {

@@ -61,13 +61,6 @@ RoadRig::RoadRig(std::string_view keyScript) : Rig(keyScript) {
   }
 }
 
-std::string RoadRig::textRow(int row) const {
-  std::istringstream lines(m.screen.textGrid());
-  std::string line;
-  for (int r = 1; r <= row && std::getline(lines, line); ++r) {
-  }
-  return line;
-}
 
 bool RoadRig::areaIs(int x, int y, int width, int height, int colour) const {
   for (int j = 0; j < height; ++j) {

@@ -18,7 +18,6 @@ struct RoadRig : Rig {
   State& s() { return g.s; }
   int pixel(int x, int y) const { return m.screen.pointColour(x, y); }
   // The text grid's row (1..25) as 40 characters.
-  std::string textRow(int row) const;
   // Whether every pixel of the rectangle has the colour.
   bool areaIs(int x, int y, int width, int height, int colour) const;
 };

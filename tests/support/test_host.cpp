@@ -35,6 +35,19 @@ TempFolder::~TempFolder() {
 Rig::Rig(std::string_view keyScript)
     : host(rigOptions(keyScript, folder.path())), m(host), g(m) {}
 
+std::string Rig::textRow(int row) const {
+  return m.screen.textGrid().substr(static_cast<std::size_t>(row - 1) * (kTextColumns + 1),
+                                    kTextColumns);
+}
+
+int Rig::tonesOf(int frequency) const {
+  int n = 0;
+  for (const ToneSpan& t : host.timeline()) {
+    n += t.frequency == frequency ? 1 : 0;
+  }
+  return n;
+}
+
 void writeFile(const std::filesystem::path& file, std::string_view text) {
   std::ofstream out(file, std::ios::binary);
   out << text;

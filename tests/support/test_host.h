@@ -32,6 +32,11 @@ struct Rig {
   HeadlessHost host;
   Machine m;
   Game g;
+
+  // Row 1..25 of the text grid, 40 characters.
+  std::string textRow(int row) const;
+  // How many tones of that frequency the speaker has been given.
+  int tonesOf(int frequency) const;
 };
 
 // Writes a file into a folder (for "pics", "data" and key scripts).
