@@ -2,15 +2,14 @@
 // title, and the tab's main-thread time while both players play.
 // Usage: node bench/web.mjs   (after tools/web.sh build; uses web/test's playwright-core)
 import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
-import { readFileSync, existsSync, statSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { extname, join, dirname } from 'node:path';
+import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = createRequire(join(root, 'web/test/package.json'))('playwright-core');
+const { serveSite, findChromium } = await import(join(root, 'web/test/serve_site.mjs'));
 const site = join(root, 'build-web/site');
 
 let bytes = 0, gzipped = 0;
@@ -20,16 +19,8 @@ for (const f of ['zimbro.js', 'zimbro.wasm']) {
 }
 console.log(`wasm + js: ${(bytes / 1024).toFixed(0)} KB, gzipped ${(gzipped / 1024).toFixed(0)} KB`);
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.css': 'text/css' };
-const server = createServer((req, res) => {
-  const path = join(site, new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html'));
-  if (!path.startsWith(site) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-  res.end(readFileSync(path));
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+const { server, url } = await serveSite(site);
+const executablePath = findChromium();
 const browser = await chromium.launch({ executablePath,
   args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync'] });
@@ -37,7 +28,7 @@ const page = await browser.newPage();
 const cdp = await page.context().newCDPSession(page);
 await cdp.send('Performance.enable');
 const t0 = Date.now();
-await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await page.goto(url);
 await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
 await page.keyboard.press('Space');
 await page.waitForFunction(() => {

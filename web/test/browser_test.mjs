@@ -3,10 +3,8 @@
 // field as the native headless build; then steers company 1 and sees its piece move.
 // Usage: node browser_test.mjs SITE_DIR MENU.png FIELD.png
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
-import { readFileSync, existsSync } from 'node:fs';
-import { extname, join } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { serveSite, findChromium } from './serve_site.mjs';
 import { inflateSync } from 'node:zlib';
 
 const [site, menuPng, fieldPng] = process.argv.slice(2);
@@ -54,19 +52,8 @@ function differences(a, b, y0, y1) {
   return n;
 }
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.css': 'text/css' };
-const server = createServer((req, res) => {
-  const path = join(site, new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html'));
-  if (!path.startsWith(site) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-  res.end(readFileSync(path));
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const executablePath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
-  .toString().trim();
+const { server, url } = await serveSite(site);
+const executablePath = findChromium();
 const browser = await chromium.launch({
   executablePath,
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
