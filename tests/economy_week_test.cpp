@@ -9,6 +9,7 @@
 
 #include "controls/dispatcher.h"
 #include "economy/week.h"
+#include "frame/startup.h"
 #include "startup/tables.h"
 #include "support/images.h"
 #include "support/test_host.h"
@@ -22,47 +23,9 @@ using test::solidImage;
 struct WeekRig : test::Rig {
   explicit WeekRig(std::string_view keys = "") : Rig(keys) {
     State& st = g.s;
+    // The start-up's own set-up: its tuning constants first, then the tables.
+    setTuningConstants(g);
     setUpTables(g);
-    st.weekTicks = 15500;
-    st.haggleInterval = 260;
-    st.conveyorInterval = 24;
-    st.buyerInterval = 250;
-    st.auctionOdds = 2400;
-    st.basePeriod = 20;
-    st.buyerStepInterval = 7;
-    st.idleDelayLoops = 410;
-    st.bidStepInterval = 80;
-    st.launchWindow = 800;
-    // The values the tables give, in case they are not there.
-    st.baseStep = 6;
-    st.paintPeriod = 6;
-    st.paintBasePrice = 60;
-    st.stormsAllowed = 1;
-    st.buyersPerWeek = 40;
-    st.companyCount = 2;
-    const Int groundY[9] = {0, 192, 150, 120, 97, 82, 73, 67, 64};
-    for (int j = 1; j <= 8; ++j) {
-      st.groundLineY[j] = groundY[j];
-    }
-    const Int spots[5] = {0, 6, 305, 134, 179};
-    for (int j = 1; j <= 4; ++j) {
-      st.spotX[j] = spots[j];
-    }
-    const Int sellerQuality[7] = {0, 3, 1, 2, 2, 1, 3};
-    for (int k = 1; k <= 6; ++k) {
-      st.rufSellerX[k] = static_cast<Int>(29 + 48 * (k - 1));
-      st.rufSellerQuality[k] = sellerQuality[k];
-    }
-    for (int co = 1; co <= 2; ++co) {
-      st.price(co) = 40;
-      st.cash(co) = 1200;
-      st.paint(co) = 50;
-      st.quality[co] = 2.0f;
-      st.rufQuality[co] = 2;
-      st.pieceFrame[co] = 1;
-      st.movePeriod[co] = 20;
-      st.moveStep[co] = 6;
-    }
     st.hyamSprite = solidImage(63, 21, 1);
     st.store1Picture = solidImage(121, 63, 2);
     st.store2Picture = solidImage(121, 63, 1);
