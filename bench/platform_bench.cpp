@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/host.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/sound.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/host.h"
+#include "platform/host.h"
 #include "platform/screen.h"
 
 namespace zf {

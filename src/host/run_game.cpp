@@ -14,10 +14,14 @@ constexpr PitTicks kFailureShownFor = 3 * kPitHz;
 
 }  // namespace
 
-RunResult runGame(Host& host, const std::function<void(const Game&)>& onEnd) {
+RunResult runGame(Host& host, const std::function<void(const Game&)>& onEnd,
+                  const std::function<void(const Game&)>& onStart) {
   for (;;) {
     auto machine = std::make_unique<Machine>(host);
     auto game = std::make_unique<Game>(*machine);
+    if (onStart) {
+      onStart(*game);
+    }
     try {
       startUp(*game);
     } catch (const ProgramRun& run) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/game.h"
-#include "host/host.h"
+#include "platform/host.h"
 
 namespace zf {
 
@@ -15,7 +15,10 @@ struct RunResult {
   std::string handOver;  // the program to start in place of this one ("cdemo"), if any
 };
 
-// `onEnd` sees the last game as the run ends (for the headless outputs).
-RunResult runGame(Host& host, const std::function<void(const Game&)>& onEnd);
+// `onStart` sees every new game before it starts (the keystroke sources that watch the game
+// look at this one from now on); `onEnd` sees the last game as the run ends (for the
+// headless outputs).
+RunResult runGame(Host& host, const std::function<void(const Game&)>& onEnd,
+                  const std::function<void(const Game&)>& onStart = {});
 
 }  // namespace zf

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "host/host.h"
+#include "platform/host.h"
 
 namespace zf {
 

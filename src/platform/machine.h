@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "host/host.h"
+#include "platform/host.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"

@@ -1,7 +1,7 @@
 // The pace of the game's own loops: each kind of loop has one period, kept in this table.
 #pragma once
 
-#include "host/host.h"
+#include "platform/host.h"
 
 namespace zf {
 

@@ -6,8 +6,13 @@
 namespace zf {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+  delivery_.add(std::make_shared<KeyScriptSource>(std::move(options_.keys)));
+  for (auto& source : options_.sources) {
+    delivery_.add(std::move(source));
+  }
+  options_.sources.clear();
   if (options_.record) {
-    recorder_ = std::make_unique<KeyRecorder>(*options_.record);
+    delivery_.recordTo(*options_.record);
   }
 }
 
@@ -27,22 +32,11 @@ void HeadlessHost::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
   }
 }
 
-void HeadlessHost::beforePoll() {
-  ++polls_;
-  if (!keyboard_) {
-    return;
-  }
-  const auto [first, last] = options_.keys.keys.equal_range(polls_);
-  for (auto it = first; it != last; ++it) {
-    keyboard_->press(it->second);
-  }
-}
+void HeadlessHost::beforePoll() { delivery_.beforePoll(keyboard_); }
 
 void HeadlessHost::afterPoll(const std::string& key) {
-  if (recorder_) {
-    recorder_->polled(polls_, key);
-  }
-  if (options_.polls && polls_ >= *options_.polls) {
+  delivery_.afterPoll(key);
+  if (options_.polls && delivery_.polls() >= *options_.polls) {
     throw HostEndsRun{};
   }
 }

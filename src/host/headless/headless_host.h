@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "platform/host.h"
+#include "host/key_delivery.h"
 #include "host/key_script.h"
 
 namespace zf {
 
 struct HeadlessOptions {
   KeyScript keys;
+  // Typed after the script, in this order (the computer player, a peer).
+  std::vector<std::shared_ptr<KeySource>> sources;
   std::optional<std::uint64_t> polls;   // end right after this poll returns
   std::optional<double> untilSeconds;   // end at the first wait that reaches this time
   std::filesystem::path gameFolder = ".";
@@ -38,22 +41,23 @@ class HeadlessHost : public Host {
   std::filesystem::path programFolder() override { return options_.programFolder; }
 
   // For tests and the runner: what the run did.
-  std::uint64_t polls() const { return polls_; }
+  std::uint64_t polls() const { return delivery_.polls(); }
   std::uint64_t waits() const { return waits_; }
   const std::vector<ToneSpan>& timeline() const { return timeline_; }
   const Screen* screen() const { return screen_; }
   // Moves the virtual clock on, as time passing outside any wait would.
   void advance(PitTicks ticks) { clock_ += ticks; }
+  // The keystroke sources, for adding or removing one during the run.
+  KeyDelivery& keys() { return delivery_; }
 
  private:
   HeadlessOptions options_;
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   PitTicks clock_ = 0;
-  std::uint64_t polls_ = 0;
   std::uint64_t waits_ = 0;
   std::vector<ToneSpan> timeline_;
-  std::unique_ptr<KeyRecorder> recorder_;
+  KeyDelivery delivery_;
 };
 
 }  // namespace zf

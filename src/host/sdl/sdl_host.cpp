@@ -21,20 +21,19 @@ struct SdlHost::Impl {
   std::unique_ptr<sdl::Video> video;
   std::unique_ptr<sdl::Audio> audio;
   sdl::KeyMapper keys;
-  std::unique_ptr<KeyRecorder> recorder;
+  KeyDelivery delivery;
   const Screen* screen = nullptr;
   Keyboard* keyboard = nullptr;
   Uint64 counterAtOpen = 0;
   Uint64 counterHz = 1;
   PitTicks lastPresent = 0;
-  std::uint64_t polls = 0;
 
   PitTicks clock() const {
     const Uint64 elapsed = SDL_GetPerformanceCounter() - counterAtOpen;
     return mulDiv(elapsed, kPitHz, counterHz);
   }
 
-  // Handles everything waiting in SDL's queue; true when the window was closed.
+  // Handles everything waiting in SDL's queue; closing the window ends the run.
   void pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -118,8 +117,15 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   if (!impl->audio) {
     std::cerr << "zimbro: no audio device; the game runs silently\n";
   }
+  if (impl->options.script) {
+    impl->delivery.add(std::make_shared<KeyScriptSource>(*impl->options.script));
+  }
+  for (auto& source : impl->options.sources) {
+    impl->delivery.add(std::move(source));
+  }
+  impl->options.sources.clear();
   if (impl->options.record) {
-    impl->recorder = std::make_unique<KeyRecorder>(*impl->options.record);
+    impl->delivery.recordTo(*impl->options.record);
   }
   SDL_StartTextInput();
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
@@ -153,22 +159,11 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
 }
 
 void SdlHost::beforePoll() {
-  Impl& h = *impl_;
-  ++h.polls;
-  h.pump();
-  if (h.options.script && h.keyboard) {
-    const auto [first, last] = h.options.script->keys.equal_range(h.polls);
-    for (auto it = first; it != last; ++it) {
-      h.keyboard->press(it->second);
-    }
-  }
+  impl_->pump();
+  impl_->delivery.beforePoll(impl_->keyboard);
 }
 
-void SdlHost::afterPoll(const std::string& key) {
-  if (impl_->recorder) {
-    impl_->recorder->polled(impl_->polls, key);
-  }
-}
+void SdlHost::afterPoll(const std::string& key) { impl_->delivery.afterPoll(key); }
 
 void SdlHost::playTone(const ToneSpan& tone) {
   if (impl_->audio) {
@@ -178,5 +173,6 @@ void SdlHost::playTone(const ToneSpan& tone) {
 
 std::filesystem::path SdlHost::gameFolder() { return impl_->options.gameFolder; }
 std::filesystem::path SdlHost::programFolder() { return impl_->options.programFolder; }
+KeyDelivery& SdlHost::keys() { return impl_->delivery; }
 
 }  // namespace zf

@@ -6,13 +6,16 @@
 #include <memory>
 #include <optional>
 
-#include "host/host.h"
+#include "platform/host.h"
+#include "host/key_delivery.h"
 #include "host/key_script.h"
 
 namespace zf {
 
 struct SdlOptions {
   std::optional<KeyScript> script;  // a demo playback: the player's keys are ignored
+  // Typed after the script, in this order (the computer player, a gamepad, a peer).
+  std::vector<std::shared_ptr<KeySource>> sources;
   std::optional<std::filesystem::path> record;
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
@@ -32,6 +35,8 @@ class SdlHost : public Host {
   void playTone(const ToneSpan& tone) override;
   std::filesystem::path gameFolder() override;
   std::filesystem::path programFolder() override;
+  // The keystroke sources, for adding or removing one during the run.
+  KeyDelivery& keys();
 
   struct Impl;
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "host/host.h"
+#include "platform/host.h"
 
 namespace zf {
 

@@ -1,4 +1,5 @@
 // The Host: the real machine under the modelled PC (time, waits, frames, sound, keys, folders).
+// It belongs to the platform layer that it serves; src/host/ holds its implementations.
 #pragma once
 
 #include <cstdint>
