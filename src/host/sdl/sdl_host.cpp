@@ -7,11 +7,12 @@
 #include <iostream>
 
 #include "host/sdl/sdl_parts.h"
+#include "platform/pace.h"
 
 namespace zf {
 namespace {
 
-// Frames are shown at most this often; vsync paces the rest.
+// Frames are shown at most this often (in real time).
 constexpr PitTicks kFramePeriod = kPitHz / 60;
 
 }  // namespace
@@ -24,14 +25,8 @@ struct SdlHost::Impl {
   KeyDelivery delivery;
   const Screen* screen = nullptr;
   Keyboard* keyboard = nullptr;
-  Uint64 counterAtOpen = 0;
-  Uint64 counterHz = 1;
-  PitTicks lastPresent = 0;
-
-  PitTicks clock() const {
-    const Uint64 elapsed = SDL_GetPerformanceCounter() - counterAtOpen;
-    return mulDiv(elapsed, kPitHz, counterHz);
-  }
+  std::unique_ptr<sdl::Clock> clock;
+  PitTicks lastPresent = 0;  // real time
 
   // Handles everything waiting in SDL's queue; closing the window ends the run.
   void pump() {
@@ -49,9 +44,16 @@ struct SdlHost::Impl {
       case SDL_QUIT:
         throw HostEndsRun{};
       case SDL_WINDOWEVENT:
+        sdl::followPace(e, *clock);
         video->windowChanged();
         return;
+      case SDL_KEYUP:
+        sdl::followPace(e, *clock);
+        return;
       case SDL_KEYDOWN: {
+        if (sdl::followPace(e, *clock)) {
+          return;
+        }
         const SDL_Keysym& k = e.key.keysym;
         const bool alt = (k.mod & KMOD_ALT) != 0;
         if ((alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER))) {
@@ -80,12 +82,26 @@ struct SdlHost::Impl {
     }
   }
 
-  void presentIfDue(bool force) {
-    const PitTicks t = clock();
-    if (screen && (force || t - lastPresent >= kFramePeriod)) {
-      video->present(*screen, t, false);
-      lastPresent = t;
+  void presentIfDue() {
+    const PitTicks t = clock->real();
+    if (screen && t - lastPresent >= kFramePeriod) {
+      if (auto redraw = video->nextRedraw(*screen, t); redraw && *redraw <= t) {
+        video->present(*screen, t);
+        lastPresent = t;
+      }
     }
+  }
+
+  // The real time to wake at for the next frame to draw; nothing when none is to come.
+  std::optional<PitTicks> nextFrame() {
+    if (!screen) {
+      return std::nullopt;
+    }
+    const auto redraw = video->nextRedraw(*screen, clock->real());
+    if (!redraw) {
+      return std::nullopt;
+    }
+    return std::max(*redraw, lastPresent + kFramePeriod);
   }
 };
 
@@ -102,6 +118,10 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return nullptr;
   }
+  if (sdl::onlyAnInvisibleDisplay()) {
+    SDL_Quit();
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);
   impl->video = sdl::Video::open();
@@ -109,10 +129,9 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
     SDL_Quit();
     return nullptr;
   }
-  impl->counterHz = SDL_GetPerformanceFrequency();
-  impl->counterAtOpen = SDL_GetPerformanceCounter();
+  impl->clock = std::make_unique<sdl::Clock>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    impl->audio = sdl::Audio::open(impl->clock());
+    impl->audio = sdl::Audio::open(*impl->clock);
   }
   if (!impl->audio) {
     std::cerr << "zimbro: no audio device; the game runs silently\n";
@@ -136,24 +155,42 @@ void SdlHost::attach(const Screen& screen, Keyboard& keyboard) {
   impl_->keyboard = &keyboard;
 }
 
-PitTicks SdlHost::now() { return impl_->clock(); }
+PitTicks SdlHost::now() { return impl_->clock->game(); }
 
 void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
   Impl& h = *impl_;
+  // A pass of a loop that only waits for the player's key (the menu, the pause) sleeps on
+  // until something happens, instead of waking twenty times a second for nothing. With a
+  // keystroke source (a script, the computer player) every pass is its chance to type.
+  bool held = wakeOnKey && !h.delivery.hasSources() &&
+              until <= h.clock->game() + pacePeriod(Pace::KeyWait).period;
   for (;;) {
     h.pump();
-    h.presentIfDue(false);
-    const PitTicks t = h.clock();
-    if (t >= until || (wakeOnKey && h.keyboard && h.keyboard->hasWaiting())) {
+    h.presentIfDue();
+    if (wakeOnKey && h.keyboard && h.keyboard->hasWaiting()) {
       return;
     }
-    // Sleep until the wait ends, the next frame is due or an event comes, whichever first.
-    const PitTicks nextFrame = h.lastPresent + kFramePeriod;
-    const PitTicks wake = std::min(until, std::max(nextFrame, t + 1));
-    const int ms = static_cast<int>(std::max<PitTicks>(1, (wake - t) * 1000 / kPitHz + 1));
+    if (!held && h.clock->game() >= until) {
+      return;
+    }
+    // Sleep until the wait ends, the next frame is due or an event comes, whichever first;
+    // while the clock stands still (the window hidden) only an event ends the sleep.
+    std::optional<PitTicks> wake = held ? std::nullopt : h.clock->realWhen(until);
+    if (const auto frame = h.nextFrame()) {
+      wake = wake ? std::min(*wake, *frame) : *frame;
+    }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) {
+    int got = 0;
+    if (wake) {
+      const PitTicks real = h.clock->real();
+      const PitTicks left = *wake > real ? *wake - real : 0;
+      got = SDL_WaitEventTimeout(&e, static_cast<int>(std::max<PitTicks>(1, (left * 1000 + kPitHz - 1) / kPitHz)));
+    } else {
+      got = SDL_WaitEvent(&e);
+    }
+    if (got) {
       h.handle(e);
+      held = false;
     }
   }
 }
