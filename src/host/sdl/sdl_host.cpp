@@ -14,6 +14,7 @@ namespace {
 
 // Frames are shown at most this often (in real time).
 constexpr PitTicks kFramePeriod = kPitHz / 60;
+constexpr PitTicks kPumpPeriod = kPitHz / 250;
 
 }  // namespace
 
@@ -27,11 +28,19 @@ struct SdlHost::Impl {
   Keyboard* keyboard = nullptr;
   std::unique_ptr<sdl::Clock> clock;
   PitTicks lastPresent = 0;  // real time
+  PitTicks lastPump = 0;     // real time
 
-  // Handles everything waiting in SDL's queue; closing the window ends the run.
+  // Handles everything waiting in SDL's queue; closing the window ends the run. The window
+  // system is asked for new events at most every few milliseconds (and by every sleep), not
+  // at each of the game's 200 polls a second.
   void pump() {
+    const PitTicks real = clock->real();
+    if (real - lastPump >= kPumpPeriod) {
+      SDL_PumpEvents();
+      lastPump = real;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       handle(e);
     }
     if (keyboard && !options.script) {
@@ -188,6 +197,7 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
     } else {
       got = SDL_WaitEvent(&e);
     }
+    h.lastPump = h.clock->real();  // the wait asked the window system itself
     if (got) {
       h.handle(e);
       held = false;
