@@ -31,6 +31,8 @@ class FrameScaler {
   // a resize or an invalidate) and returns the output rows it wrote. `pitch` is the length of
   // an output row in pixels; `out` must hold what the last update left there.
   RowSpan update(const RgbFrame& in, Rgb* out, int pitch);
+  // Whether the last update wrote output row y (rows inside its span may be left as they were).
+  bool wrote(int y) const { return changedOut_[static_cast<std::size_t>(y)] != 0; }
   // Scales every row.
   void scale(const RgbFrame& in, Rgb* out, int pitch) {
     invalidate();

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "host/paced_clock.h"
+#include "host/web/web_picture.h"
 #include "platform/host.h"
 
 namespace zf {
@@ -29,11 +31,17 @@ class WebHost : public Host {
  private:
   void takeKeys();
   void present(bool force);
+  // Real time since the page started the game, and the pace the page asks for now (a hidden
+  // tab stands still, Tab held runs fast).
+  PitTicks realNow() const;
+  void followPage();
 
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   double startMs_ = 0;
   double lastPresentMs_ = -1000;
+  PacedClock paced_;
+  WebPicture picture_;
   std::uint64_t shownVersion_ = ~0ull;
   bool shownBlink_ = false;
 };
