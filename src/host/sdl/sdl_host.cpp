@@ -29,6 +29,7 @@ struct SdlHost::Impl {
   std::unique_ptr<sdl::Clock> clock;
   PitTicks lastPresent = 0;  // real time
   PitTicks lastPump = 0;     // real time
+  PitTicks lastWake = 0;     // real time
 
   // Handles everything waiting in SDL's queue; closing the window ends the run. The window
   // system is asked for new events at most every few milliseconds (and by every sleep), not
@@ -185,8 +186,17 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
     // Sleep until the wait ends, the next frame is due or an event comes, whichever first;
     // while the clock stands still (the window hidden) only an event ends the sleep.
     std::optional<PitTicks> wake = held ? std::nullopt : h.clock->realWhen(until);
+    // At most one wake-up a frame: the short passes of the game's loops between two frames
+    // run together at the second (the game's pace makes up passes that came late), which
+    // shows the same frames. Fast-forward wakes four times as often, for four times the passes.
     if (const auto frame = h.nextFrame()) {
       wake = wake ? std::min(*wake, *frame) : *frame;
+    }
+    if (wake) {
+      const PitTicks spacing = h.clock->read().atRealPace
+                                   ? kFramePeriod
+                                   : kFramePeriod / PacedClock::kFastForward;
+      wake = std::max(*wake, h.lastWake + spacing);
     }
     SDL_Event e;
     int got = 0;
@@ -198,6 +208,7 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
       got = SDL_WaitEvent(&e);
     }
     h.lastPump = h.clock->real();  // the wait asked the window system itself
+    h.lastWake = h.lastPump;
     if (got) {
       h.handle(e);
       held = false;

@@ -97,7 +97,13 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
     const auto wake = paced_.realWhen(until, real);
     const double leftMs =
         wake ? static_cast<double>(*wake - real) * 1000.0 / static_cast<double>(kPitHz) : kFrameMs;
-    emscripten_sleep(static_cast<unsigned>(std::clamp(leftMs, 1.0, kFrameMs)));
+    // At most one wake-up a frame (four with fast-forward): the short passes between two
+    // frames run together at the second, as the game's pace makes up late passes.
+    const double spacing = paced_.atRealPace() ? kFrameMs : kFrameMs / PacedClock::kFastForward;
+    const double nowMs = zf_now_ms();
+    const double sleepMs = std::max(std::clamp(leftMs, 1.0, kFrameMs), lastWakeMs_ + spacing - nowMs);
+    emscripten_sleep(static_cast<unsigned>(std::max(1.0, sleepMs)));
+    lastWakeMs_ = zf_now_ms();
   }
 }
 

@@ -40,6 +40,7 @@ class WebHost : public Host {
   Keyboard* keyboard_ = nullptr;
   double startMs_ = 0;
   double lastPresentMs_ = -1000;
+  double lastWakeMs_ = -1000;
   PacedClock paced_;
   WebPicture picture_;
   std::uint64_t shownVersion_ = ~0ull;
