@@ -13,9 +13,10 @@ constexpr int kBufferFrames = 2048;
 // already in the past for the mixer.
 constexpr PitTicks kLatency = kPitHz * 2 * kBufferFrames / kSampleRate;
 // How far the device's place may stray from where the game's clock puts it before it is
-// brought back: the callbacks themselves come up to a buffer early or late.
+// brought back: the callbacks themselves come up to a buffer late, and a device fills up to
+// two buffers at once when it starts.
 constexpr std::int64_t kLateLimit = kBufferFrames;
-constexpr std::int64_t kEarlyLimit = 2 * kBufferFrames;
+constexpr std::int64_t kEarlyLimit = 3 * kBufferFrames;
 
 std::uint64_t sampleOf(PitTicks gameTime) {
   return mulDiv(gameTime > kLatency ? gameTime - kLatency : 0, kSampleRate, kPitHz);
