@@ -27,6 +27,15 @@ TEST(NoDisplay, WithoutADisplayOrADriverAskedForTheGameSaysSoAndEndsWith2) {
   EXPECT_NE(said.find("--headless"), std::string::npos) << said;
 }
 
+TEST(NoDisplay, PlayShSaysSoBeforeItInstallsOrBuildsAnything) {
+  test::TempFolder dir;
+  const auto err = dir.path() / "err.txt";
+  const int status = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
+                         std::string(ZIMBRO_SOURCE_DIR) + "/play.sh >/dev/null 2>" + err.string());
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(test::readFile(err).find("no display could be opened"), std::string::npos);
+}
+
 TEST(NoDisplay, AnInvisibleDriverAskedForByNameRuns) {
   for (const char* driver : {"offscreen"}) {
     test::TempFolder dir;
