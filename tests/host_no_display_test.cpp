@@ -18,9 +18,10 @@ int run(const std::string& command) {
 TEST(NoDisplay, WithoutADisplayOrADriverAskedForTheGameSaysSoAndEndsWith2) {
   test::TempFolder dir;
   const auto err = dir.path() / "err.txt";
-  const int status = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-                         "timeout 60 " + std::string(ZIMBRO_EXE) + " --dir " + dir.path().string() +
-                         " 2>" + err.string());
+  const int status =
+      run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+          "timeout 60 " +
+          std::string(ZIMBRO_EXE) + " --dir " + dir.path().string() + " 2>" + err.string());
   EXPECT_EQ(status, 2);
   const std::string said = test::readFile(err);
   EXPECT_NE(said.find("no display could be opened"), std::string::npos) << said;

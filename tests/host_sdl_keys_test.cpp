@@ -51,8 +51,11 @@ TEST(SdlKeys, TheDigitRowTypesDigitsWhateverTheLayoutPutsOnIt) {
   } cases[] = {
       // French: & é " ' ( - è _ ç à on the unshifted digit row.
       {"fr 8 4 6 2 5",
-       {{SDL_SCANCODE_8, 0, "_"}, {SDL_SCANCODE_4, 0, "'"}, {SDL_SCANCODE_6, 0, "-"},
-        {SDL_SCANCODE_2, 0, "\xc3\xa9"}, {SDL_SCANCODE_5, 0, "("}},
+       {{SDL_SCANCODE_8, 0, "_"},
+        {SDL_SCANCODE_4, 0, "'"},
+        {SDL_SCANCODE_6, 0, "-"},
+        {SDL_SCANCODE_2, 0, "\xc3\xa9"},
+        {SDL_SCANCODE_5, 0, "("}},
        "84625"},
       {"fr 1 and 0", {{SDL_SCANCODE_1, 0, "&"}, {SDL_SCANCODE_0, 0, "\xc3\xa0"}}, "10"},
       {"fr shifted 8 types 8", {{SDL_SCANCODE_8, KMOD_LSHIFT, "8"}}, "8"},
@@ -60,10 +63,10 @@ TEST(SdlKeys, TheDigitRowTypesDigitsWhateverTheLayoutPutsOnIt) {
       {"us shifted 9 is (", {{SDL_SCANCODE_9, KMOD_LSHIFT, "("}}, "("},
       {"us shifted 8 (*) is still 8", {{SDL_SCANCODE_8, KMOD_LSHIFT, "*"}}, "8"},
       {"us shifted minus is _", {{SDL_SCANCODE_MINUS, KMOD_LSHIFT, "_"}}, "_"},
-      {"keypad whatever the text", {{SDL_SCANCODE_KP_8, 0, ""}, {SDL_SCANCODE_KP_5, 0, "5"}},
-       "85"},
+      {"keypad whatever the text", {{SDL_SCANCODE_KP_8, 0, ""}, {SDL_SCANCODE_KP_5, 0, "5"}}, "85"},
       // A key that is no digit and types "(" on its layout (German: shift 8 is "(").
-      {"letters and ( elsewhere", {{SDL_SCANCODE_W, 0, "w"}, {SDL_SCANCODE_RIGHTBRACKET, 0, "("}},
+      {"letters and ( elsewhere",
+       {{SDL_SCANCODE_W, 0, "w"}, {SDL_SCANCODE_RIGHTBRACKET, 0, "("}},
        "w("},
       {"fr p then 1 (the menu)", {{SDL_SCANCODE_P, 0, "p"}, {SDL_SCANCODE_1, 0, "&"}}, "p1"},
   };

@@ -53,7 +53,8 @@ void FrameScaler::resize(int width, int height) {
     const int sources[2] = {r.first, r.weight ? r.first + 1 : r.first};
     for (int s : sources) {
       firstOut_[static_cast<std::size_t>(s)] = std::min(firstOut_[static_cast<std::size_t>(s)], y);
-      lastOut_[static_cast<std::size_t>(s)] = std::max(lastOut_[static_cast<std::size_t>(s)], y + 1);
+      lastOut_[static_cast<std::size_t>(s)] =
+          std::max(lastOut_[static_cast<std::size_t>(s)], y + 1);
     }
   }
   scaledRows_.assign(static_cast<std::size_t>(width_) * kScreenHeight, 0);

@@ -54,7 +54,7 @@ class FrameScaler {
   std::vector<Tap> columns_, rows_;
   // For each source row, the output rows that take from it: [firstOut, lastOut).
   std::vector<int> firstOut_, lastOut_;
-  std::vector<Rgb> scaledRows_;  // the 200 source rows, each scaled across
+  std::vector<Rgb> scaledRows_;           // the 200 source rows, each scaled across
   std::vector<std::uint8_t> changedOut_;  // per output row: written by this update
   RgbFrame last_{};
   bool haveLast_ = false;

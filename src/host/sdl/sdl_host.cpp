@@ -203,7 +203,8 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
     if (wake) {
       const PitTicks real = h.clock->real();
       const PitTicks left = *wake > real ? *wake - real : 0;
-      got = SDL_WaitEventTimeout(&e, static_cast<int>(std::max<PitTicks>(1, (left * 1000 + kPitHz - 1) / kPitHz)));
+      const PitTicks ms = std::max<PitTicks>(1, (left * 1000 + kPitHz - 1) / kPitHz);
+      got = SDL_WaitEventTimeout(&e, static_cast<int>(ms));
     } else {
       got = SDL_WaitEvent(&e);
     }

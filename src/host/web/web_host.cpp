@@ -101,7 +101,8 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
     // frames run together at the second, as the game's pace makes up late passes.
     const double spacing = paced_.atRealPace() ? kFrameMs : kFrameMs / PacedClock::kFastForward;
     const double nowMs = zf_now_ms();
-    const double sleepMs = std::max(std::clamp(leftMs, 1.0, kFrameMs), lastWakeMs_ + spacing - nowMs);
+    const double sleepMs =
+        std::max(std::clamp(leftMs, 1.0, kFrameMs), lastWakeMs_ + spacing - nowMs);
     emscripten_sleep(static_cast<unsigned>(std::max(1.0, sleepMs)));
     lastWakeMs_ = zf_now_ms();
   }

@@ -7,9 +7,8 @@ namespace {
 
 // The canvas's size in device pixels, as width << 16 | height.
 EM_JS(int, zf_canvas_size, (), { return Module.zfCanvasSize(); });
-EM_JS(void, zf_present_rows, (const void* rgba, int width, int height, int first, int last), {
-  Module.zfPresentRows(rgba, width, height, first, last);
-});
+EM_JS(void, zf_present_rows, (const void* rgba, int width, int height, int first, int last),
+      { Module.zfPresentRows(rgba, width, height, first, last); });
 
 // 0x00RRGGBB to the bytes R, G, B, 255 of a little-endian word.
 inline zf::Rgb canvasOrder(zf::Rgb p) {
