@@ -8,6 +8,7 @@ import { chromium } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import { serveSite, findChromium } from './serve_site.mjs';
 import { inflateSync } from 'node:zlib';
+import { resolve } from 'node:path';
 
 const [site, menuPng, fieldPng] = process.argv.slice(2);
 
@@ -177,6 +178,15 @@ try {
   for (const k of ['PageDown', 'End', 'ArrowDown', 'Space']) await page.keyboard.press(k);
   const scrolled = await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop);
   if (scrolled !== 0) throw new Error(`the keys scrolled the page by ${scrolled} px`);
+
+  // Opened from a file, the page says in words that it needs a web server, and which.
+  const local = await browser.newPage();
+  await local.goto('file://' + resolve(site, 'index.html'));
+  const said = await local.evaluate(() => document.getElementById('start').textContent);
+  console.log(`from a file: "${said}"`);
+  if (!said.includes('web server') || !said.includes('tools/web.sh serve')) {
+    throw new Error('opened from a file, the page does not say it needs a web server');
+  }
 } catch (e) {
   console.error('FAIL:', e.message);
   failed = true;
