@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@
 namespace zf {
 namespace {
 
-// One step of a case: at `ms`, pad `pad` (0 for the first attached) does `what`.
+// One step of a case: at `ms`, pad `pad` (numbered by the case, in the order plugged) does
+// `what`; read from the cases that the page's test shares.
 struct Step {
   enum What { Plug, Unplug, Press, Release, Axis, Tick, People } what;
   std::uint64_t ms = 0;
@@ -27,14 +30,6 @@ struct Step {
   int value = 0;    // the axis value
   std::vector<int> people = {};
 };
-
-Step plug(int pad, std::uint64_t ms = 0) { return {Step::Plug, ms, pad}; }
-Step unplug(int pad, std::uint64_t ms) { return {Step::Unplug, ms, pad}; }
-Step press(int pad, int button, std::uint64_t ms) { return {Step::Press, ms, pad, button}; }
-Step release(int pad, int button, std::uint64_t ms) { return {Step::Release, ms, pad, button}; }
-Step axis(int pad, int a, int value, std::uint64_t ms) { return {Step::Axis, ms, pad, a, value}; }
-Step tick(std::uint64_t ms) { return {Step::Tick, ms}; }
-Step people(std::vector<int> companies) { return {Step::People, 0, 0, 0, 0, std::move(companies)}; }
 
 // A pad as SDL's virtual joystick with a game controller's buttons and axes in SDL's order,
 // which SDL maps as a game controller of its own.
@@ -148,116 +143,66 @@ struct PadRig {
   sdl::Gamepads pads;
 };
 
-constexpr int kUp = SDL_CONTROLLER_BUTTON_DPAD_UP;
-constexpr int kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-constexpr int kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-constexpr int kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
 constexpr int kA = SDL_CONTROLLER_BUTTON_A;
-constexpr int kStart = SDL_CONTROLLER_BUTTON_START;
-constexpr int kBack = SDL_CONTROLLER_BUTTON_BACK;
-constexpr int kX = SDL_CONTROLLER_AXIS_LEFTX;
-constexpr int kY = SDL_CONTROLLER_AXIS_LEFTY;
 
 struct PadCase {
-  const char* name;
+  std::string name;
   std::vector<Step> steps;
-  const char* typed;
+  std::string typed;
 };
 
-// Taps a button of a pad at `ms`: down, and up 50 ms later.
-std::vector<Step> tap(int pad, int button, std::uint64_t ms) {
-  return {press(pad, button, ms), release(pad, button, ms + 50)};
-}
-
-std::vector<Step> join(std::vector<std::vector<Step>> parts) {
-  std::vector<Step> all;
-  for (auto& part : parts) {
-    all.insert(all.end(), part.begin(), part.end());
+std::vector<PadCase> loadPadCases() {
+  std::ifstream in(std::string(ZIMBRO_SOURCE_DIR) + "/tests/cases/gamepad_cases.json");
+  const auto json = nlohmann::json::parse(in);
+  std::vector<PadCase> cases;
+  for (const auto& c : json.at("cases")) {
+    PadCase pc{c.at("name"), {}, c.at("typed")};
+    std::uint64_t ms = 0;
+    for (const auto& s : c.at("steps")) {
+      ms = s.value("at", ms);
+      const int pad = s.value("pad", 0);
+      auto button = [](const std::string& name) {
+        const int b = SDL_GameControllerGetButtonFromString(name == "up"      ? "dpup"
+                                                            : name == "down"  ? "dpdown"
+                                                            : name == "left"  ? "dpleft"
+                                                            : name == "right" ? "dpright"
+                                                                              : name.c_str());
+        EXPECT_NE(b, SDL_CONTROLLER_BUTTON_INVALID) << name;
+        return b;
+      };
+      if (s.contains("plug")) {
+        pc.steps.push_back({Step::Plug, ms, s.at("plug").get<int>()});
+      } else if (s.contains("unplug")) {
+        pc.steps.push_back({Step::Unplug, ms, s.at("unplug").get<int>()});
+      } else if (s.contains("press")) {
+        pc.steps.push_back({Step::Press, ms, pad, button(s.at("press"))});
+      } else if (s.contains("release")) {
+        pc.steps.push_back({Step::Release, ms, pad, button(s.at("release"))});
+      } else if (s.contains("tap")) {
+        pc.steps.push_back({Step::Press, ms, pad, button(s.at("tap"))});
+        pc.steps.push_back({Step::Release, ms + 50, pad, button(s.at("tap"))});
+      } else if (s.contains("axis")) {
+        const std::string name = s.at("axis");
+        const int a = SDL_GameControllerGetAxisFromString(name.c_str());
+        EXPECT_NE(a, SDL_CONTROLLER_AXIS_INVALID) << name;
+        pc.steps.push_back({Step::Axis, ms, pad, a, s.at("value").get<int>()});
+      } else if (s.contains("tick")) {
+        pc.steps.push_back({Step::Tick, ms});
+      } else if (s.contains("people")) {
+        pc.steps.push_back({Step::People, ms, 0, 0, 0, s.at("people").get<std::vector<int>>()});
+      } else {
+        ADD_FAILURE() << "a step of no kind in " << pc.name;
+      }
+    }
+    cases.push_back(std::move(pc));
   }
-  return all;
-}
-
-const std::vector<PadCase>& padCases() {
-  static const std::vector<PadCase> cases = {
-      {"the first pad's D-pad types company 1's directions",
-       join({{plug(0)}, tap(0, kUp, 0), tap(0, kDown, 100), tap(0, kLeft, 200),
-             tap(0, kRight, 300)}),
-       "wxad"},
-      {"the second pad's D-pad types company 2's keypad directions",
-       join({{plug(0), plug(1)}, tap(1, kUp, 0), tap(1, kLeft, 100), tap(1, kRight, 200),
-             tap(1, kDown, 300)}),
-       "8462"},
-      {"A is the plunger and Start the pause, for each pad's company",
-       join({{plug(0), plug(1)}, tap(0, kA, 0), tap(1, kA, 100), tap(0, kStart, 200),
-             tap(1, kStart, 300)}),
-       "s5pp"},
-      {"the other buttons type nothing",
-       join({{plug(0)}, tap(0, SDL_CONTROLLER_BUTTON_B, 0), tap(0, SDL_CONTROLLER_BUTTON_X, 100),
-             tap(0, SDL_CONTROLLER_BUTTON_Y, 200), tap(0, SDL_CONTROLLER_BUTTON_GUIDE, 300),
-             tap(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 400),
-             {axis(0, SDL_CONTROLLER_AXIS_RIGHTX, 32767, 500),
-              axis(0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, 550), tick(3000)}}),
-       ""},
-      {"the stick past the dead zone types each direction once",
-       {plug(0), axis(0, kX, 30000, 0), axis(0, kX, 0, 100), axis(0, kY, -30000, 200),
-        axis(0, kY, 0, 300), axis(0, kX, -30000, 400), axis(0, kX, 0, 450),
-        axis(0, kY, 32767, 500), axis(0, kY, 0, 550)},
-       "dwax"},
-      {"a stick resting or leaning inside the dead zone types nothing",
-       {plug(0), axis(0, kX, 3000, 0), axis(0, kY, -2500, 10), axis(0, kX, 16000, 100),
-        axis(0, kY, -16000, 200), axis(0, kX, -16000, 300), tick(2000)},
-       ""},
-      {"a stick wobbling at the edge of the dead zone types once until it falls back",
-       {plug(0), axis(0, kX, 17000, 0), axis(0, kX, 12000, 50), axis(0, kX, 16500, 100),
-        axis(0, kX, 11000, 150), axis(0, kX, 17000, 200), axis(0, kX, 9000, 250),
-        axis(0, kX, 17000, 300), axis(0, kX, 0, 350)},
-       "dd"},
-      {"a stick swept from right to up turns only when up clearly leads",
-       {plug(0), axis(0, kX, 30000, 0), axis(0, kY, -30000, 50), axis(0, kY, -32767, 100),
-        axis(0, kX, 20000, 150), axis(0, kX, 0, 200), axis(0, kY, 0, 250)},
-       "dw"},
-      {"a held direction repeats after half a second at the keyboard's pace, until let go",
-       {plug(0), press(0, kRight, 0), tick(499), tick(500), tick(600), tick(700), tick(800),
-        tick(900), tick(980), release(0, kRight, 1000), tick(3000)},
-       // At 0, then 500, 592, 684, 776, 868, 960.
-       "ddddddd"},
-      {"a held stick repeats like a held key",
-       {plug(0), axis(0, kY, 30000, 0), tick(400), tick(600), axis(0, kY, 0, 650), tick(2000)},
-       "xxx"},
-      {"only the direction pressed last repeats",
-       {plug(0), press(0, kUp, 0), press(0, kLeft, 300), tick(700), tick(800),
-        release(0, kLeft, 850), tick(2000), release(0, kUp, 2100)},
-       "waa"},
-      {"Back tapped, even for most of a second, types nothing",
-       {plug(0), press(0, kBack, 0), tick(950), release(0, kBack, 990), press(0, kBack, 1000),
-        release(0, kBack, 1050), tick(5000)},
-       ""},
-      {"Back held a second types the save key once",
-       {plug(0), press(0, kBack, 0), tick(999), tick(1000), tick(4000), release(0, kBack, 4100),
-        tick(6000)},
-       "("},
-      {"an unplugged pad's held direction stops; the other pad keeps its company",
-       {plug(0), plug(1), press(0, kRight, 0), unplug(0, 100), tick(2000), press(1, kUp, 2100),
-        release(1, kUp, 2150)},
-       "d8"},
-      {"a pad plugged in again takes the free first place and company 1",
-       join({{plug(0), plug(1), unplug(0, 100), plug(2, 200)}, tap(2, kUp, 300),
-             tap(1, kUp, 400)}),
-       "w8"},
-      {"with the computer on company 1 the first pad plays company 2, the second none",
-       join({{people({2}), plug(0), plug(1)}, tap(0, kUp, 0), tap(0, kA, 100), tap(1, kUp, 200),
-             tap(1, kA, 300), tap(1, kStart, 400)}),
-       "85p"},
-      {"the companies change hands while the pads stay plugged in",
-       join({{plug(0), plug(1)}, tap(0, kUp, 0), {people({1})}, tap(1, kUp, 100), tap(0, kA, 200),
-             {people({})}, tap(0, kA, 300)}),
-       "ws"},
-  };
   return cases;
 }
 
 TEST(Gamepads, ButtonsAndSticksTypeTheirCompanysKeys) {
-  for (const PadCase& c : padCases()) {
+  const std::vector<PadCase> cases = loadPadCases();
+  ASSERT_GE(cases.size(), 10u);
+  for (const PadCase& c : cases) {
     SCOPED_TRACE(c.name);
     PadRig rig;
     ASSERT_TRUE(rig.virtualPads.ok()) << SDL_GetError();
@@ -270,17 +215,17 @@ TEST(Gamepads, SeatsFollowThePadsAndTheTitleNamesThem) {
   PadRig rig;
   ASSERT_TRUE(rig.virtualPads.ok()) << SDL_GetError();
   EXPECT_EQ(windowTitle({rig.pads.seats()}), "Zimbro Fandle");
-  rig.run({plug(0), plug(1)});
+  rig.run({{Step::Plug, 0, 0}, {Step::Plug, 0, 1}});
   EXPECT_TRUE(rig.pads.takeSeatsChanged());
   EXPECT_FALSE(rig.pads.takeSeatsChanged());
   EXPECT_EQ(windowTitle({rig.pads.seats()}),
             "Zimbro Fandle - pad 1 plays company 1 (Test Pad 1), "
             "pad 2 plays company 2 (Test Pad 2)");
-  rig.run({unplug(0, 0)});
+  rig.run({{Step::Unplug, 0, 0}});
   EXPECT_TRUE(rig.pads.takeSeatsChanged());
   EXPECT_EQ(windowTitle({rig.pads.seats()}),
             "Zimbro Fandle - pad 2 plays company 2 (Test Pad 2)");
-  rig.run({people({1})});
+  rig.run({{Step::People, 0, 0, 0, 0, {1}}});
   EXPECT_TRUE(rig.pads.takeSeatsChanged());
   EXPECT_EQ(windowTitle({rig.pads.seats()}),
             "Zimbro Fandle - pad 2 plays no company (Test Pad 2)");
