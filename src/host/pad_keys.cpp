@@ -13,22 +13,32 @@ bool vertical(PadDirection d) { return d == PadDirection::Up || d == PadDirectio
 // How far the stick leans toward `d`; negative when it leans away.
 int along(PadDirection d, int x, int y) {
   switch (d) {
-    case PadDirection::Up: return -y;
-    case PadDirection::Down: return y;
-    case PadDirection::Left: return -x;
-    case PadDirection::Right: return x;
-    case PadDirection::None: return 0;
+    case PadDirection::Up:
+      return -y;
+    case PadDirection::Down:
+      return y;
+    case PadDirection::Left:
+      return -x;
+    case PadDirection::Right:
+      return x;
+    case PadDirection::None:
+      return 0;
   }
   return 0;
 }
 
 PadDirection dpadDirection(PadButton b) {
   switch (b) {
-    case PadButton::Up: return PadDirection::Up;
-    case PadButton::Left: return PadDirection::Left;
-    case PadButton::Right: return PadDirection::Right;
-    case PadButton::Down: return PadDirection::Down;
-    default: return PadDirection::None;
+    case PadButton::Up:
+      return PadDirection::Up;
+    case PadButton::Left:
+      return PadDirection::Left;
+    case PadButton::Right:
+      return PadDirection::Right;
+    case PadButton::Down:
+      return PadDirection::Down;
+    default:
+      return PadDirection::None;
   }
 }
 

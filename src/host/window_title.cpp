@@ -10,7 +10,8 @@ std::string windowTitle(const TitleFacts& facts) {
     title += separator;
     separator = ", ";
     title += "pad " + std::to_string(pad.number);
-    title += pad.company > 0 ? " plays company " + std::to_string(pad.company) : " plays no company";
+    title +=
+        pad.company > 0 ? " plays company " + std::to_string(pad.company) : " plays no company";
     if (!pad.name.empty()) {
       title += " (" + pad.name + ")";
     }

@@ -24,6 +24,7 @@ function expand(steps) {
     if ('tap' in s) {
       out.push({ ...s, at, press: s.tap, tap: undefined });
       out.push({ ...s, at: at + 50, release: s.tap, tap: undefined });
+      at += 50;
     } else {
       out.push({ ...s, at });
     }
