@@ -32,6 +32,13 @@ std::optional<PadButton> padButton(Uint8 button) {
 
 }  // namespace
 
+bool Gamepads::startSdl() {
+  // The plunger sits where the thumb rests, at the south button, on every pad: SDL would
+  // otherwise follow a Nintendo pad's labels and put "A" at the east.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
 void Gamepads::closeAll() {
   for (Pad& pad : pads_) {
     SDL_GameControllerClose(pad.controller);

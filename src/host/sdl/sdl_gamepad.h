@@ -21,6 +21,10 @@ class Gamepads {
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
 
+  // Brings up SDL's game controllers; false (SDL_GetError says why) when there are none to
+  // be had. Pads plugged in already then arrive as events, like the ones plugged in later.
+  static bool startSdl();
+
   // Takes a game controller event at `nowMs`: a pad comes or goes, or its buttons and stick
   // type into `out` (nullptr: the pad is followed but types nothing, as in a demo). Returns
   // false for every other event.

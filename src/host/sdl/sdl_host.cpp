@@ -131,8 +131,7 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   }
   impl->counterHz = SDL_GetPerformanceFrequency();
   impl->counterAtOpen = SDL_GetPerformanceCounter();
-  // Pads plugged in already arrive as events of their own, like the ones plugged in later.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+  if (!sdl::Gamepads::startSdl()) {
     std::cerr << "zimbro: no gamepads (" << SDL_GetError() << "); the keyboard plays\n";
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
