@@ -138,6 +138,16 @@ TEST_F(WindowPads, APadTypesThroughThePollsAndTheTitleFollowsIt) {
   EXPECT_EQ(title(), "Zimbro Fandle");
 }
 
+TEST_F(WindowPads, APadPluggedInBeforeTheWindowOpensPlaysFromTheStart) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  plug("Early Pad");
+  open();
+  EXPECT_EQ(poll(), "");
+  EXPECT_EQ(title(), "Zimbro Fandle - pad 1 plays company 1 (Early Pad)");
+  button(kA, true);
+  EXPECT_EQ(poll(), "s");
+}
+
 // A pad's keys are typed as they happen, so they meet the buffer's waits and flushes as the
 // keyboard's do: a key wait wakes, and a screen's flush drops what was typed during a pause.
 TEST_F(WindowPads, APadsKeysWakeAKeyWaitAndGoWithAFlush) {
