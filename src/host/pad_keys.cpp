@@ -42,6 +42,26 @@ PadDirection dpadDirection(PadButton b) {
   }
 }
 
+// The key a company types for a direction or its plunger: company 1 "w a d x" and "s",
+// company 2 the keypad's "8 4 6 2" and "5". Nothing for company 0.
+std::optional<char> companyKey(int company, PadDirection direction) {
+  static constexpr char kKeys[2][4] = {{'w', 'a', 'd', 'x'}, {'8', '4', '6', '2'}};
+  if ((company != 1 && company != 2) || direction == PadDirection::None) {
+    return std::nullopt;
+  }
+  return kKeys[company - 1][static_cast<int>(direction) - 1];
+}
+
+std::optional<char> plungerKey(int company) {
+  if (company == 1) {
+    return 's';
+  }
+  if (company == 2) {
+    return '5';
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 PadDirection StickDirection::update(int x, int y) {
@@ -67,24 +87,6 @@ PadDirection StickDirection::update(int x, int y) {
     current_ = y > 0 ? PadDirection::Down : PadDirection::Up;
   }
   return current_;
-}
-
-std::optional<char> companyKey(int company, PadDirection direction) {
-  static constexpr char kKeys[2][4] = {{'w', 'a', 'd', 'x'}, {'8', '4', '6', '2'}};
-  if ((company != 1 && company != 2) || direction == PadDirection::None) {
-    return std::nullopt;
-  }
-  return kKeys[company - 1][static_cast<int>(direction) - 1];
-}
-
-std::optional<char> plungerKey(int company) {
-  if (company == 1) {
-    return 's';
-  }
-  if (company == 2) {
-    return '5';
-  }
-  return std::nullopt;
 }
 
 void PadKeys::typeDirection(PadDirection d, std::vector<Keystroke>& out) const {

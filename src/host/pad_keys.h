@@ -41,14 +41,10 @@ class StickDirection {
   PadDirection current_ = PadDirection::None;
 };
 
-// The key a company types for a direction or its plunger: company 1 "w a d x" and "s",
-// company 2 the keypad's "8 4 6 2" and "5". Nothing for company 0.
-std::optional<char> companyKey(int company, PadDirection direction);
-std::optional<char> plungerKey(int company);
-
 class PadKeys {
  public:
-  // The company this pad types for: 1 or 2, or 0 for none (the pad is then held but silent).
+  // The company this pad types for: 1 or 2, or 0 for none (the pad then types only the keys
+  // that belong to either company, the pause and the save).
   void setCompany(int company) { company_ = company; }
   int company() const { return company_; }
 
