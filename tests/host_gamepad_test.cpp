@@ -40,19 +40,21 @@ TEST(Gamepads, ButtonsAndSticksTypeTheirCompanysKeys) {
 TEST(Gamepads, SeatsFollowThePadsAndTheTitleNamesThem) {
   PadRig rig;
   ASSERT_TRUE(rig.virtualPads.ok()) << SDL_GetError();
-  EXPECT_EQ(windowTitle({rig.pads.seats()}), "Zimbro Fandle");
+  EXPECT_EQ(windowTitle({.pads = rig.pads.seats()}), "Zimbro Fandle");
   rig.run({{Step::Plug, 0, 0}, {Step::Plug, 0, 1}});
   EXPECT_TRUE(rig.pads.takeSeatsChanged());
   EXPECT_FALSE(rig.pads.takeSeatsChanged());
-  EXPECT_EQ(windowTitle({rig.pads.seats()}),
+  EXPECT_EQ(windowTitle({.pads = rig.pads.seats()}),
             "Zimbro Fandle - pad 1 plays company 1 (Test Pad 1), "
             "pad 2 plays company 2 (Test Pad 2)");
   rig.run({{Step::Unplug, 0, 0}});
   EXPECT_TRUE(rig.pads.takeSeatsChanged());
-  EXPECT_EQ(windowTitle({rig.pads.seats()}), "Zimbro Fandle - pad 2 plays company 2 (Test Pad 2)");
+  EXPECT_EQ(windowTitle({.pads = rig.pads.seats()}),
+            "Zimbro Fandle - pad 2 plays company 2 (Test Pad 2)");
   rig.run({{Step::People, 0, 0, 0, 0, {1}}});
   EXPECT_TRUE(rig.pads.takeSeatsChanged());
-  EXPECT_EQ(windowTitle({rig.pads.seats()}), "Zimbro Fandle - pad 2 plays no company (Test Pad 2)");
+  EXPECT_EQ(windowTitle({.pads = rig.pads.seats()}),
+            "Zimbro Fandle - pad 2 plays no company (Test Pad 2)");
 }
 
 // The window itself, under the dummy drivers, with virtual pads plugged into the running host.

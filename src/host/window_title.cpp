@@ -4,7 +4,7 @@
 namespace zf {
 
 std::string windowTitle(const TitleFacts& facts) {
-  std::string title = "Zimbro Fandle";
+  std::string title = facts.players;
   const char* separator = " - ";
   for (const PadSeat& pad : facts.pads) {
     title += separator;

@@ -16,10 +16,12 @@ struct PadSeat {
 
 // Everything the title tells; a host fills in what it knows.
 struct TitleFacts {
+  // The game's name, and who plays each company where the computer may play one.
+  std::string players = "Zimbro Fandle";
   std::vector<PadSeat> pads;
 };
 
-// "Zimbro Fandle", then for each pad which company it plays.
+// The players, then for each pad which company it plays.
 std::string windowTitle(const TitleFacts& facts);
 
 }  // namespace zf

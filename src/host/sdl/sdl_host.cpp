@@ -95,7 +95,7 @@ struct SdlHost::Impl {
   // The title says who plays which company; it changes when a pad comes or goes.
   void retitleIfChanged() {
     if (pads.takeSeatsChanged()) {
-      video->setTitle(windowTitle({pads.seats()}));
+      video->setTitle(windowTitle({.pads = pads.seats()}));
     }
   }
 
