@@ -1,5 +1,6 @@
 // The page side of the web host: the canvas, the keys by their place on the keyboard, the
-// speaker through WebAudio, the saved games in the browser's store, fullscreen and mute.
+// speaker through WebAudio, the saved games in the browser's store, fullscreen and mute; the
+// gamepads (web/gamepad.js) type into the same keys.
 'use strict';
 var Module = (function () {
   const canvas = document.getElementById('screen');
@@ -103,6 +104,15 @@ var Module = (function () {
     if (!audio) return;
     if (document.hidden) audio.suspend(); else audio.resume();
   });
+  // The gamepads, read once a frame; a pad's first press starts the page as a key does.
+  const pads = ZimbroPads.create({
+    type: function (k) {
+      if (!started) { start(); return; }
+      if (keys.length < 64) keys.push(k);
+    },
+    show: function (text) { document.getElementById('pads').textContent = text; },
+  });
+  (function readPads() { pads.frame(); requestAnimationFrame(readPads); })();
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   document.getElementById('mute').addEventListener('click', toggleMute);
   const help = document.getElementById('help');
@@ -115,6 +125,7 @@ var Module = (function () {
 
   return {
     canvas: canvas,
+    zfPads: pads,
     zfStarted: false,
     zfFilesReady: false,
     zfPresentRows: presentRows,

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_parts.h"
+#include "host/window_title.h"
 #include "platform/pace.h"
 
 namespace zf {
@@ -14,7 +16,6 @@ namespace {
 
 // Frames are shown at most this often (in real time).
 constexpr PitTicks kFramePeriod = kPitHz / 60;
-constexpr PitTicks kPumpPeriod = kPitHz / 250;
 
 }  // namespace
 
@@ -23,23 +24,17 @@ struct SdlHost::Impl {
   std::unique_ptr<sdl::Video> video;
   std::unique_ptr<sdl::Audio> audio;
   sdl::KeyMapper keys;
+  sdl::Gamepads pads;
   KeyDelivery delivery;
   const Screen* screen = nullptr;
   Keyboard* keyboard = nullptr;
   std::unique_ptr<sdl::Clock> clock;
   PitTicks lastPresent = 0;  // real time
-  PitTicks lastPump = 0;     // real time
   PitTicks lastWake = 0;     // real time
 
-  // Handles everything waiting in SDL's queue; closing the window ends the run. The window
-  // system is asked for new events at most every few milliseconds (and by every sleep), not
-  // at each of the game's 200 polls a second.
+  // Handles everything waiting in SDL's queue; closing the window ends the run.
   void pump() {
-    const PitTicks real = clock->real();
-    if (real - lastPump >= kPumpPeriod) {
-      SDL_PumpEvents();
-      lastPump = real;
-    }
+    SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       handle(e);
@@ -47,6 +42,7 @@ struct SdlHost::Impl {
     if (keyboard && !options.script) {
       keys.endOfBatch(*keyboard);
     }
+    pads.tick(SDL_GetTicks64(), options.script ? nullptr : keyboard);
   }
 
   void handle(const SDL_Event& e) {
@@ -59,6 +55,14 @@ struct SdlHost::Impl {
         return;
       case SDL_KEYUP:
         sdl::followPace(e, *clock);
+        return;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        pads.event(e, SDL_GetTicks64(), options.script ? nullptr : keyboard);
+        retitleIfChanged();
         return;
       case SDL_KEYDOWN: {
         if (sdl::followPace(e, *clock)) {
@@ -92,6 +96,13 @@ struct SdlHost::Impl {
     }
   }
 
+  // The title says who plays which company; it changes when a pad comes or goes.
+  void retitleIfChanged() {
+    if (pads.takeSeatsChanged()) {
+      video->setTitle(windowTitle({.pads = pads.seats()}));
+    }
+  }
+
   void presentIfDue() {
     const PitTicks t = clock->real();
     if (screen && t - lastPresent >= kFramePeriod) {
@@ -118,6 +129,7 @@ struct SdlHost::Impl {
 SdlHost::SdlHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlHost::~SdlHost() {
+  impl_->pads.closeAll();
   impl_->audio.reset();
   impl_->video.reset();
   SDL_Quit();
@@ -140,6 +152,9 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
     return nullptr;
   }
   impl->clock = std::make_unique<sdl::Clock>();
+  if (!sdl::Gamepads::startSdl()) {
+    std::cerr << "zimbro: no gamepads (" << SDL_GetError() << "); the keyboard plays\n";
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     impl->audio = sdl::Audio::open(*impl->clock);
   }
@@ -208,8 +223,7 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
     } else {
       got = SDL_WaitEvent(&e);
     }
-    h.lastPump = h.clock->real();  // the wait asked the window system itself
-    h.lastWake = h.lastPump;
+    h.lastWake = h.clock->real();
     if (got) {
       h.handle(e);
       held = false;
@@ -233,5 +247,9 @@ void SdlHost::playTone(const ToneSpan& tone) {
 std::filesystem::path SdlHost::gameFolder() { return impl_->options.gameFolder; }
 std::filesystem::path SdlHost::programFolder() { return impl_->options.programFolder; }
 KeyDelivery& SdlHost::keys() { return impl_->delivery; }
+void SdlHost::setPersonCompanies(const std::vector<int>& companies) {
+  impl_->pads.setPersonCompanies(companies);
+  impl_->retitleIfChanged();
+}
 
 }  // namespace zf

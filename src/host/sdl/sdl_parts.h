@@ -63,6 +63,7 @@ class Video {
   void toggleFullscreen();
   void toggleAspect();
   void windowChanged() { dirty_ = true; }
+  void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
  private:
   Video() = default;
