@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "controls/status.h"
 #include "controls/whatif.h"
+#include "frame/status.h"
 #include "platform/numbers.h"
 
 namespace zf {

@@ -1,8 +1,8 @@
 // The buyers: their walk along the top, their valuation of both offers, the sale.
 #include "economy/market.h"
 
-#include "controls/status.h"
 #include "frame/helpers.h"
+#include "frame/status.h"
 #include "platform/numbers.h"
 
 namespace zf {

@@ -2,10 +2,10 @@
 // and the weekly figures.
 #include "economy/week.h"
 
-#include "controls/status.h"
 #include "field/auction.h"
 #include "field/rufs.h"
 #include "frame/helpers.h"
+#include "frame/status.h"
 #include "platform/numbers.h"
 
 namespace zf {

@@ -1,12 +1,12 @@
 // What the plunger does where the piece stands, and advertising.
 #include "field/plunger.h"
 
-#include "controls/status.h"
 #include "controls/whatif.h"
 #include "field/auction.h"
 #include "field/conveyors.h"
 #include "field/rufs.h"
 #include "frame/helpers.h"
+#include "frame/status.h"
 
 namespace zf {
 namespace {

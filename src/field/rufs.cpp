@@ -1,8 +1,8 @@
 // The Ruf sellers: docking, haggling, buying, and the Rufs on the field.
 #include "field/rufs.h"
 
-#include "controls/status.h"
 #include "frame/helpers.h"
+#include "frame/status.h"
 #include "platform/numbers.h"
 
 namespace zf {

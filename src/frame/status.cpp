@@ -1,5 +1,5 @@
 // The small displays of the play field: cash lines, stock grids, Hyam Mighty's slide.
-#include "controls/status.h"
+#include "frame/status.h"
 
 #include <string>
 
