@@ -6,12 +6,12 @@
 #include "field/conveyors.h"
 #include "field/rufs.h"
 #include "frame/helpers.h"
+#include "frame/piece.h"
 #include "frame/status.h"
 
 namespace zf {
 namespace {
 
-constexpr Int kDocked = 163;
 // The row where a piece may dock at a stall.
 constexpr Int kDockTop = 114, kDockBottom = 127;
 
@@ -32,7 +32,7 @@ void plungerAction(Game& g) {
     whatIfLeave(g, co);
   }
 
-  if (s.sellerOf[co] != 0 && s.pieceY[co] == kDocked) {
+  if (s.sellerOf[co] != 0 && s.pieceY[co] == kDockedY) {
     s.itemIndex = s.sellerOf[co];
     s.rufQuality[co] = s.rufSellerQuality[s.itemIndex];
     buyRufs(g);
