@@ -35,13 +35,13 @@ bool is(const std::string& key, char c) { return key.size() == 1 && key[0] == c;
 void whatIfAdjustIfOpen(Game& g, int co, int step) {
   if (g.s.whatIfMode == 1) {
     g.s.co = static_cast<Int>(co);
-    whatIfAdjust(g, co, step);
+    whatIfAdjust(g, step);
   }
 }
 void whatIfSelectIfOpen(Game& g, int co, int step) {
   if (g.s.whatIfMode == 1) {
     g.s.co = static_cast<Int>(co);
-    whatIfSelectRow(g, co, step);
+    whatIfSelectRow(g, step);
   }
 }
 

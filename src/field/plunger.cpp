@@ -29,7 +29,7 @@ void plungerAction(Game& g) {
   // In the machine the press is the company's leave; the tests below still run, but the week
   // end has parked both pieces where none of them answers.
   if (s.whatIfMode == 1) {
-    whatIfLeave(g, co);
+    whatIfLeave(g);
   }
 
   if (s.sellerOf[co] != 0 && s.pieceY[co] == kDockedY) {

@@ -23,7 +23,6 @@ EM_JS(void, zf_play_tone, (double startMs, double endMs, int hz), {
 EM_JS(void, zf_sync_files, (), { Module.zfSyncFiles(); });
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr double kBlinkHalfPeriodMs = 266.7;
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void WebHost::present(bool force) {
   if (!force && ms - lastPresentMs_ < kFrameMs) {
     return;
   }
-  const bool blinkOn = std::fmod(ms, 2 * kBlinkHalfPeriodMs) < kBlinkHalfPeriodMs;
+  const bool blinkOn = blinkLit(now());
   const bool blinkMatters = !screen_->graphicsMode();
   lastPresentMs_ = ms;
   if (!force && screen_->version() == shownVersion_ && (!blinkMatters || blinkOn == shownBlink_)) {
