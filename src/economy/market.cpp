@@ -83,11 +83,11 @@ void stepBuyer(Game& g) {
   }
 }
 
-void drawBuyerFrame(Game& g, int k) {
+void drawBuyerFrame(Game& g, int frame) {
   State& s = g.s;
   // Frame 7 comes back to the first image, buyerWalk0.
-  g.m.screen.putImage(s.buyerOldX, 0, s.buyerWalk(k - 1));
-  g.m.screen.putImage(s.buyerX, 0, s.buyerWalk(k));
+  g.m.screen.putImage(s.buyerOldX, 0, s.buyerWalk(frame - 1));
+  g.m.screen.putImage(s.buyerX, 0, s.buyerWalk(frame));
 }
 
 void chooseSeller(Game& g) {

@@ -48,6 +48,7 @@ inline constexpr CaptureArea kPaintDot{0, 0, 1, 1};
 constexpr CaptureArea buyerWalk(int frame) { return {30 * frame, 90, 30 * frame + 15, 114}; }
 }  // namespace area
 
+// Sets the starting figures, the constant and text tables and every image array.
 // The starting values, the tables, the images at their sizes, and the waiting message.
 void setUpTables(Game& g);
 
