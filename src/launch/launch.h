@@ -5,6 +5,10 @@
 
 namespace zf {
 
+// Where the ships stand on the ground, by their pictures' top-left corners.
+constexpr Int kShipGroundY = 120;
+constexpr int shipX(int co) { return co == 1 ? 11 : 190; }
+
 // A point of a ship's shield on the ground, in screen pixels.
 struct ShieldPoint {
   Int x = 0;
