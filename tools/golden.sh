@@ -12,7 +12,7 @@ while [ $# -gt 0 ]; do
     --remake) remake=ON ;;
     --build) build=$2; shift ;;
     -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
-    *) cases+=("$1") ;;
+    *) cases+=("$(basename "$1")") ;;  # a case's name or its folder
   esac
   shift
 done

@@ -1,4 +1,4 @@
-// The road rig: the field's tables, plain test images, and the foreseen random draws.
+// The road rig: the start-up's own tables, plain test images, and the foreseen random draws.
 #include "support/road_rig.h"
 
 #include <sstream>
