@@ -8,7 +8,8 @@ namespace zf {
 // Reads canOffset; sets auctionActive. Opens an auction: the can appears over Hyam Mighty.
 void openAuction(Game& g);
 // Reads co, auctionActive, paintPrice; sets highBidder, paintPrice, bidTimer, canOffset.
-// Company co bids: the price goes up and the can starts creeping toward the bidder.
+// Company co bids, while an auction is open: the price goes up and the can comes back to the
+// middle, to creep toward the new high bidder.
 void placeBid(Game& g);
 // Reads highBidder, canOffset; sets canOffset. The can creeps one step toward the bidder.
 void stepCan(Game& g);
