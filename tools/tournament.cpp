@@ -111,7 +111,8 @@ class Monitor : public zf::KeySource {
       }
       r_.weeks.push_back(current_);
       current_ = {};
-      if (s.weekNumber == kWeeksMeasured) {
+      if (s.weekNumber <= kWeeksMeasured) {
+        // At week 10, or at the last week end before a launch won earlier.
         r_.reachedTen = true;
         for (int co = 1; co <= 2; ++co) {
           r_.cashAtTen[co] = s.cash(co);
@@ -276,7 +277,7 @@ void tableAgainstIdle(int games, int threads) {
 void tableLevelAgainstLevel(int perSide, int threads) {
   std::printf("\n## Level against level (Beginner), %d games with each on each side\n\n", perSide);
   std::printf("| stronger | weaker | stronger wins | weaker wins | both | none | "
-              "cash at week 10 (s / w) | paint at week 10 (s / w) |\n");
+              "cash at week 10 or the win (s / w) | paint then (s / w) | median winning week |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
   const std::pair<ComputerLevel, ComputerLevel> pairs[] = {
       {ComputerLevel::kHard, ComputerLevel::kNormal},
@@ -284,6 +285,7 @@ void tableLevelAgainstLevel(int perSide, int threads) {
       {ComputerLevel::kHard, ComputerLevel::kEasy}};
   for (const auto& [strong, weak] : pairs) {
     int strongWins = 0, weakWins = 0, both = 0, none = 0, atTen = 0;
+    std::vector<int> weeks;
     double cash[2] = {}, paint[2] = {};
     for (int strongSide = 1; strongSide <= 2; ++strongSide) {
       const Seat s{false, strong};
@@ -301,6 +303,9 @@ void tableLevelAgainstLevel(int perSide, int threads) {
         } else {
           ++none;
         }
+        if (r.winner != 0) {
+          weeks.push_back(r.week);
+        }
         if (r.reachedTen) {
           ++atTen;
           cash[0] += r.cashAtTen[strongSide];
@@ -311,20 +316,24 @@ void tableLevelAgainstLevel(int perSide, int threads) {
       }
     }
     const double n = std::max(1, atTen);
-    std::printf("| %s | %s | %d | %d | %d | %d | %.0f / %.0f (%d games) | %.0f / %.0f |\n",
+    std::sort(weeks.begin(), weeks.end());
+    std::printf("| %s | %s | %d | %d | %d | %d | %.0f / %.0f | %.0f / %.0f | %d |\n",
                 nameOf(strong), nameOf(weak), strongWins, weakWins, both, none, cash[0] / n,
-                cash[1] / n, atTen, paint[0] / n, paint[1] / n);
+                cash[1] / n, paint[0] / n, paint[1] / n,
+                weeks.empty() ? 0 : weeks[weeks.size() / 2]);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int vsIdle = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  const int vsIdle = argc > 1 ? std::max(0, std::atoi(argv[1])) : 20;
   const int perSide = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
   const int threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 6;
   std::printf("# The computer player's tournament\n");
-  tableAgainstIdle(vsIdle, threads);
+  if (vsIdle > 0) {
+    tableAgainstIdle(vsIdle, threads);
+  }
   tableLevelAgainstLevel(perSide, threads);
   return 0;
 }

@@ -17,24 +17,21 @@ Task task(Key key) { return {true, key}; }
 int sign(int v) { return (v > 0) - (v < 0); }
 
 // The piece paints in its own store's shield, at these corners.
+int zoneLeft(const View& v) { return 176 * (v.company - 1) + 34; }
+int zoneRight(const View& v) { return zoneLeft(v) + 70; }
 bool inPaintZone(const View& v) {
-  const int left = 176 * (v.company - 1) + 34;
-  return v.own.x >= left && v.own.x <= left + 70 && v.own.y > 55 && v.own.y < 80;
+  return v.own.x >= zoneLeft(v) && v.own.x <= zoneRight(v) && v.own.y > 55 && v.own.y < 80;
 }
 
 struct Cell {
   int c = -1, r = -1;
 };
 
+// The cell the piece paints where it stands (the nearest one at the zone's edges).
 Cell cellOfPiece(const View& v) {
   const ShieldView& sh = v.shield;
-  const int c = (v.own.x - sh.firstX) / 2;
-  const int r = (v.own.y - ShieldView::kFirstY) / 2;
-  if (v.own.x < sh.firstX || c >= sh.columns || v.own.y < ShieldView::kFirstY ||
-      r >= ShieldView::kRows) {
-    return {};
-  }
-  return {c, r};
+  return {std::clamp((v.own.x - sh.firstX) / 2, 0, sh.columns - 1),
+          std::clamp((v.own.y - ShieldView::kFirstY) / 2, 0, ShieldView::kRows - 1)};
 }
 
 bool bareAhead(const ShieldView& sh, int c, int r, int dir) {
@@ -137,17 +134,16 @@ Task paintTask(const View& v) {
     return {};
   }
   const Cell at = cellOfPiece(v);
-  if (inPaintZone(v) && at.c >= 0) {
+  if (inPaintZone(v)) {
     return task(paintInZone(v, at));
   }
-  // Into the shield from below, under the nearest bare column.
-  const ShieldView& sh = v.shield;
-  const Cell from = at.c >= 0 ? at
-                              : Cell{std::clamp((v.own.x - sh.firstX) / 2, 0, sh.columns - 1),
-                                     ShieldView::kRows - 1};
-  const Cell t = nearestBare(sh, from.c, from.r);
-  const int x = sh.firstX + 2 * t.c;
-  return task(steerTo(v, Place{x - 3, x + 3, 56, 78}, false));
+  // Into the shield under the nearest bare column; the place lies wholly in the zone, wide
+  // enough that no step of 6 pixels jumps it.
+  const Cell t = nearestBare(v.shield, at.c, at.r);
+  const int x = v.shield.firstX + 2 * t.c;
+  const Place into{std::clamp(x - 6, zoneLeft(v), zoneRight(v)),
+                   std::clamp(x + 6, zoneLeft(v), zoneRight(v)), 56, 78};
+  return task(steerTo(v, into, false));
 }
 
 }  // namespace zf::computer
