@@ -2,6 +2,8 @@
 // own clock of polls.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "computer/key_rate.h"
 
 namespace zf::computer {
@@ -54,16 +56,23 @@ TEST(ComputerKeyRate, SomethingNewWaitsForTheReactionTime) {
       pace.poll(Phase::kField, 7, skill);
     }
     ASSERT_TRUE(pace.mayType(skill));
-    pace.poll(Phase::kField, 8, skill);  // something new
-    const PitTicks seen = pace.now();
-    int waited = 0;
-    while (!pace.mayType(skill)) {
-      pace.poll(Phase::kField, 8, skill);
-      ++waited;
+    // Something new, seen at different polls: each time a reaction of 3/4 to 5/4 of the
+    // level's, and not always the same.
+    std::set<PitTicks> reactions;
+    for (std::uint64_t at = 1000; at < 1010; ++at) {
+      pace.poll(Phase::kField, at, skill, at);
+      const PitTicks seen = pace.now();
+      int waited = 0;
+      while (!pace.mayType(skill)) {
+        pace.poll(Phase::kField, at, skill, at);
+        ++waited;
+      }
+      EXPECT_GE(pace.now() - seen, skill.reaction * 3 / 4 - pollPeriod(Phase::kField));
+      EXPECT_LE(pace.now() - seen, skill.reaction * 5 / 4 + pollPeriod(Phase::kField));
+      EXPECT_GT(waited, 10);
+      reactions.insert(pace.now() - seen);
     }
-    EXPECT_GE(pace.now() - seen, skill.reaction);
-    EXPECT_LT(pace.now() - seen, skill.reaction + pollPeriod(Phase::kField));
-    EXPECT_GT(waited, 10);
+    EXPECT_GT(reactions.size(), 3u);
   }
   EXPECT_LT(skillOf(ComputerLevel::kHard).reaction, skillOf(ComputerLevel::kNormal).reaction);
   EXPECT_LT(skillOf(ComputerLevel::kNormal).reaction, skillOf(ComputerLevel::kEasy).reaction);
