@@ -32,8 +32,8 @@ TEST(ComputerKeyRate, EachLevelKeepsToItsHighestKeyRateOnEveryScreen) {
   // Ten seconds: 2000 passes of play at 5 ms, 500 of the price entry at 20 ms.
   for (const Case& c : {Case{ComputerLevel::kEasy, 30}, Case{ComputerLevel::kNormal, 50},
                         Case{ComputerLevel::kHard, 80}}) {
-    for (const auto& [phase, polls] : {std::pair{Phase::kField, 2000},
-                                       std::pair{Phase::kPriceEntry, 500}}) {
+    for (const auto& [phase, polls] :
+         {std::pair{Phase::kField, 2000}, std::pair{Phase::kPriceEntry, 500}}) {
       const int keys = keysOver(c.level, phase, polls);
       EXPECT_LE(keys, c.perTenSeconds) << static_cast<int>(c.level);
       // The limit and nothing slower, but for the polls' grain (hard: a key every 7th poll of
@@ -47,8 +47,7 @@ TEST(ComputerKeyRate, EachLevelKeepsToItsHighestKeyRateOnEveryScreen) {
 }
 
 TEST(ComputerKeyRate, SomethingNewWaitsForTheReactionTime) {
-  for (ComputerLevel level :
-       {ComputerLevel::kEasy, ComputerLevel::kNormal, ComputerLevel::kHard}) {
+  for (ComputerLevel level : {ComputerLevel::kEasy, ComputerLevel::kNormal, ComputerLevel::kHard}) {
     const Skill skill = skillOf(level);
     KeyPace pace;
     // Long enough on one screen that the key rate allows a key at once.

@@ -1,9 +1,8 @@
 // The window's F2 and F3 hand a company to the computer and back, under SDL's dummy drivers:
 // the title says who plays, the keys never reach the game, and the person's keys of a company
 // the computer plays are left out.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>

@@ -19,7 +19,10 @@ class KeyPace {
   // Whether a key may go in now: the reaction time after anything new has gone by, and the
   // shortest time between keys since the last key.
   bool mayType(const Skill& skill) const;
-  void typed() { lastKey_ = now_; typedAny_ = true; }
+  void typed() {
+    lastKey_ = now_;
+    typedAny_ = true;
+  }
   PitTicks now() const { return now_; }
 
  private:
