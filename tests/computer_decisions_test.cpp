@@ -48,8 +48,14 @@ TEST(ComputerDecisions, TheMachineGetsTheComingPriceThenTheCompanyLeaves) {
   onRow3.selectedRow = 3;
   View priced = onRow1;
   priced.figures[1] = target;
-  View unitsDone = priced;
-  unitsDone.figures[2] = 19;  // 20 units with 17 buyers: 19 with 16
+  const WeekPlan plan = planWeek(m, skillOf(kHard));
+  ASSERT_EQ(plan.price, target);
+  ASSERT_NE(plan.units, 20);
+  View planned = priced;
+  planned.figures = {0, plan.price, plan.units, plan.rufs, plan.costPerRuf, plan.advertising};
+  View plannedOnRow3 = planned;
+  plannedOnRow3.selectedRow = 3;
+  plannedOnRow3.figures[3] = plan.rufs + 2;
   expectCases({
       {"gone from the machine: nothing", kNormal, left, {}},
       {"no row shows yet: down, which shows it", kNormal, m, '2'},
@@ -58,8 +64,37 @@ TEST(ComputerDecisions, TheMachineGetsTheComingPriceThenTheCompanyLeaves) {
       {"price set: normal leaves", kNormal, priced, '5'},
       {"easy leaves at once", kEasy, m, '5'},
       {"price set: hard goes on to the units", kHard, priced, '2'},
-      {"units set too: hard leaves", kHard, unitsDone, '5'},
+      {"two Rufs more than it means to buy: down by one", kHard, plannedOnRow3, '4'},
+      {"the whole week as it means to play it: hard leaves", kHard, planned, '5'},
   });
+}
+
+TEST(ComputerDecisions, ThePredictionIsTheWeekItMeansToPlay) {
+  View m;
+  m.phase = Phase::kWhatIf;
+  m.company = 1;
+  m.quality = 2.0f;
+  m.cash = 1000;
+  m.weekTicks = 12500;  // 16 buyers
+  m.seen.weekEnded = {true, 40, 20, 20, 14, 3};
+  const Skill hard = skillOf(kHard);
+  const WeekPlan alone = planWeek(m, hard);
+  const int units = static_cast<int>(std::lround(16 * saleShare(m, alone.price)));
+  EXPECT_EQ(alone.units, units);
+  EXPECT_EQ(alone.rufs, 5 * ((hard.stockGoal + units + 4) / 5)) << "its stock goal and the sales";
+  EXPECT_EQ(alone.costPerRuf, 14) << "last week's price of a Ruf";
+  EXPECT_EQ(alone.advertising, 3);
+  View stocked = m;
+  stocked.stock = 40;
+  EXPECT_EQ(planWeek(stocked, hard).rufs, units > 10 ? 5 * ((units - 10 + 4) / 5) : 0);
+  View poor = m;
+  poor.cash = 200;  // 110 to spare: seven Rufs, bought five at a time
+  EXPECT_EQ(planWeek(poor, hard).rufs, 5);
+  EXPECT_EQ(planWeek(poor, hard).units, std::min(units, 5)) << "no more than it can make";
+  View holiday = m;
+  holiday.fewBuyers = true;
+  EXPECT_EQ(planWeek(holiday, hard).units,
+            static_cast<int>(std::lround(10 * saleShare(m, alone.price))));
 }
 
 TEST(ComputerDecisions, ThePriceFollowsQualityAndTheOtherStore) {

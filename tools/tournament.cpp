@@ -20,6 +20,40 @@ const char* nameOf(ComputerLevel l) {
   return l == ComputerLevel::kEasy ? "easy" : (l == ComputerLevel::kNormal ? "normal" : "hard");
 }
 
+// One company's weeks, averaged over the games that got to each week.
+void tablePerWeek(const char* title, const std::vector<GameResult>& results, int co) {
+  std::printf("\nPer week, %s, company %d (averages over the games that got there):\n\n", title,
+              co);
+  std::printf(
+      "| week | games | sold | profit | prediction's median miss | paint bought | shield painted "
+      "| award won |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
+  for (int w = 0; w < kWeeksMeasured; ++w) {
+    double sold = 0, profit = 0, paint = 0, painted = 0, awards = 0;
+    int n = 0;
+    std::vector<int> misses;
+    for (const auto& r : results) {
+      if (static_cast<int>(r.weeks.size()) > w) {
+        const WeekRecord& k = r.weeks[static_cast<std::size_t>(w)];
+        misses.push_back(k.error[co]);
+        sold += k.units[co];
+        profit += k.profit[co];
+        paint += k.paintBought[co];
+        painted += k.painted[co];
+        awards += k.award[co];
+        ++n;
+      }
+    }
+    if (n == 0) {
+      break;
+    }
+    std::sort(misses.begin(), misses.end());
+    std::printf("| %d | %d | %.1f | %.0f | %d | %.0f | %.0f%% | %.0f%% |\n", w + 1, n, sold / n,
+                profit / n, misses[misses.size() / 2], paint / n, 100 * painted / n,
+                100 * awards / n);
+  }
+}
+
 void tableAgainstIdle(int games, int threads) {
   std::printf("\n## Each level as company 2 against an idle company 1 (Beginner), %d games\n\n",
               games);
@@ -47,31 +81,7 @@ void tableAgainstIdle(int games, int threads) {
     std::printf("| %s | %d/%d | %s | %s | %d/%d |\n", nameOf(l), wins, games,
                 show(weeks[weeks.size() / 2]).c_str(), show(weeks.back()).c_str(), within, games);
     if (l == ComputerLevel::kHard) {
-      std::printf(
-          "\nPer week, hard against the idle company (averages over the games that got "
-          "there):\n\n");
-      std::printf("| week | games | sold | profit | paint bought | shield painted | awards |\n");
-      std::printf("|---|---|---|---|---|---|---|\n");
-      for (int w = 0; w < kWeeksMeasured; ++w) {
-        double sold = 0, profit = 0, paint = 0, painted = 0, awards = 0;
-        int n = 0;
-        for (const auto& r : results) {
-          if (static_cast<int>(r.weeks.size()) > w) {
-            const WeekRecord& k = r.weeks[static_cast<std::size_t>(w)];
-            sold += k.units[2];
-            profit += k.profit[2];
-            paint += k.paintBought[2];
-            painted += k.painted[2];
-            awards += k.award[2];
-            ++n;
-          }
-        }
-        if (n == 0) {
-          break;
-        }
-        std::printf("| %d | %d | %.1f | %.0f | %.0f | %.0f%% | %.0f%% |\n", w + 1, n, sold / n,
-                    profit / n, paint / n, 100 * painted / n, 100 * awards / n);
-      }
+      tablePerWeek("hard (company 2) against the idle company", results, 2);
     }
   }
 }
@@ -86,6 +96,7 @@ void tableLevelAgainstLevel(int perSide, int threads) {
       {ComputerLevel::kHard, ComputerLevel::kNormal},
       {ComputerLevel::kNormal, ComputerLevel::kEasy},
       {ComputerLevel::kHard, ComputerLevel::kEasy}};
+  std::vector<GameResult> perWeek;
   for (const auto& [strong, weak] : pairs) {
     int strongWins = 0, weakWins = 0, both = 0, none = 0, atTen = 0;
     std::vector<int> weeks;
@@ -95,6 +106,9 @@ void tableLevelAgainstLevel(int perSide, int threads) {
       const Seat w{false, weak};
       const auto results = strongSide == 1 ? playMany(s, w, perSide, threads, 1000)
                                            : playMany(w, s, perSide, threads, 2000);
+      if (strongSide == 1 && strong == ComputerLevel::kHard && weak == ComputerLevel::kNormal) {
+        perWeek = results;
+      }
       const int weakSide = 3 - strongSide;
       for (const auto& r : results) {
         if (r.winner == 3) {
@@ -125,6 +139,8 @@ void tableLevelAgainstLevel(int perSide, int threads) {
                 cash[1] / n, paint[0] / n, paint[1] / n,
                 weeks.empty() ? 0 : weeks[weeks.size() / 2]);
   }
+  tablePerWeek("hard as company 1 against normal", perWeek, 1);
+  tablePerWeek("normal as company 2 against hard", perWeek, 2);
 }
 
 }  // namespace

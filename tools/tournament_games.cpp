@@ -82,6 +82,7 @@ class Monitor : public zf::KeySource {
       for (int co = 1; co <= 2; ++co) {
         current_.units[co] = s.unitsSold(co);
         current_.profit[co] = s.realProfit(co);
+        current_.error[co] = s.predictionError[co];
       }
       // The award as the week end judged it.
       const int closer = s.predictionError[2] < s.predictionError[1] ? 2 : 1;

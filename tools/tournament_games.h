@@ -14,7 +14,7 @@ inline constexpr int kWeeksAtMost = 30;
 inline constexpr int kWeeksMeasured = 10;
 
 struct WeekRecord {
-  int units[3] = {}, profit[3] = {}, paintBought[3] = {}, award[3] = {};
+  int units[3] = {}, profit[3] = {}, paintBought[3] = {}, award[3] = {}, error[3] = {};
   double painted[3] = {};
 };
 

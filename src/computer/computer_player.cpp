@@ -60,6 +60,7 @@ void ComputerPlayer::remember(const View& v) {
     return;
   }
   seen_.otherFieldPrice = v.otherPrice;
+  seen_.rufsHeld = v.rufsHeld;
   const bool docked = v.own.y == 163;
   if (docked && !wasDocked_ && v.boundSeller > 0) {
     seen_.dockPrice = v.sellerPrice[v.boundSeller];

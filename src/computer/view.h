@@ -61,6 +61,7 @@ struct Recollection {
   int dockPrice = 0;        // the price when the piece went into its stall
   int adsThisBuyer = 0;     // advertising presses for the buyer walking now
   int otherFieldPrice = 0;  // the other company's price in the week gone by (0: not seen)
+  int rufsHeld = 0;         // its Rufs waiting for the conveyor, as its grid last showed them
 };
 
 struct View {
