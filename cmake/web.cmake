@@ -34,7 +34,7 @@ set(HOST_COMMON
   ${CMAKE_SOURCE_DIR}/src/host/key_script.cpp ${CMAKE_SOURCE_DIR}/src/host/options.cpp
   ${CMAKE_SOURCE_DIR}/src/host/run_game.cpp ${CMAKE_SOURCE_DIR}/src/host/game_folder.cpp
   ${CMAKE_SOURCE_DIR}/src/host/tone_synth.cpp ${CMAKE_SOURCE_DIR}/src/host/wav_output.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/key_delivery.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/key_delivery.cpp ${CMAKE_SOURCE_DIR}/src/host/computer_seats.cpp
   ${CMAKE_SOURCE_DIR}/src/host/headless/headless_host.cpp)
 add_library(zimbro_host STATIC ${HOST_COMMON})
 target_link_libraries(zimbro_host PUBLIC zimbro_core)
@@ -53,6 +53,6 @@ set_target_properties(zimbro_web PROPERTIES OUTPUT_NAME zimbro RUNTIME_OUTPUT_DI
 target_link_options(zimbro_web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
                     -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
                     -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMODULARIZE=0)
-foreach(page index.html page.js style.css)
+foreach(page index.html page.js gamepad.js style.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
 endforeach()

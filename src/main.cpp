@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "frame/state_json.h"
+#include "host/computer_seats.h"
 #include "host/game_folder.h"
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
@@ -98,8 +99,12 @@ int main(int argc, char** argv) {
       h.gameFolder = gameFolder;
       h.programFolder = programFolder;
       h.record = o.record;
+      zf::ComputerSeats seats(o, false);
+      h.sources = seats.sources();
       zf::HeadlessHost host(std::move(h));
-      result = zf::runGame(host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); });
+      result = zf::runGame(
+          host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); },
+          [&](const zf::Game& game) { seats.watch(game); });
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
@@ -107,12 +112,16 @@ int main(int argc, char** argv) {
       s.record = o.record;
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
+      auto seats = std::make_shared<zf::ComputerSeats>(o, true);
+      s.sources = seats->sources();
+      s.seats = seats;
       auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;
       }
-      result = zf::runGame(*host, [](const zf::Game&) {});
+      result = zf::runGame(
+          *host, [](const zf::Game&) {}, [&](const zf::Game& game) { seats->watch(game); });
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;

@@ -1,5 +1,6 @@
 // The page side of the web host: the canvas, the keys by their place on the keyboard, the
-// speaker through WebAudio, the saved games in the browser's store, fullscreen and mute.
+// speaker through WebAudio, the saved games in the browser's store, fullscreen and mute; the
+// gamepads (web/gamepad.js) type into the same keys.
 'use strict';
 var Module = (function () {
   const canvas = document.getElementById('screen');
@@ -98,6 +99,22 @@ var Module = (function () {
     return -1;
   }
 
+  // --- Who plays each company: F2 company 2, F3 company 1, or the buttons -------------------
+  const handOvers = [];
+  function handOver(company) { if (handOvers.length < 8) handOvers.push(company); }
+  function showSeats(title, computer1, computer2) {
+    document.title = title;
+    document.getElementById('seat1').textContent = 'Company 1: ' + (computer1 ? 'computer' : 'person');
+    document.getElementById('seat2').textContent = 'Company 2: ' + (computer2 ? 'computer' : 'person');
+    // The pads play the person's companies, the first pad the first of them.
+    const people = [];
+    if (!computer1) people.push(1);
+    if (!computer2) people.push(2);
+    pads.setPersonCompanies(people);
+  }
+  document.getElementById('seat1').addEventListener('click', function () { handOver(1); });
+  document.getElementById('seat2').addEventListener('click', function () { handOver(2); });
+
   let started = false;
   function start() {
     if (started) return;
@@ -115,6 +132,11 @@ var Module = (function () {
       e.preventDefault();
       return;
     }
+    if (e.code === 'F2' || e.code === 'F3') {
+      if (!e.repeat) handOver(e.code === 'F2' ? 2 : 1);
+      e.preventDefault();
+      return;
+    }
     if (!started) { start(); e.preventDefault(); return; }
     startAudio();
     const k = keyCode(e);
@@ -123,15 +145,27 @@ var Module = (function () {
       e.preventDefault();  // F1 help, the keypad's scrolling, space: the game's keys only
     }
   });
+  // The gamepads, read once a frame; a pad's first press starts the page as a key does.
+  const pads = ZimbroPads.create({
+    type: function (k) {
+      if (!started) { start(); return; }
+      if (keys.length < 64) keys.push(k);
+    },
+    show: function (text) { document.getElementById('pads').textContent = text; },
+  });
+  (function readPads() { pads.frame(); requestAnimationFrame(readPads); })();
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   document.getElementById('mute').addEventListener('click', toggleMute);
 
   return {
     canvas: canvas,
+    zfPads: pads,
     zfStarted: false,
     zfFilesReady: false,
     zfPresent: present,
     zfNextKey: function () { return keys.length ? keys.shift() : -1; },
+    zfNextHandOver: function () { return handOvers.length ? handOvers.shift() : -1; },
+    zfShowSeats: showSeats,
     zfPlayTone: playTone,
     zfMountFiles: function () {
       FS.mkdir('/data');

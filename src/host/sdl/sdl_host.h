@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/host.h"
+#include "host/computer_seats.h"
 #include "host/key_delivery.h"
 #include "host/key_script.h"
 
@@ -19,6 +21,8 @@ struct SdlOptions {
   std::optional<std::filesystem::path> record;
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
+  // Who plays each company; F2 and F3 hand company 2 and 1 to the computer and back.
+  std::shared_ptr<ComputerSeats> seats;
 };
 
 class SdlHost : public Host {
@@ -37,6 +41,9 @@ class SdlHost : public Host {
   std::filesystem::path programFolder() override;
   // The keystroke sources, for adding or removing one during the run.
   KeyDelivery& keys();
+  // The companies a person plays, in the order the gamepads take them (pad 1 the first):
+  // {1, 2} unless told otherwise; the computer's companies are left out.
+  void setPersonCompanies(const std::vector<int>& companies);
 
   struct Impl;
 
