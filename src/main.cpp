@@ -1,6 +1,4 @@
 // zimbro: picks the host (a window, or headless with files), runs the game, ends the program.
-#include <unistd.h>
-
 #include <fstream>
 #include <iostream>
 
@@ -59,15 +57,6 @@ void writeHeadlessOutputs(const zf::Options& o, const zf::HeadlessHost& host,
   }
 }
 
-// Hands over to the tutorial program beside the game, never through a shell or PATH.
-int startTutorial(const std::filesystem::path& programFolder) {
-  const std::string tutorial = (programFolder / "zimbro-tutorial").string();
-  char* const args[] = {const_cast<char*>(tutorial.c_str()), nullptr};
-  ::execv(tutorial.c_str(), args);
-  std::cerr << "zimbro: File not found (" << tutorial << ")\n";
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +77,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path programFolder = executableFolder(argv[0]);
   const std::filesystem::path gameFolder = zf::resolveGameFolder(o.dir);
 
+  // The tutorial's demonstrations type through the host like any other keystroke source.
+  auto demonstrator = std::make_shared<zf::Demonstrator>();
+  const zf::RunStart start{o.tutorial, demonstrator.get()};
   try {
     zf::RunResult result;
     if (o.headless) {
@@ -98,8 +90,10 @@ int main(int argc, char** argv) {
       h.gameFolder = gameFolder;
       h.programFolder = programFolder;
       h.record = o.record;
+      h.sources.push_back(demonstrator);
       zf::HeadlessHost host(std::move(h));
-      result = zf::runGame(host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); });
+      result = zf::runGame(
+          host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); }, {}, start);
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
@@ -107,19 +101,17 @@ int main(int argc, char** argv) {
       s.record = o.record;
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
+      s.sources.push_back(demonstrator);
       auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;
       }
-      result = zf::runGame(*host, [](const zf::Game&) {});
+      result = zf::runGame(*host, [](const zf::Game&) {}, {}, start);
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;
 #endif
-    }
-    if (result.handOver == "cdemo") {
-      return startTutorial(programFolder);
     }
     return result.exitStatus;
   } catch (const std::exception& e) {

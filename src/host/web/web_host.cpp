@@ -88,7 +88,10 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
   }
 }
 
-void WebHost::beforePoll() { takeKeys(); }
+void WebHost::beforePoll() {
+  takeKeys();
+  delivery_.beforePoll(keyboard_);
+}
 
 void WebHost::playTone(const ToneSpan& tone) {
   if (tone.frequency <= 0) {

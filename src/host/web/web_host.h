@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "host/key_delivery.h"
 #include "platform/host.h"
 
 namespace zf {
@@ -17,7 +18,7 @@ class WebHost : public Host {
   PitTicks now() override;
   void waitUntil(PitTicks until, bool wakeOnKey) override;
   void beforePoll() override;
-  void afterPoll(const std::string&) override {}
+  void afterPoll(const std::string& key) override { delivery_.afterPoll(key); }
   void playTone(const ToneSpan& tone) override;
   void fileWritten() override;
   std::filesystem::path gameFolder() override { return "/data"; }
@@ -25,6 +26,8 @@ class WebHost : public Host {
 
   // Shows the frame now, whatever changed.
   void presentNow();
+  // The keystroke sources typing besides the page's keys (the tutorial's demonstrations).
+  KeyDelivery& keys() { return delivery_; }
 
  private:
   void takeKeys();
@@ -36,6 +39,7 @@ class WebHost : public Host {
   double lastPresentMs_ = -1000;
   std::uint64_t shownVersion_ = ~0ull;
   bool shownBlink_ = false;
+  KeyDelivery delivery_;
 };
 
 }  // namespace zf

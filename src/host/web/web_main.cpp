@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <iostream>
+#include <memory>
 
 #include "host/run_game.h"
 #include "host/web/web_host.h"
@@ -12,8 +13,10 @@ namespace {
 EM_JS(int, zf_files_ready, (), { return Module.zfFilesReady ? 1 : 0; });
 EM_JS(int, zf_started, (), { return Module.zfStarted ? 1 : 0; });
 EM_JS(void, zf_mount_files, (), { Module.zfMountFiles(); });
-EM_JS(void, zf_ended, (int status, const char* handOver), {
-  Module.zfEnded(status, UTF8ToString(handOver));
+EM_JS(void, zf_ended, (int status), { Module.zfEnded(status); });
+// The page opened as "index.html?tutorial" starts with the tutorial, as --tutorial does.
+EM_JS(int, zf_tutorial_first, (), {
+  return new URLSearchParams(location.search).has('tutorial') ? 1 : 0;
 });
 
 }  // namespace
@@ -24,7 +27,11 @@ int main() {
     emscripten_sleep(20);
   }
   zf::WebHost host;
-  const zf::RunResult result = zf::runGame(host, [&](const zf::Game&) { host.presentNow(); });
-  zf_ended(result.exitStatus, result.handOver.c_str());
+  auto demonstrator = std::make_shared<zf::Demonstrator>();
+  host.keys().add(demonstrator);
+  const zf::RunResult result =
+      zf::runGame(host, [&](const zf::Game&) { host.presentNow(); }, {},
+                  {zf_tutorial_first() == 1, demonstrator.get()});
+  zf_ended(result.exitStatus);
   return result.exitStatus;
 }
