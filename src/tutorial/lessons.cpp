@@ -125,12 +125,16 @@ void paintWholeShield(Game& g, int co) {
   }
 }
 
+constexpr int kStormAfter = 200;
+
 void stormOverPaint(Game& g) {
   paintHeld(g);
   paintWholeShield(g, 1);
   paintWholeShield(g, 2);
-  // The storm comes over the field the player has just been shown.
-  g.m.pace(Pace::KeyWait);
+  // The storm comes a second after the field is shown, so the player sees what it takes.
+  for (int pass = 0; pass < kStormAfter; ++pass) {
+    g.m.pace(Pace::TickLoop);
+  }
   zingerStorm(g);
 }
 
