@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "frame/state_json.h"
+#include "host/computer_seats.h"
 #include "host/game_folder.h"
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
@@ -90,10 +91,13 @@ int main(int argc, char** argv) {
       h.gameFolder = gameFolder;
       h.programFolder = programFolder;
       h.record = o.record;
+      zf::ComputerSeats seats(o, false);
+      h.sources = seats.sources();
       h.sources.push_back(demonstrator);
       zf::HeadlessHost host(std::move(h));
       result = zf::runGame(
-          host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); }, {}, start);
+          host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); },
+          [&](const zf::Game& game) { seats.watch(game); }, start);
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
@@ -101,13 +105,18 @@ int main(int argc, char** argv) {
       s.record = o.record;
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
+      auto seats = std::make_shared<zf::ComputerSeats>(o, true);
+      s.sources = seats->sources();
       s.sources.push_back(demonstrator);
+      s.seats = seats;
       auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;
       }
-      result = zf::runGame(*host, [](const zf::Game&) {}, {}, start);
+      result = zf::runGame(
+          *host, [](const zf::Game&) {}, [&](const zf::Game& game) { seats->watch(game); },
+          start);
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;

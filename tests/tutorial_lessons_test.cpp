@@ -104,8 +104,9 @@ const GoalCase kGoalCases[] = {
     {"ConveyorOnlySwitchedOn", LessonId::kConveyor, [](State& s) { s.conveyorOn[1] = 1; },
      false},
     {"ConveyorMadeOne", LessonId::kConveyor, [](State& s) { s.stock(1) += 1; }, true},
+    {"SellingNothingSold", LessonId::kSelling, [](State& s) { s.buyerActive = 1; }, false},
     {"SellingSoldWithoutAdvertising", LessonId::kSelling, [](State& s) { s.unitsSold(1) = 1; },
-     false},
+     true},
     {"SellingAdvertisedNotSold", LessonId::kSelling, [](State& s) { s.advertising(1) = 3; },
      false},
     {"SellingOneAdvertisedTheOtherSold", LessonId::kSelling,
@@ -113,7 +114,7 @@ const GoalCase kGoalCases[] = {
        s.advertising(1) = 3;
        s.unitsSold(2) = 1;
      },
-     false},
+     true},
     {"SellingAdvertisedAndSold", LessonId::kSelling,
      [](State& s) {
        s.advertising(2) = 1;

@@ -26,19 +26,19 @@ struct TutorialRun {
 
 // Runs the program headless from the tutorial (or the game) with the pupil typing, a key
 // script besides, until the poll limit.
+// Without the pupil's keys it still reads along, noting the lessons shown.
 TutorialRun runTutorial(const std::string& script, std::uint64_t polls, bool tutorialFirst,
                         bool withPupil, const std::filesystem::path& folder,
                         const std::optional<std::filesystem::path>& record = std::nullopt) {
   TutorialRun run;
+  run.pupil = std::make_shared<test::TutorialPupil>(withPupil);
   HeadlessOptions options;
   options.keys = KeyScript::parse(script);
   options.polls = polls;
   options.gameFolder = folder;
   options.programFolder = folder;
   options.record = record;
-  if (withPupil) {
-    options.sources.push_back(run.pupil);
-  }
+  options.sources.push_back(run.pupil);
   options.sources.push_back(run.demonstrator);
   HeadlessHost host(std::move(options));
   runGame(
@@ -56,6 +56,24 @@ bool shows(const std::string& grid, const std::string& text) {
   return grid.find(text) != std::string::npos;
 }
 
+// Whether anyone but the script typed in a recorded run: the computer player types nothing
+// while it is being written.
+bool computerTyped(const std::string& recorded, const std::string& scriptKey) {
+  std::istringstream lines(recorded);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.substr(line.find(' ') + 1) != scriptKey) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<int> everyLesson() {
+  std::vector<int> all(kLessonCount);
+  std::iota(all.begin(), all.end(), 1);
+  return all;
+}
+
 const std::filesystem::path kThroughScript =
     std::filesystem::path(ZIMBRO_SOURCE_DIR) / "tests/data/tutorial_through.keys";
 
@@ -63,9 +81,7 @@ TEST(Tutorial, ThePupilGoesThroughEveryLessonToTheHandBack) {
   test::TempFolder folder;
   const TutorialRun run =
       runTutorial("", 40000, true, true, folder.path(), folder.path() / "through.keys");
-  std::vector<int> all(kLessonCount);
-  std::iota(all.begin(), all.end(), 1);
-  EXPECT_EQ(run.pupil->lessonsSeen(), all);
+  EXPECT_EQ(run.pupil->lessonsSeen(), everyLesson());
   // Handed back: the game started afresh and stands at its menu.
   EXPECT_EQ(run.pupil->gamesStarted(), 2);
   EXPECT_TRUE(shows(run.endGrid, "T = Tutorial Game")) << run.endGrid;
@@ -187,7 +203,7 @@ TEST(Tutorial, AHintAfterAWhileThenTheComputerOffersToShow) {
   struct Case {
     std::uint64_t polls;
     const char* line;
-  } cases[] = {{100, "Move your piece"}, {6100, "Tap d once"}, {18100, "Watch: the computer"}};
+  } cases[] = {{100, "Move your piece"}, {6100, "Tap d once"}, {18010, "Watch: the computer"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.polls);
     const std::string grid = gridAfter("1 #32\n2 #32\n", c.polls);
@@ -203,21 +219,29 @@ TEST(Tutorial, AQuestionMarkAsksTheComputerToShow) {
 TEST(Tutorial, OnlyQuestionMarksReachTheEnd) {
   // Only "?": every lesson is shown by the computer player, and the tutorial hands back.
   std::string script;
-  for (int poll = 1; poll <= 60000; poll += 50) {
+  for (int poll = 1; poll <= 100000; poll += 50) {
     script += std::to_string(poll) + " ?\n";
   }
   test::TempFolder folder;
   const TutorialRun run =
-      runTutorial(script, 60000, true, false, folder.path(), folder.path() / "rec.keys");
-  const std::string recorded = test::readFile(folder.path() / "rec.keys");
-  bool computerTyped = false;
-  std::istringstream lines(recorded);
-  for (std::string line; std::getline(lines, line);) {
-    computerTyped = computerTyped || line.substr(line.find(' ') + 1) != "?";
-  }
-  if (!computerTyped) {
+      runTutorial(script, 100000, true, false, folder.path(), folder.path() / "rec.keys");
+  if (!computerTyped(test::readFile(folder.path() / "rec.keys"), "?")) {
     GTEST_SKIP() << "the computer player types nothing yet: no lesson can be shown";
   }
+  EXPECT_EQ(run.pupil->lessonsSeen(), everyLesson());
+  EXPECT_EQ(run.pupil->gamesStarted(), 2);
+  EXPECT_TRUE(shows(run.endGrid, "T = Tutorial Game")) << run.endGrid;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
+}
+
+TEST(Tutorial, WithNoKeysAtAllALongWaitShowsEveryLessonToTheEnd) {
+  test::TempFolder folder;
+  const TutorialRun run =
+      runTutorial("", 400000, true, false, folder.path(), folder.path() / "rec.keys");
+  if (!computerTyped(test::readFile(folder.path() / "rec.keys"), "")) {
+    GTEST_SKIP() << "the computer player types nothing yet: no lesson can be shown";
+  }
+  EXPECT_EQ(run.pupil->lessonsSeen(), everyLesson());
   EXPECT_EQ(run.pupil->gamesStarted(), 2);
   EXPECT_TRUE(shows(run.endGrid, "T = Tutorial Game")) << run.endGrid;
 }

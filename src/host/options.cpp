@@ -29,11 +29,19 @@ ParsedOptions parseOptions(int argc, char** argv) {
   auto* screen = app.add_option("--screen", o.screen, "Headless: the screen as PNG at the end");
   auto* text = app.add_option("--text", o.text, "Headless: the 25x40 text grid at the end");
   auto* audio = app.add_option("--audio", o.audio, "Headless: all the speaker played, as WAV");
+  std::string computer;
+  app.add_option("--computer", computer,
+                 "The computer plays company 1, company 2 or both (it then answers the menu)")
+      ->check(CLI::IsMember({"1", "2", "both"}));
+  app.add_option("--computer-level", o.computerLevel, "The computer player's level")
+      ->check(CLI::IsMember({"easy", "normal", "hard"}));
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }
   try {
     app.parse(argc, argv);
+    o.computer1 = computer == "1" || computer == "both";
+    o.computer2 = computer == "2" || computer == "both";
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);
   } catch (const CLI::ParseError& e) {

@@ -17,6 +17,9 @@ struct Options {
   std::optional<std::uint64_t> polls;
   std::optional<double> until;
   std::optional<std::filesystem::path> state, screen, text, audio;
+  // The computer player: the companies it plays at the start (1, 2 or both), and its level.
+  bool computer1 = false, computer2 = false;
+  std::string computerLevel = "normal";
 };
 
 struct ParsedOptions {

@@ -5,6 +5,9 @@ namespace zf {
 
 Demonstrator::Demonstrator()
     : company1_(1, ComputerLevel::kNormal), company2_(2, ComputerLevel::kNormal) {
+  // A demonstration takes a good look before each thing it does, for the pupil to follow.
+  company1_.setSlow(true);
+  company2_.setSlow(true);
   stop();
 }
 

@@ -166,7 +166,7 @@ const LessonText kLessons[kLessonCount] = {
              "Advertise, then wait for a buyer to",
              "buy from you. Your cash grows.",
          }},
-     "Advertise, then sell a Synanna.",
+     "Advertise, and sell a Synanna.",
      "The lamps between the ships: press s.",
      "A monkey bought from you!"},
 

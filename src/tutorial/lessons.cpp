@@ -88,8 +88,9 @@ void stockInStores(Game& g) {
   }
 }
 
-bool advertisedAndSold(const State& before, const State& now, int co) {
-  return now.advertising(co) > before.advertising(co) && now.unitsSold(co) > before.unitsSold(co);
+// Advertising is shown and tried, but a sale is the goal: a store may win a buyer without it.
+bool sold(const State& before, const State& now, int co) {
+  return now.unitsSold(co) > before.unitsSold(co);
 }
 
 // No paint on either side, and Hyam Mighty's auction open at once.
@@ -183,7 +184,7 @@ const Lesson kLessons[kLessonCount] = {
     {LessonId::kConveyor, 0, rufsHeld,
      [](const State& b, const State& n) { return either(b, n, madeSynanna); }, false, false},
     {LessonId::kSelling, 0, stockInStores,
-     [](const State& b, const State& n) { return either(b, n, advertisedAndSold); }, false,
+     [](const State& b, const State& n) { return either(b, n, sold); }, false,
      false},
     {LessonId::kAuction, 0, auctionOn,
      [](const State& b, const State& n) { return either(b, n, wonPaint); }, false, false},
@@ -217,6 +218,8 @@ void restartWeekClock(Game& g) {
   s.clockX = roundToInt((148.0f - static_cast<Real>(s.weekTicks) / 170.0f) * 2.0f);
   g.m.screen.putImage(s.clockX, 5, s.markerSprite, PutAction::Xor);
   s.tick = 1;
+  // A week's worth of buyers again.
+  s.buyerCount = 0;
 }
 
 }  // namespace zf

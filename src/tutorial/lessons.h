@@ -29,7 +29,8 @@ const Lesson (&lessons())[kLessonCount];
 // from the values that the start-up left.
 void lessonWeek(Game& g, const State& startValues, Int weekNumber);
 
-// The week clock and the count go back to the week's start, the week's figures stay.
+// The week clock, the count and the buyers go back to the week's start; the week's figures
+// stay.
 void restartWeekClock(Game& g);
 
 }  // namespace zf

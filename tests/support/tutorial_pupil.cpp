@@ -31,11 +31,15 @@ void TutorialPupil::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) 
       lesson_ = number;
       lessonsSeen_.push_back(number);
     }
-    ++screensRead_;
-    out.push_back(key(' '));
+    if (types_) {
+      ++screensRead_;
+      out.push_back(key(' '));
+    }
     return;
   }
-  onField(g.s, poll, out);
+  if (types_) {
+    onField(g.s, poll, out);
+  }
 }
 
 void TutorialPupil::steer(const State& s, int wantX, int wantY, std::vector<Keystroke>& out) {

@@ -14,6 +14,8 @@ namespace zf::test {
 
 class TutorialPupil : public KeySource {
  public:
+  // A pupil that only reads types nothing: it notes the lessons that the screen shows.
+  explicit TutorialPupil(bool types = true) : types_(types) {}
   void watch(const Game& game) {
     game_ = &game;
     ++gamesStarted_;
@@ -34,6 +36,7 @@ class TutorialPupil : public KeySource {
   // Toward (x, y), x first; true once the piece stands within the tolerances.
   bool goTo(const State& s, int x, int y, int tolX, int tolY, std::vector<Keystroke>& out);
 
+  bool types_;
   const Game* game_ = nullptr;
   int gamesStarted_ = 0;
   int lesson_ = 0;

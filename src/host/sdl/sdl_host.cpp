@@ -70,6 +70,9 @@ struct SdlHost::Impl {
           if (!e.key.repeat && audio) audio->toggleMute();
           return;
         }
+        if (handOver(k.scancode, e.key.repeat != 0)) {
+          return;
+        }
         break;
       }
       default:
@@ -78,6 +81,18 @@ struct SdlHost::Impl {
     if (keyboard && !options.script) {
       keys.event(e, *keyboard);
     }
+  }
+
+  // F2 and F3: company 2 or 1 to the computer or back to the person; never the game's keys.
+  bool handOver(SDL_Scancode key, bool repeat) {
+    if (key != SDL_SCANCODE_F2 && key != SDL_SCANCODE_F3) {
+      return false;
+    }
+    if (options.seats && !repeat) {
+      options.seats->toggle(key == SDL_SCANCODE_F2 ? 2 : 1);
+      video->setTitle(options.seats->title());
+    }
+    return true;
   }
 
   void presentIfDue(bool force) {
@@ -126,6 +141,11 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   impl->options.sources.clear();
   if (impl->options.record) {
     impl->delivery.recordTo(*impl->options.record);
+  }
+  if (impl->options.seats) {
+    const std::shared_ptr<ComputerSeats> seats = impl->options.seats;
+    impl->keys.accept = [seats](Keystroke k) { return seats->personMayType(k); };
+    impl->video->setTitle(seats->title());
   }
   SDL_StartTextInput();
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));

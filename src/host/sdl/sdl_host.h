@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/host.h"
+#include "host/computer_seats.h"
 #include "host/key_delivery.h"
 #include "host/key_script.h"
 
@@ -19,6 +20,8 @@ struct SdlOptions {
   std::optional<std::filesystem::path> record;
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
+  // Who plays each company; F2 and F3 hand company 2 and 1 to the computer and back.
+  std::shared_ptr<ComputerSeats> seats;
 };
 
 class SdlHost : public Host {

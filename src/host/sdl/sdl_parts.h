@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "host/frame_scaler.h"
 #include "host/tone_synth.h"
@@ -27,6 +29,7 @@ class Video {
   void toggleFullscreen();
   void toggleAspect();
   void windowChanged() { dirty_ = true; }
+  void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
  private:
   Video() = default;
@@ -70,8 +73,15 @@ class KeyMapper {
   void event(const SDL_Event& e, Keyboard& out);
   // Ends a batch of events: a digit-row key whose typed text was no "_" or "(" is a digit.
   void endOfBatch(Keyboard& out);
+  // When set, only the keystrokes it lets through reach the game.
+  std::function<bool(Keystroke)> accept;
 
  private:
+  void press(Keyboard& out, Keystroke key) const {
+    if (!accept || accept(key)) {
+      out.press(key);
+    }
+  }
   std::optional<char> pendingDigit_;
 };
 
