@@ -31,8 +31,7 @@ target_include_directories(zimbro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(zimbro_core SYSTEM PUBLIC ${hostinc})
 
 set(HOST_COMMON
-  ${CMAKE_SOURCE_DIR}/src/host/key_script.cpp ${CMAKE_SOURCE_DIR}/src/host/key_delivery.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/options.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/key_script.cpp ${CMAKE_SOURCE_DIR}/src/host/options.cpp
   ${CMAKE_SOURCE_DIR}/src/host/run_game.cpp ${CMAKE_SOURCE_DIR}/src/host/game_folder.cpp
   ${CMAKE_SOURCE_DIR}/src/host/tone_synth.cpp ${CMAKE_SOURCE_DIR}/src/host/wav_output.cpp
   ${CMAKE_SOURCE_DIR}/src/host/key_delivery.cpp

@@ -101,14 +101,12 @@ const GoalCase kGoalCases[] = {
        clearRufs(s, 2);
      },
      true},
-    {"ConveyorOnlySwitchedOn", LessonId::kConveyor, [](State& s) { s.conveyorOn[1] = 1; },
-     false},
+    {"ConveyorOnlySwitchedOn", LessonId::kConveyor, [](State& s) { s.conveyorOn[1] = 1; }, false},
     {"ConveyorMadeOne", LessonId::kConveyor, [](State& s) { s.stock(1) += 1; }, true},
     {"SellingNothingSold", LessonId::kSelling, [](State& s) { s.buyerActive = 1; }, false},
     {"SellingSoldWithoutAdvertising", LessonId::kSelling, [](State& s) { s.unitsSold(1) = 1; },
      true},
-    {"SellingAdvertisedNotSold", LessonId::kSelling, [](State& s) { s.advertising(1) = 3; },
-     false},
+    {"SellingAdvertisedNotSold", LessonId::kSelling, [](State& s) { s.advertising(1) = 3; }, false},
     {"SellingOneAdvertisedTheOtherSold", LessonId::kSelling,
      [](State& s) {
        s.advertising(1) = 3;
@@ -140,8 +138,7 @@ const GoalCase kGoalCases[] = {
      false},
     {"WeekEndNewWeek", LessonId::kWeekEnd, [](State& s) { s.weekNumber += 1; }, true},
     {"LaunchOnlyLaunched", LessonId::kLaunch, [](State& s) { s.rocketVY[1] = -1; }, false},
-    {"LaunchNewWeekWithoutFlight", LessonId::kLaunch, [](State& s) { s.weekNumber += 1; },
-     false},
+    {"LaunchNewWeekWithoutFlight", LessonId::kLaunch, [](State& s) { s.weekNumber += 1; }, false},
     {"LaunchCompany1AtTheTop", LessonId::kLaunch, [](State& s) { s.pieceY[1] = 1; }, true},
     {"LaunchCompany2AtTheTop", LessonId::kLaunch, [](State& s) { s.pieceY[2] = 1; }, true},
 };

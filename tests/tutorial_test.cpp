@@ -20,7 +20,7 @@ namespace {
 struct TutorialRun {
   std::shared_ptr<test::TutorialPupil> pupil = std::make_shared<test::TutorialPupil>();
   std::shared_ptr<Demonstrator> demonstrator = std::make_shared<Demonstrator>();
-  std::string endGrid;   // the text grid as the run ended
+  std::string endGrid;  // the text grid as the run ended
   std::uint64_t polls = 0;
 };
 
@@ -99,10 +99,9 @@ TEST(Tutorial, ThePupilGoesThroughEveryLessonToTheHandBack) {
 TEST(Tutorial, TheKeyScriptThroughEveryLessonEndsInTheGame) {
   test::TempFolder folder;
   const auto p = folder.path();
-  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --tutorial --dir " +
-                          p.string() + " --keys " + kThroughScript.string() +
-                          " --polls 12000 --text " + (p / "t.txt").string() + " 2>" +
-                          (p / "err.txt").string();
+  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --tutorial --dir " + p.string() +
+                          " --keys " + kThroughScript.string() + " --polls 12000 --text " +
+                          (p / "t.txt").string() + " 2>" + (p / "err.txt").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << test::readFile(p / "err.txt");
   const std::string grid = test::readFile(p / "t.txt");
   EXPECT_TRUE(shows(grid, "T = Tutorial Game")) << grid;
@@ -167,8 +166,8 @@ TEST(Tutorial, TheMenusTStartsItInTheExecutable) {
   test::TempFolder folder;
   const auto p = folder.path();
   test::writeFile(p / "keys.txt", "1 t\n2 #32\n");
-  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --dir " + p.string() +
-                          " --keys " + (p / "keys.txt").string() + " --polls 4 --text " +
+  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --dir " + p.string() + " --keys " +
+                          (p / "keys.txt").string() + " --polls 4 --text " +
                           (p / "t.txt").string() + " 2>" + (p / "err.txt").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << test::readFile(p / "err.txt");
   EXPECT_EQ(row(test::readFile(p / "t.txt"), 2).substr(1, 20), "1. The two companies");

@@ -173,10 +173,9 @@ int main(int argc, char** argv) {
       label(canvas, Side::kRight, cy(106), {"Rufs: stop on", "one, press", "the plunger"},
             {{s.rufX[ruf] + 2, s.rufY[ruf] + 2}});
     }
-    label(canvas, Side::kRight, cy(132), {"Docking row:", "dock only", "from here"},
-          {{300, 124}});
-    label(canvas, Side::kLeft, cy(160), {"Ruf sellers", "and prices;", "a haggled one", "can close"},
-          {{s.rufSellerX[1], 160}});
+    label(canvas, Side::kRight, cy(132), {"Docking row:", "dock only", "from here"}, {{300, 124}});
+    label(canvas, Side::kLeft, cy(160),
+          {"Ruf sellers", "and prices;", "a haggled one", "can close"}, {{s.rufSellerX[1], 160}});
     label(canvas, Side::kBottom, cx(160), {"Cash lines of company 1 and company 2"},
           {{60, 188}, {230, 188}});
     zf::writePng(canvas.pixels, kWidth, kHeight, argv[3]);

@@ -35,7 +35,7 @@ void runTutorial(Game& g, Demonstrator* demonstrator) {
     const LessonText& text = lessonText(lesson.id);
     TextAnswer answer = TextAnswer::kGoOn;
     for (std::size_t i = 0; i < text.screens.size() && answer == TextAnswer::kGoOn; ++i) {
-      answer = showTextScreen(g, i == 0 ? text.title : "", text.screens[i]);
+      answer = showTextScreen(g, text.title, text.screens[i]);
     }
     if (answer == TextAnswer::kSkip) {
       continue;

@@ -125,8 +125,7 @@ void TutorialPupil::onField(const State& s, std::uint64_t poll, std::vector<Keys
       }
       break;
     case 7:
-      if (s.auctionActive == 1 && s.highBidder != 1 &&
-          goTo(s, s.auctioneerX + 5, 90, 6, 6, out)) {
+      if (s.auctionActive == 1 && s.highBidder != 1 && goTo(s, s.auctioneerX + 5, 90, 6, 6, out)) {
         press('s');
       }
       break;
