@@ -8,23 +8,6 @@
 namespace zf::computer {
 namespace {
 
-// The units the company expects to sell next week: last week's, for next week's buyers.
-int expectedUnits(const View& v) {
-  const WeekFigures& last = v.seen.weekEnded;
-  if (!last.known) {
-    return v.figures[2];
-  }
-  const int buyersBefore = buyersInWeek(std::min(15500, v.weekTicks + 250));
-  const int buyersNext = buyersInWeek(v.weekTicks);
-  int units = buyersBefore > 0
-                  ? static_cast<int>(std::lround(double(last.units) * buyersNext / buyersBefore))
-                  : last.units;
-  if (v.fewBuyers) {
-    units = std::min(units, 10 * units / std::max(1, buyersNext) + 1);
-  }
-  return std::max(0, units);
-}
-
 // The key that brings row `row` of the machine to `target`, or none when it is there.
 Key towardRow(const View& v, int row, int target) {
   const CompanyKeys keys = keysOf(v.company);
@@ -47,13 +30,16 @@ Key decideWhatIf(const View& v, const Skill& skill) {
     return {};
   }
   if (skill.setsPriceInMachine) {
-    if (Key k = towardRow(v, 1, plannedPrice(v, skill)); k) {
-      return k;
-    }
-  }
-  if (skill.predictsUnits) {
-    if (Key k = towardRow(v, 2, expectedUnits(v)); k) {
-      return k;
+    // The figures of the week it means to play, row by row, top to bottom: the last profit
+    // shown is its prediction.
+    const WeekPlan plan = planWeek(v, skill);
+    const int rows = skill.predictsUnits ? 5 : 1;
+    const int targets[6] = {0, plan.price, plan.units, plan.rufs, plan.costPerRuf,
+                            plan.advertising};
+    for (int row = 1; row <= rows; ++row) {
+      if (Key k = towardRow(v, row, targets[row]); k) {
+        return k;
+      }
     }
   }
   return keysOf(v.company).plunger;

@@ -60,6 +60,7 @@ void ComputerPlayer::remember(const View& v) {
     return;
   }
   seen_.otherFieldPrice = v.otherPrice;
+  seen_.rufsHeld = v.rufsHeld;
   const bool docked = v.own.y == 163;
   if (docked && !wasDocked_ && v.boundSeller > 0) {
     seen_.dockPrice = v.sellerPrice[v.boundSeller];
@@ -91,13 +92,13 @@ void ComputerPlayer::noteKey(const View& v, char key) {
   }
 }
 
-void ComputerPlayer::keysBefore(std::uint64_t /*poll*/, std::vector<Keystroke>& out) {
+void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
   if (game_ == nullptr) {
     return;
   }
   const View glance = computer::buildView(*game_, company_, seen_, false);
   remember(glance);
-  pace_.poll(glance.phase, situationOf(glance), skill_);
+  pace_.poll(glance.phase, situationOf(glance), skill_, poll);
   if (!active_ || !pace_.mayType(skill_) || glance.phase == Phase::kNothing) {
     return;
   }

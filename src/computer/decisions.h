@@ -24,6 +24,16 @@ Key decideLaunch(const View& v, const Skill& skill);
 
 // The price the company means to ask in the coming week.
 int plannedPrice(const View& v, const Skill& skill);
+// The share of the buyers that would buy from the company at `price`, over their whims.
+double saleShare(const View& v, int price);
+// What a Ruf costs it: this week's price, else last week's.
+int rufCost(const View& v);
+
+// The coming week as the company means to play it: the figures its prediction is made of.
+struct WeekPlan {
+  int price = 0, units = 0, rufs = 0, costPerRuf = 0, advertising = 0;
+};
+WeekPlan planWeek(const View& v, const Skill& skill);
 // The chance that a shield with this many bare pixels out of `pixels` survives its climb.
 double launchSurvival(int barePixels, int pixels);
 // What a buyer will pay for a Synanna of this quality.

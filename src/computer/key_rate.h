@@ -12,12 +12,17 @@ PitTicks pollPeriod(Phase phase);
 
 class KeyPace {
  public:
-  // One poll gone by on `phase`; `situation` tells what is new on the screen.
-  void poll(Phase phase, std::uint64_t situation, const Skill& skill);
+  // Poll `poll` gone by on `phase`; `situation` tells what is new on the screen. A person's
+  // reaction time varies from one moment to the next: here by three quarters to five
+  // quarters of the level's, drawn from the poll's number, so the same game gives the same keys.
+  void poll(Phase phase, std::uint64_t situation, const Skill& skill, std::uint64_t poll = 0);
   // Whether a key may go in now: the reaction time after anything new has gone by, and the
   // shortest time between keys since the last key.
   bool mayType(const Skill& skill) const;
-  void typed() { lastKey_ = now_; typedAny_ = true; }
+  void typed() {
+    lastKey_ = now_;
+    typedAny_ = true;
+  }
   PitTicks now() const { return now_; }
 
  private:

@@ -101,6 +101,9 @@ Key paintInZone(const View& v, Cell at) {
 }  // namespace
 
 int paintNeeded(const View& v) {
+  if (v.shield.bareCells() == 0) {
+    return 0;
+  }
   // Every step over the shield costs a unit, bare or not: a fifth more for the way.
   return std::max(0, v.shield.bareCells() * 6 / 5 + 5 - v.paint);
 }

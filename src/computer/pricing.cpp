@@ -46,19 +46,39 @@ int valueOfQuality(float q) {
   return static_cast<int>(std::lround(v));
 }
 
+namespace {
+
+// The other store's offer to a buyer before its whim: the value of its rated quality less
+// its price (in the price entry as it stands; in the machine the price of the week gone by,
+// not the one it is trying out there).
+int otherOfferOf(const View& v) {
+  const int otherPrice = v.phase == Phase::kPriceEntry || v.seen.otherFieldPrice <= 0
+                             ? v.otherPrice
+                             : v.seen.otherFieldPrice;
+  return valueOfQuality(qualityOfRating(v.otherRating)) - otherPrice;
+}
+
+}  // namespace
+
+int rufCost(const View& v) {
+  if (v.costPerRuf > 0) {
+    return v.costPerRuf;
+  }
+  return v.seen.weekEnded.costPerRuf > 0 ? v.seen.weekEnded.costPerRuf : 14;
+}
+
+double saleShare(const View& v, int price) {
+  return shareAt(price, valueOfQuality(v.quality), v.company, v.otherStock > 0, otherOfferOf(v));
+}
+
 int plannedPrice(const View& v, const Skill& skill) {
   const int value = valueOfQuality(v.quality);
   if (!skill.optimisesPrice) {
     return std::max(1, value - 8);
   }
-  int cost = v.seen.weekEnded.costPerRuf > 0 ? v.seen.weekEnded.costPerRuf : 14;
-  if (v.costPerRuf > 0) {
-    cost = v.costPerRuf;
-  }
+  const int cost = rufCost(v);
+  const int otherOffer = otherOfferOf(v);
   const bool otherSells = v.otherStock > 0;
-  // The other's price of the week gone by: not the one it is trying out in the machine.
-  const int otherPrice = v.seen.otherFieldPrice > 0 ? v.seen.otherFieldPrice : v.otherPrice;
-  const int otherOffer = valueOfQuality(qualityOfRating(v.otherRating)) - otherPrice;
   int best = std::max(1, value - 6);
   double bestGain = -1e9;
   for (int p = cost + 3; p <= value + 6; ++p) {

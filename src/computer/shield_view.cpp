@@ -7,7 +7,7 @@
 namespace zf::computer {
 namespace {
 
-constexpr int kTopY = 53;     // the launch tests the rows 53..76 and 68 columns
+constexpr int kTopY = 53;  // the launch tests the rows 53..76 and 68 columns
 constexpr int kBottomY = 76;
 constexpr int kWidth = 68;
 

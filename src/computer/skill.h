@@ -2,9 +2,9 @@
 // it decides.
 #pragma once
 
-#include "computer/level.h"
 #include <algorithm>
 
+#include "computer/level.h"
 #include "platform/host.h"
 
 namespace zf::computer {

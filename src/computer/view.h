@@ -57,10 +57,11 @@ struct Recollection {
   WeekFigures weekEnded;
   int barePixels = -1;  // -1: the shield not seen yet
   int shieldPixels = 1632;
-  int refusedSellers = 0;  // bit k: seller k would not take this company this week
-  int dockPrice = 0;       // the price when the piece went into its stall
-  int adsThisBuyer = 0;    // advertising presses for the buyer walking now
-  int otherFieldPrice = 0; // the other company's price in the week gone by (0: not seen)
+  int refusedSellers = 0;   // bit k: seller k would not take this company this week
+  int dockPrice = 0;        // the price when the piece went into its stall
+  int adsThisBuyer = 0;     // advertising presses for the buyer walking now
+  int otherFieldPrice = 0;  // the other company's price in the week gone by (0: not seen)
+  int rufsHeld = 0;         // its Rufs waiting for the conveyor, as its grid last showed them
 };
 
 struct View {
@@ -74,28 +75,28 @@ struct View {
   int stock = 0, otherStock = 0;  // marks in the Synanna grids
   int rufsHeld = 0;               // marks in the company's Ruf grid
   int paint = 0;
-  float quality = 2.0f;   // the company's own, as its player reckons it from its Rufs
-  int otherRating = 3;    // the other store's survey rating, 1 Poor .. 5 Super
+  float quality = 2.0f;  // the company's own, as its player reckons it from its Rufs
+  int otherRating = 3;   // the other store's survey rating, 1 Poor .. 5 Super
   bool conveyorOn = false;
   std::array<int, 7> sellerPrice{}, sellerQuality{}, sellerX{};  // 1..6; price 0 = closed
-  int boundSeller = 0;     // the seller this company docked at this week (0 = none)
-  int costPerRuf = 0;      // its last purchase's price this week (0 = not bought yet)
+  int boundSeller = 0;        // the seller this company docked at this week (0 = none)
+  int costPerRuf = 0;         // its last purchase's price this week (0 = not bought yet)
   std::vector<RufView> rufs;  // the company's own Rufs lying on the field
   bool buyerWalking = false;
   int buyerX = 0;
   bool auctionOpen = false;
   int paintPrice = 0, auctioneerX = 0, canOffset = 0;
-  int highBidder = 0;  // the company whose bid the can creeps for; 0 before a bid
-  int passesLeft = 0;  // the week clock's way to its end, in passes
-  int weekTicks = 0;   // the week's length (where the clock started)
-  int weekParity = 0;  // the auctioneer's side: 0 left (a launch offer follows this week)
-  int paintPeriod = 6; // the level's painting pace
+  int highBidder = 0;   // the company whose bid the can creeps for; 0 before a bid
+  int passesLeft = 0;   // the week clock's way to its end, in passes
+  int weekTicks = 0;    // the week's length (where the clock started)
+  int weekParity = 0;   // the auctioneer's side: 0 left (a launch offer follows this week)
+  int paintPeriod = 6;  // the level's painting pace
   ShieldView shield;
 
   // --- Between the weeks -----------------------------------------------------------------
   std::array<int, 6> figures{};  // the WHAT IF rows 1..5 of this company
   int shownProfit = 0;
-  int selectedRow = 0;   // the highlighted row 1..5; 0 before the first key
+  int selectedRow = 0;  // the highlighted row 1..5; 0 before the first key
   bool leftMachine = false;
   bool fewBuyers = false;  // the newspaper's "Monkey holiday" for the coming week
   bool launchPressed = false;

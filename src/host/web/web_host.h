@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
+#include "host/computer_seats.h"
 #include "host/key_delivery.h"
 #include "platform/host.h"
 
@@ -26,8 +28,12 @@ class WebHost : public Host {
 
   // Shows the frame now, whatever changed.
   void presentNow();
-  // The keystroke sources typing besides the page's keys (the tutorial's demonstrations).
+  // The keystroke sources, for adding or removing one during the run.
   KeyDelivery& keys() { return delivery_; }
+  // Who plays each company: the computer players become sources, the page's F2 and F3 and
+  // its buttons hand the companies over, the person's keys of the computer's companies are
+  // left out.
+  void seat(std::shared_ptr<ComputerSeats> seats);
 
  private:
   void takeKeys();
@@ -40,6 +46,7 @@ class WebHost : public Host {
   std::uint64_t shownVersion_ = ~0ull;
   bool shownBlink_ = false;
   KeyDelivery delivery_;
+  std::shared_ptr<ComputerSeats> seats_;
 };
 
 }  // namespace zf

@@ -2,9 +2,12 @@
 // or click (the page may only start sound then), run the game, show how it ended.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 
+#include "host/computer_seats.h"
 #include "host/run_game.h"
 #include "host/web/web_host.h"
 
@@ -13,6 +16,11 @@ namespace {
 EM_JS(int, zf_files_ready, (), { return Module.zfFilesReady ? 1 : 0; });
 EM_JS(int, zf_started, (), { return Module.zfStarted ? 1 : 0; });
 EM_JS(void, zf_mount_files, (), { Module.zfMountFiles(); });
+// The page's address may ask for the computer player: ?computer=1|2|both&level=easy|hard.
+EM_JS(char*, zf_query, (const char* name), {
+  const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+  return stringToNewUTF8(value);
+});
 EM_JS(void, zf_ended, (int status), { Module.zfEnded(status); });
 // The page opened as "index.html?tutorial" starts with the tutorial, as --tutorial does.
 EM_JS(int, zf_tutorial_first, (), {
@@ -26,12 +34,26 @@ int main() {
   while (!zf_files_ready() || !zf_started()) {
     emscripten_sleep(20);
   }
+  zf::Options options;
+  char* computer = zf_query("computer");
+  char* level = zf_query("level");
+  options.computer1 = std::string(computer) == "1" || std::string(computer) == "both";
+  options.computer2 = std::string(computer) == "2" || std::string(computer) == "both";
+  if (std::string(level) == "easy" || std::string(level) == "hard") {
+    options.computerLevel = level;
+  }
+  std::free(computer);
+  std::free(level);
+  auto seats = std::make_shared<zf::ComputerSeats>(options, true);
   zf::WebHost host;
+  host.seat(seats);
+  // The tutorial's demonstrations type after the seats' sources.
   auto demonstrator = std::make_shared<zf::Demonstrator>();
   host.keys().add(demonstrator);
-  const zf::RunResult result =
-      zf::runGame(host, [&](const zf::Game&) { host.presentNow(); }, {},
-                  {zf_tutorial_first() == 1, demonstrator.get()});
+  const zf::RunResult result = zf::runGame(
+      host, [&](const zf::Game&) { host.presentNow(); },
+      [&](const zf::Game& game) { seats->watch(game); },
+      {zf_tutorial_first() == 1, demonstrator.get()});
   zf_ended(result.exitStatus);
   return result.exitStatus;
 }
