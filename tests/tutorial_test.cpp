@@ -211,8 +211,16 @@ TEST(Tutorial, AHintAfterAWhileThenTheComputerOffersToShow) {
 }
 
 TEST(Tutorial, AQuestionMarkAsksTheComputerToShow) {
-  const std::string grid = gridAfter("1 #32\n2 #32\n50 ?\n", 100);
-  EXPECT_TRUE(shows(row(grid, 25), "Watch: the computer")) << row(grid, 25);
+  struct Case {
+    const char* name;
+    const char* script;
+  } cases[] = {{"on the field", "1 #32\n2 #32\n50 ?\n"}, {"at the lesson's text", "1 #32\n2 ?\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string grid = gridAfter(c.script, 60);
+    EXPECT_TRUE(shows(row(grid, 25), "Watch: the computer")) << row(grid, 25);
+    EXPECT_TRUE(shows(row(grid, 24), "Cash")) << grid;
+  }
 }
 
 TEST(Tutorial, OnlyQuestionMarksReachTheEnd) {

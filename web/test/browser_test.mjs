@@ -126,6 +126,20 @@ try {
     shown = await canvas();
   }
   console.log(`the tutorial's welcome after ${Date.now() - tutorialStart} ms`);
+
+  // "index.html?tutorial" starts with it, as --tutorial does.
+  await page.goto(url + '?tutorial');
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
+                             null, { timeout: 20000 });
+  await page.keyboard.press('Space');
+  const directStart = Date.now();
+  shown = await canvas();
+  while (differences(shown, tutorial, 0, 200) !== 0) {
+    if (Date.now() - directStart > 10000) throw new Error('?tutorial did not start the tutorial');
+    await page.waitForTimeout(250);
+    shown = await canvas();
+  }
+  console.log(`?tutorial: the welcome after ${Date.now() - directStart} ms`);
 } catch (e) {
   console.error('FAIL:', e.message);
   failed = true;
