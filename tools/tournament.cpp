@@ -1,5 +1,6 @@
 // The computer player's tournament: many headless games in this process, and a table of how
-// strong each level plays. Usage: zimbro_tournament [GAMES_VS_IDLE] [GAMES_PER_SIDE] [THREADS]
+// strong each level plays.
+// Usage: zimbro_tournament [GAMES_VS_IDLE] [GAMES_PER_SIDE] [THREADS] [GAME_LEVEL 1..3]
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -55,7 +56,7 @@ void tablePerWeek(const char* title, const std::vector<GameResult>& results, int
 }
 
 void tableAgainstIdle(int games, int threads) {
-  std::printf("\n## Each level as company 2 against an idle company 1 (Beginner), %d games\n\n",
+  std::printf("\n## Each level as company 2 against an idle company 1, %d games\n\n",
               games);
   std::printf("| level | wins | median week | worst week | won within 10 weeks |\n");
   std::printf("|---|---|---|---|---|\n");
@@ -87,7 +88,7 @@ void tableAgainstIdle(int games, int threads) {
 }
 
 void tableLevelAgainstLevel(int perSide, int threads) {
-  std::printf("\n## Level against level (Beginner), %d games with each on each side\n\n", perSide);
+  std::printf("\n## Level against level, %d games with each on each side\n\n", perSide);
   std::printf(
       "| stronger | weaker | stronger wins | weaker wins | both | none | "
       "cash at week 10 or the win (s / w) | paint then (s / w) | median winning week |\n");
@@ -149,7 +150,9 @@ int main(int argc, char** argv) {
   const int vsIdle = argc > 1 ? std::max(0, std::atoi(argv[1])) : 20;
   const int perSide = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
   const int threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 6;
-  std::printf("# The computer player's tournament\n");
+  const int gameLevel = argc > 4 ? std::atoi(argv[4]) : 1;
+  tournament::setGameLevel(gameLevel);
+  std::printf("# The computer player's tournament, at game level %d\n", gameLevel);
   if (vsIdle > 0) {
     tableAgainstIdle(vsIdle, threads);
   }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ using zf::Game;
 using zf::Keystroke;
 
 // The menu keys of one game, typed at its own polls, so that every game starts elsewhere.
+char gameLevel = '1';
+
 class MenuKeys : public zf::KeySource {
  public:
   explicit MenuKeys(std::uint64_t first) : first_(first) {}
@@ -29,7 +32,7 @@ class MenuKeys : public zf::KeySource {
     if (poll == first_) {
       out.push_back(Keystroke::character('p'));
     } else if (poll == first_ + 3 + first_ % 5) {
-      out.push_back(Keystroke::character('1'));
+      out.push_back(Keystroke::character(gameLevel));
     }
   }
 
@@ -173,6 +176,8 @@ GameResult playGame(Seat one, Seat two, std::uint64_t menuPoll) {
 }
 
 }  // namespace
+
+void setGameLevel(int level) { gameLevel = static_cast<char>('0' + std::clamp(level, 1, 3)); }
 
 std::vector<GameResult> playMany(Seat one, Seat two, int count, int threads, int firstSeed) {
   std::vector<GameResult> results(static_cast<std::size_t>(count));

@@ -32,6 +32,9 @@ struct Seat {
   zf::ComputerLevel level = zf::ComputerLevel::kNormal;
 };
 
+// The game's level (1 Beginner, 2 Expert, 3 Tycoon) that the tournament's games choose.
+void setGameLevel(int level);
+
 // `count` games of one pairing over `threads` threads; game i types its menu keys at its own
 // polls (from `firstSeed` on), so that every game starts elsewhere.
 std::vector<GameResult> playMany(Seat one, Seat two, int count, int threads, int firstSeed);

@@ -2,7 +2,6 @@
 // or click (the page may only start sound then), run the game, show how it ended.
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,9 +16,9 @@ EM_JS(int, zf_files_ready, (), { return Module.zfFilesReady ? 1 : 0; });
 EM_JS(int, zf_started, (), { return Module.zfStarted ? 1 : 0; });
 EM_JS(void, zf_mount_files, (), { Module.zfMountFiles(); });
 // The page's address may ask for the computer player: ?computer=1|2|both&level=easy|hard.
-EM_JS(char*, zf_query, (const char* name), {
+EM_JS(void, zf_query, (const char* name, char* out, int size), {
   const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
-  return stringToNewUTF8(value);
+  stringToUTF8(value, out, size);
 });
 EM_JS(void, zf_ended, (int status), { Module.zfEnded(status); });
 // The page opened as "index.html?tutorial" starts with the tutorial, as --tutorial does.
@@ -35,15 +34,15 @@ int main() {
     emscripten_sleep(20);
   }
   zf::Options options;
-  char* computer = zf_query("computer");
-  char* level = zf_query("level");
+  char computer[8] = {};
+  char level[8] = {};
+  zf_query("computer", computer, sizeof computer);
+  zf_query("level", level, sizeof level);
   options.computer1 = std::string(computer) == "1" || std::string(computer) == "both";
   options.computer2 = std::string(computer) == "2" || std::string(computer) == "both";
   if (std::string(level) == "easy" || std::string(level) == "hard") {
     options.computerLevel = level;
   }
-  std::free(computer);
-  std::free(level);
   auto seats = std::make_shared<zf::ComputerSeats>(options, true);
   zf::WebHost host;
   host.seat(seats);
