@@ -106,6 +106,11 @@ var Module = (function () {
     document.title = title;
     document.getElementById('seat1').textContent = 'Company 1: ' + (computer1 ? 'computer' : 'person');
     document.getElementById('seat2').textContent = 'Company 2: ' + (computer2 ? 'computer' : 'person');
+    // The pads play the person's companies, the first pad the first of them.
+    const people = [];
+    if (!computer1) people.push(1);
+    if (!computer2) people.push(2);
+    pads.setPersonCompanies(people);
   }
   document.getElementById('seat1').addEventListener('click', function () { handOver(1); });
   document.getElementById('seat2').addEventListener('click', function () { handOver(2); });

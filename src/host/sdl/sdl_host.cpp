@@ -102,22 +102,35 @@ struct SdlHost::Impl {
     }
     if (options.seats && !repeat) {
       options.seats->toggle(key == SDL_SCANCODE_F2 ? 2 : 1);
-      video->setTitle(title());
+      seatPads();
+      retitle();
     }
     return true;
   }
 
-  // The title says who plays which company; it changes when a pad comes or goes.
-  void retitleIfChanged() {
-    if (pads.takeSeatsChanged()) {
-      video->setTitle(title());
+  // The pads play the companies the person plays, not the computer's.
+  void seatPads() {
+    if (options.seats) {
+      std::vector<int> companies;
+      for (int co = 1; co <= 2; ++co) {
+        if (!options.seats->computerPlays(co)) {
+          companies.push_back(co);
+        }
+      }
+      pads.setPersonCompanies(companies);
     }
   }
 
-  // The players (the person or the computer for each company), then the pads.
-  std::string title() {
-    return windowTitle(
-        {.players = options.seats ? options.seats->title() : "Zimbro Fandle", .pads = pads.seats()});
+  // The title says who plays which company: the person or the computer, and the pads.
+  void retitle() {
+    video->setTitle(windowTitle(
+        {.players = options.seats ? options.seats->title() : "Zimbro Fandle", .pads = pads.seats()}));
+  }
+  // It changes when a pad comes or goes.
+  void retitleIfChanged() {
+    if (pads.takeSeatsChanged()) {
+      retitle();
+    }
   }
 
   void presentIfDue(bool force) {
@@ -174,7 +187,8 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   if (impl->options.seats) {
     const std::shared_ptr<ComputerSeats> seats = impl->options.seats;
     impl->keys.accept = [seats](Keystroke k) { return seats->personMayType(k); };
-    impl->video->setTitle(impl->title());
+    impl->seatPads();
+    impl->retitle();
   }
   SDL_StartTextInput();
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
