@@ -1,6 +1,4 @@
 // zimbro: picks the host (a window, or headless with files), runs the game, ends the program.
-#include <unistd.h>
-
 #include <fstream>
 #include <iostream>
 
@@ -60,15 +58,6 @@ void writeHeadlessOutputs(const zf::Options& o, const zf::HeadlessHost& host,
   }
 }
 
-// Hands over to the tutorial program beside the game, never through a shell or PATH.
-int startTutorial(const std::filesystem::path& programFolder) {
-  const std::string tutorial = (programFolder / "zimbro-tutorial").string();
-  char* const args[] = {const_cast<char*>(tutorial.c_str()), nullptr};
-  ::execv(tutorial.c_str(), args);
-  std::cerr << "zimbro: File not found (" << tutorial << ")\n";
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +78,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path programFolder = executableFolder(argv[0]);
   const std::filesystem::path gameFolder = zf::resolveGameFolder(o.dir);
 
+  // The tutorial's demonstrations type through the host like any other keystroke source.
+  auto demonstrator = std::make_shared<zf::Demonstrator>();
+  const zf::RunStart start{o.tutorial, demonstrator.get()};
   try {
     zf::RunResult result;
     if (o.headless) {
@@ -101,10 +93,11 @@ int main(int argc, char** argv) {
       h.record = o.record;
       zf::ComputerSeats seats(o, false);
       h.sources = seats.sources();
+      h.sources.push_back(demonstrator);
       zf::HeadlessHost host(std::move(h));
       result = zf::runGame(
           host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); },
-          [&](const zf::Game& game) { seats.watch(game); });
+          [&](const zf::Game& game) { seats.watch(game); }, start);
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
@@ -114,6 +107,7 @@ int main(int argc, char** argv) {
       s.programFolder = programFolder;
       auto seats = std::make_shared<zf::ComputerSeats>(o, true);
       s.sources = seats->sources();
+      s.sources.push_back(demonstrator);
       s.seats = seats;
       auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
@@ -121,14 +115,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       result = zf::runGame(
-          *host, [](const zf::Game&) {}, [&](const zf::Game& game) { seats->watch(game); });
+          *host, [](const zf::Game&) {}, [&](const zf::Game& game) { seats->watch(game); },
+          start);
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;
 #endif
-    }
-    if (result.handOver == "cdemo") {
-      return startTutorial(programFolder);
     }
     return result.exitStatus;
   } catch (const std::exception& e) {

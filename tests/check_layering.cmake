@@ -1,7 +1,7 @@
 # Fails when the layers' direction of calls breaks: outside src/host (and main.cpp) nothing
-# includes SDL, reaches for the wall clock or includes a host header; the platform layer
-# includes only itself, so the game folders (and whatever else comes to stand on it) call
-# down into it and it never calls up.
+# includes SDL, reaches for the wall clock or includes a host header (the game, the computer
+# player and the tutorial run on the modelled PC only); the platform layer includes only
+# itself, so everything above calls down into it and it never calls up.
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 set(bad "")
 foreach(f ${sources})

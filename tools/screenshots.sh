@@ -10,7 +10,7 @@ build=build
 if [ "${1:-}" = "--build" ]; then
   build=$2
 fi
-[ -x "$build/zimbro" ] || { tools/setup.sh; tools/build.sh "$build"; }
+[ -x "$build/zimbro" ] && [ -x "$build/field_guide" ] || { tools/setup.sh; tools/build.sh "$build"; }
 if ! convert -version 2>/dev/null | grep -q ImageMagick; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq imagemagick
@@ -30,4 +30,6 @@ for shot in "${shots[@]}"; do
   convert "tests/golden/${shot#*:}/screen.png" -filter point -resize 300% \
     -define png:exclude-chunks=date,time "docs/pictures/$name.png"
 done
+# The README's labelled field, at the moment of the case `week`.
+docs/pictures/guide.sh "$build/field_guide"
 echo "remade the screens under docs/pictures from the golden cases"

@@ -13,6 +13,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
                "zimbro"};
   app.add_flag("--headless", o.headless,
                "Run without a window: virtual clock, keys from --keys, outputs to files");
+  app.add_flag("--tutorial", o.tutorial, "Start with the tutorial; its end starts the game");
   app.add_option("--keys", o.keys,
                  "Key script: lines 'N KEY' put KEY into the buffer before the N-th poll")
       ->check(CLI::ExistingFile);
