@@ -6,7 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 guide=${1:-build/field_guide}
-[ -x "$guide" ] || { tools/setup.sh; tools/build.sh build; cmake --build build --target field_guide; }
+if [ ! -x "$guide" ]; then
+  tools/setup.sh
+  tools/build.sh build
+  cmake --build build --target field_guide
+fi
 # The case's own moment: its key script and its time.
 read -r -a args < <(sed -n 's/^args //p' tests/golden/week/case)
 keys="" until=""
@@ -16,6 +20,9 @@ for ((i = 0; i < ${#args[@]}; ++i)); do
     --until) until=${args[$((i + 1))]} ;;
   esac
 done
-[ -n "$keys" ] && [ -n "$until" ] || { echo "guide: the week case names no keys or time" >&2; exit 1; }
+if [ -z "$keys" ] || [ -z "$until" ]; then
+  echo "guide: the week case names no keys or time" >&2
+  exit 1
+fi
 "$guide" "$keys" "$until" docs/pictures/guide.png
 echo "remade docs/pictures/guide.png"
