@@ -14,18 +14,18 @@ constexpr Int kExitX = 304;
 
 }  // namespace
 
-Int valueOfQuality(Game& g, Real q) {
+Int valueOfQuality(Game& g, Real quality) {
   State& s = g.s;
   const Real v1 = static_cast<Real>(s.qualityValue[1]);
   Real worth;
-  if (q < 1.0f) {
+  if (quality < 1.0f) {
     // Below quality 1 the worth falls straight to nothing at quality 0.
-    worth = v1 * q;
-  } else if (q < 2.0f) {
-    worth = v1 + static_cast<Real>(s.qualityValue[2] - s.qualityValue[1]) * (q - 1.0f);
+    worth = v1 * quality;
+  } else if (quality < 2.0f) {
+    worth = v1 + static_cast<Real>(s.qualityValue[2] - s.qualityValue[1]) * (quality - 1.0f);
   } else {
     worth = static_cast<Real>(s.qualityValue[2]) +
-            static_cast<Real>(s.qualityValue[3] - s.qualityValue[2]) * (q - 2.0f);
+            static_cast<Real>(s.qualityValue[3] - s.qualityValue[2]) * (quality - 2.0f);
   }
   s.dealValue = roundToInt(worth);
   return s.dealValue;

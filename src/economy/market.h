@@ -15,8 +15,8 @@ void stepBuyer(Game& g);
 // Walk frame 1..7: the previous image off at buyerOldX, the next one on at buyerX.
 void drawBuyerFrame(Game& g, int frame);
 // Reads qualityValue; sets dealValue.
-// What a Synanna of quality q is worth to a buyer, in dollars; also left in dealValue.
-Int valueOfQuality(Game& g, Real q);
+// What a Synanna of that quality is worth to a buyer, in dollars; also left in dealValue.
+Int valueOfQuality(Game& g, Real quality);
 // Reads buyerDeal, stock; sets saleCompany.
 // Leaves in saleCompany the company the buyer at the middle buys from, 0 for none.
 void chooseSeller(Game& g);

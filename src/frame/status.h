@@ -11,9 +11,9 @@ namespace zf {
 // The company's cash line at row 24: "Cash", the figure, three blanks to wipe a longer one.
 void showCash(Game& g, int co);
 // Reads markDraw.
-// Mark m (1..5 of markDraw) in slot n (1..59) of the company's stock grid shifted by xOffset
+// Mark 1..5 of markDraw in slot 1..59 of the company's stock grid shifted by xOffset
 // (0: Rufs held; 71: Synannas in stock). Any other slot draws nothing.
-void stockMark(Game& g, int co, int n, int xOffset, int m);
+void stockMark(Game& g, int co, int slot, int xOffset, int mark);
 // Hyam Mighty's y on the play field, where he stands at his auctions and walks on and off.
 constexpr int kHyamFieldY = 100;
 
