@@ -8,6 +8,8 @@
 #include "host/game_folder.h"
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
+#include "host/net/net_host.h"
+#include "host/net/net_play.h"
 #include "host/options.h"
 #include "host/outputs.h"
 #include "host/run_game.h"
@@ -68,6 +70,19 @@ int startTutorial(const std::filesystem::path& programFolder) {
   return 1;
 }
 
+// Runs the game, through the network game's view of the host when there is one.
+zf::RunResult play(zf::Host& host, zf::net::LockstepSource* net,
+                   const std::function<void(const zf::Game&)>& onEnd) {
+  if (!net) {
+    return zf::runGame(host, onEnd);
+  }
+  zf::net::NetHost netHost(host, *net);
+  const zf::RunResult result =
+      zf::runGame(netHost, onEnd, [net](const zf::Game& game) { net->watch(game); });
+  net->finish("its game has ended");
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,22 +103,48 @@ int main(int argc, char** argv) {
   const std::filesystem::path programFolder = executableFolder(argv[0]);
   const std::filesystem::path gameFolder = zf::resolveGameFolder(o.dir);
 
+  std::shared_ptr<zf::net::LockstepSource> net;
+  if (o.hostPort || o.join) {
+    zf::net::NetPlayOptions n;
+    n.hostPort = o.hostPort;
+    n.join = o.join;
+    n.gameFolder = gameFolder;
+    n.script = std::move(keys);
+    keys = {};
+    n.notice = [](const std::string& text) { std::cerr << "zimbro: " << text << "\n"; };
+    try {
+      net = zf::net::startNetworkGame(std::move(n));
+    } catch (const std::exception& e) {
+      std::cerr << "zimbro: no network game: " << e.what() << "\n";
+      return 1;
+    }
+  }
+
   try {
     zf::RunResult result;
     if (o.headless) {
       zf::HeadlessOptions h;
       h.keys = std::move(keys);
+      if (net) {
+        h.sources.push_back(net);
+      }
       h.polls = o.polls;
       h.untilSeconds = o.until;
       h.gameFolder = gameFolder;
       h.programFolder = programFolder;
       h.record = o.record;
       zf::HeadlessHost host(std::move(h));
-      result = zf::runGame(host, [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); });
+      result = play(host, net.get(),
+                    [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); });
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
-      s.script = o.keys ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
+      s.script = o.keys && !net ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
+      if (net) {
+        // The person's keys go to the network game, which puts them in D polls later.
+        s.sources.push_back(net);
+        s.capture = [source = net.get()](zf::Keystroke key) { source->typed(key); };
+      }
       s.record = o.record;
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
@@ -112,7 +153,7 @@ int main(int argc, char** argv) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;
       }
-      result = zf::runGame(*host, [](const zf::Game&) {});
+      result = play(*host, net.get(), [](const zf::Game&) {});
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;

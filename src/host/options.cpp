@@ -28,11 +28,24 @@ ParsedOptions parseOptions(int argc, char** argv) {
   auto* screen = app.add_option("--screen", o.screen, "Headless: the screen as PNG at the end");
   auto* text = app.add_option("--text", o.text, "Headless: the 25x40 text grid at the end");
   auto* audio = app.add_option("--audio", o.audio, "Headless: all the speaker played, as WAV");
+  std::string hostPort;
+  auto* host = app.add_option("--host", hostPort,
+                              "Play over the network: wait for one player to join on PORT "
+                              "(default 27090); you play company 1 and answer the menu")
+                   ->expected(0, 1)
+                   ->check(CLI::Range(0, 65535));
+  app.add_option("--join", o.join,
+                 "Play over the network: join the game hosted at HOST[:PORT] ([V6]:PORT for "
+                 "IPv6); you play company 2")
+      ->excludes(host);
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }
   try {
     app.parse(argc, argv);
+    if (host->count() > 0) {
+      o.hostPort = hostPort.empty() ? std::uint16_t{27090} : static_cast<std::uint16_t>(std::stoi(hostPort));
+    }
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);
   } catch (const CLI::ParseError& e) {

@@ -16,6 +16,9 @@ struct Options {
   std::optional<std::uint64_t> polls;
   std::optional<double> until;
   std::optional<std::filesystem::path> state, screen, text, audio;
+  // A network game: hosting on a port (0: any free one), or joining "HOST[:PORT]".
+  std::optional<std::uint16_t> hostPort;
+  std::optional<std::string> join;
 };
 
 struct ParsedOptions {

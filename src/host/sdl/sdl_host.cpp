@@ -40,7 +40,7 @@ struct SdlHost::Impl {
       handle(e);
     }
     if (keyboard && !options.script) {
-      keys.endOfBatch(*keyboard);
+      keys.endOfBatch(typed());
     }
   }
 
@@ -76,8 +76,16 @@ struct SdlHost::Impl {
         break;
     }
     if (keyboard && !options.script) {
-      keys.event(e, *keyboard);
+      keys.event(e, typed());
     }
+  }
+
+  // Where the person's keystrokes go: the buffer, or the network game's capture.
+  sdl::KeyOut typed() {
+    if (options.capture) {
+      return options.capture;
+    }
+    return [k = keyboard](Keystroke key) { k->press(key); };
   }
 
   void presentIfDue(bool force) {

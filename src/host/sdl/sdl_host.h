@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,9 @@ struct SdlOptions {
   // Typed after the script, in this order (the computer player, a gamepad, a peer).
   std::vector<std::shared_ptr<KeySource>> sources;
   std::optional<std::filesystem::path> record;
+  // When set, the person's keys go here instead of into the buffer (a network game
+  // schedules them for a later poll).
+  std::function<void(Keystroke)> capture;
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
 };

@@ -1,0 +1,305 @@
+// Lockstep: scheduling this side's keys, taking the other side's, waiting for them, and
+// putting both into the buffer before each poll, the hosting player's first.
+#include "host/net/lockstep_source.h"
+
+#include <algorithm>
+
+#include "host/net/handshake.h"
+#include "host/net/key_rules.h"
+
+namespace zf::net {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How far ahead of this machine's poll the other's keys may be: each side runs at most its
+// key delay ahead of the other, and keys go at most that delay further on.
+constexpr std::uint64_t kAheadLimit = 4 * kMaxDelay;
+// Keys of the other side held at once; a person types a few a second.
+constexpr std::size_t kMaxKeysHeld = 1024;
+constexpr milliseconds kSendEvery(10);
+constexpr milliseconds kPingEvery(1000);
+
+}  // namespace
+
+LockstepSource::LockstepSource(Link link, LockstepOptions options)
+    : link_(std::move(link)), options_(std::move(options)), delay_(options_.delay) {
+  lastSend_ = lastPing_ = Clock::now();
+}
+
+LockstepSource::~LockstepSource() {
+  finish("its game has ended");
+  if (!loadDir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(loadDir_, ignored);
+  }
+}
+
+void LockstepSource::watch(const Game& game) {
+  game_ = &game;
+  lastWeek_ = game.s.weekNumber;
+  if (computer_) {
+    computer_->watch(game);
+  }
+}
+
+void LockstepSource::typed(Keystroke key) { typed_.push_back(key); }
+
+void LockstepSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
+  poll_ = poll;
+  while (!delayChanges_.empty() && delayChanges_.front().fromPoll <= poll) {
+    delay_ = delayChanges_.front().delay;
+    delayChanges_.pop_front();
+    ++delayChangeCount_;
+  }
+  takeLocalKeys(poll);
+  if (!lost_) {
+    pump(milliseconds(0));
+    maybeAdaptDelay();
+    maybeSend();
+    if (theirCovered_ < poll) {
+      awaitPeer(poll);
+    }
+  }
+  if (game_) {
+    checkWeek(poll);
+  }
+  if (mismatch_) {
+    desync(*mismatch_);
+  }
+  deliver(poll, out);
+  delivered_ = poll;
+}
+
+void LockstepSource::takeLocalKeys(std::uint64_t poll) {
+  const auto [first, last] = options_.script.keys.equal_range(poll);
+  for (auto it = first; it != last; ++it) {
+    typed_.push_back(it->second);
+  }
+  horizon_ = std::max(horizon_, poll + delay_);
+  for (const Keystroke& k : typed_) {
+    // Keys of the other company are not this side's to type. Whether a menu key counts is
+    // for the poll it reaches, where both machines decide it alike (see deliver).
+    if (!keyAllowed(options_.company, k, false) && !(options_.company == 1 && keyAllowed(1, k, true))) {
+      continue;
+    }
+    mine_.emplace(horizon_, k);
+    if (!lost_) {
+      unsent_.push_back({horizon_, k});
+    }
+  }
+  typed_.clear();
+}
+
+void LockstepSource::maybeSend() {
+  const std::uint64_t covered = horizon_ - 1;
+  const std::uint64_t step = std::max<std::uint64_t>(1, delay_ / 2);
+  if (!unsent_.empty() || covered >= sentCovered_ + step || Clock::now() - lastSend_ >= kSendEvery) {
+    sendKeys();
+  }
+}
+
+void LockstepSource::sendKeys() {
+  if (lost_ || !link_.open()) {
+    return;
+  }
+  try {
+    std::size_t at = 0;
+    do {
+      Keys m;
+      const std::size_t n = std::min(kMaxKeysPerMessage, unsent_.size() - at);
+      m.keys.assign(unsent_.begin() + static_cast<std::ptrdiff_t>(at),
+                    unsent_.begin() + static_cast<std::ptrdiff_t>(at + n));
+      at += n;
+      m.coveredTo = horizon_ - 1;
+      link_.send(m);
+    } while (at < unsent_.size());
+    unsent_.clear();
+    sentCovered_ = horizon_ - 1;
+    lastSend_ = Clock::now();
+  } catch (const LinkLost& e) {
+    linkEnded(e.what());
+  }
+}
+
+void LockstepSource::pump(milliseconds wait) {
+  if (!link_.open()) {
+    return;
+  }
+  try {
+    auto m = link_.receive(wait);
+    while (m) {
+      handle(*m);
+      m = link_.receive(milliseconds(0));
+    }
+  } catch (const LinkLost& e) {
+    linkEnded(e.what());
+  }
+}
+
+void LockstepSource::awaitPeer(std::uint64_t poll) {
+  sendKeys();
+  const auto start = Clock::now();
+  ++stalls_;
+  while (theirCovered_ < poll && link_.open()) {
+    const auto waited = Clock::now() - start;
+    if (waited >= options_.stallLimit) {
+      const std::string why = "nothing came from it for " +
+                              std::to_string(options_.stallLimit.count() / 1000) + " seconds";
+      link_.close(why);
+      linkEnded(why);
+      break;
+    }
+    pump(std::chrono::duration_cast<milliseconds>(options_.stallLimit - waited));
+  }
+  stalledSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+  if (theirCovered_ < poll) {
+    lose(linkEnded_.value_or("the connection ended"));
+  }
+}
+
+void LockstepSource::handle(const Message& m) {
+  if (const auto* keys = std::get_if<Keys>(&m)) {
+    handleKeys(*keys);
+  } else if (const auto* ping = std::get_if<Ping>(&m)) {
+    link_.send(Pong{ping->stamp});
+  } else if (const auto* pong = std::get_if<Pong>(&m)) {
+    roundTripMs_ = static_cast<double>(monotonicMicros() - pong->stamp) / 1000.0;
+  } else if (const auto* change = std::get_if<DelayChange>(&m)) {
+    if (options_.company == 1) {
+      protocolError("a delay change, which only the hosting machine sets");
+    }
+    const std::uint64_t after = delayChanges_.empty() ? poll_ : delayChanges_.back().fromPoll;
+    if (change->fromPoll <= after || change->fromPoll > poll_ + kAheadLimit) {
+      protocolError("a delay change for poll " + std::to_string(change->fromPoll) +
+                    ", this machine is at poll " + std::to_string(poll_));
+    }
+    if (change->delay < kMinDelay || change->delay > kMaxDelay || delayChanges_.size() >= 8) {
+      protocolError("a delay of " + std::to_string(change->delay) + " polls");
+    }
+    delayChanges_.push_back(*change);
+  } else if (const auto* copy = std::get_if<SavedGameCopy>(&m)) {
+    if (options_.company == 1 || savedCopy_) {
+      protocolError("a saved game this machine did not ask for");
+    }
+    if (copy->poll < poll_) {
+      protocolError("a saved game for poll " + std::to_string(copy->poll) + ", already passed");
+    }
+    savedCopy_ = *copy;
+  } else if (const auto* week = std::get_if<WeekHash>(&m)) {
+    if (week->poll + kAheadLimit < poll_ || week->poll > poll_ + kAheadLimit) {
+      protocolError("a week hash for poll " + std::to_string(week->poll) +
+                    ", this machine is at poll " + std::to_string(poll_));
+    }
+    if (peerWeeks_.size() >= 16) {
+      protocolError("more week hashes than weeks");
+    }
+    peerWeeks_[week->poll] = {week->week, week->hash, ""};
+    compareWeeks();
+  } else if (const auto* dump = std::get_if<StateDump>(&m)) {
+    // The other side found the games differ (at a week end this side did not have).
+    peerState_ = dump->json;
+    if (!mismatch_) {
+      mismatch_ = "the other machine found the games differ";
+    }
+  } else if (const auto* bye = std::get_if<Bye>(&m)) {
+    link_.close("");
+    linkEnded("it left: " + bye->reason);
+  } else {
+    protocolError("a " + messageName(m) + " message during the game");
+  }
+}
+
+void LockstepSource::handleKeys(const Keys& m) {
+  if (m.coveredTo < theirCovered_) {
+    protocolError("its word for poll " + std::to_string(m.coveredTo) + " after poll " +
+                  std::to_string(theirCovered_));
+  }
+  if (m.coveredTo > poll_ + kAheadLimit) {
+    protocolError("keys up to poll " + std::to_string(m.coveredTo) + ", too far ahead of poll " +
+                  std::to_string(poll_));
+  }
+  for (const KeyAt& k : m.keys) {
+    if (k.poll <= delivered_) {
+      protocolError("a key for poll " + std::to_string(k.poll) + ", already passed");
+    }
+    if (k.poll <= theirCovered_) {
+      protocolError("a key for poll " + std::to_string(k.poll) +
+                    ", which it had said was complete");
+    }
+    if (k.poll > poll_ + kAheadLimit) {
+      protocolError("a key for poll " + std::to_string(k.poll) + ", too far ahead of poll " +
+                    std::to_string(poll_));
+    }
+    if (theirs_.size() >= kMaxKeysHeld) {
+      protocolError("more keys than a player types");
+    }
+    theirs_.emplace(k.poll, k.key);
+  }
+  theirCovered_ = m.coveredTo;
+}
+
+void LockstepSource::deliver(std::uint64_t poll, std::vector<Keystroke>& out) {
+  // Read from the screen only for a poll that has keys, and once.
+  std::optional<bool> menuCache;
+  auto menu = [&] {
+    if (!menuCache) {
+      menuCache = game_ && menuShown(game_->m.screen);
+    }
+    return *menuCache;
+  };
+  const int peer = 3 - options_.company;
+  for (int company = 1; company <= 2; ++company) {
+    auto& keys = company == options_.company ? mine_ : theirs_;
+    const auto [first, last] = keys.equal_range(poll);
+    for (auto it = first; it != last; ++it) {
+      if (keyAllowed(company, it->second, menu())) {
+        out.push_back(it->second);
+      }
+    }
+    keys.erase(first, last);
+    if (company == peer && computer_) {
+      computer_->keysBefore(poll, out);
+    }
+  }
+  // Anything older was for a poll that has gone (keys of the other side that came late).
+  theirs_.erase(theirs_.begin(), theirs_.lower_bound(poll));
+}
+
+void LockstepSource::maybeAdaptDelay() {
+  if (options_.company != 1 || !options_.adaptDelay) {
+    return;
+  }
+  const auto now = Clock::now();
+  if (now - lastPing_ >= kPingEvery) {
+    lastPing_ = now;
+    try {
+      link_.send(Ping{monotonicMicros()});
+    } catch (const LinkLost& e) {
+      linkEnded(e.what());
+      return;
+    }
+  }
+  if (roundTripMs_ <= 0 || !delayChanges_.empty()) {
+    return;
+  }
+  const std::uint32_t wanted = delayForRoundTrip(roundTripMs_);
+  // Up at once when the trip grows; down only when it has shrunk well, so it does not swing.
+  if (wanted > delay_ || wanted + 3 <= delay_) {
+    const DelayChange change{sentCovered_ + 2, wanted};
+    try {
+      link_.send(change);
+    } catch (const LinkLost& e) {
+      linkEnded(e.what());
+      return;
+    }
+    delayChanges_.push_back(change);
+  }
+}
+
+LockstepStats LockstepSource::stats() const {
+  return {stalledSeconds_, stalls_, delay_, delayChangeCount_, roundTripMs_};
+}
+
+}  // namespace zf::net
