@@ -99,12 +99,14 @@ void LockstepSource::compareWeeks() {
       if (it->first < poll_) {
         mismatch_ = "the other machine's week " + std::to_string(it->second.week) +
                     " ended at poll " + std::to_string(it->first) + ", this one's did not";
+        mismatchPoll_ = it->first;
       }
       ++it;
       continue;
     }
     if (mine->second.week != it->second.week || mine->second.hash != it->second.hash) {
       mismatch_ = "the games differ after week " + std::to_string(mine->second.week);
+      mismatchPoll_ = it->first;
       ++it;
       continue;
     }
@@ -118,9 +120,11 @@ void LockstepSource::compareWeeks() {
 }
 
 void LockstepSource::desync(const std::string& what) {
-  const auto last = myWeeks_.empty() ? std::string(stateJson(game_->s))
-                                     : std::prev(myWeeks_.end())->second.json;
-  const std::string stem = "desync-poll" + std::to_string(poll_) + "-";
+  // This side's game at the week end that showed the difference, or as it is now.
+  const auto record = myWeeks_.find(mismatchPoll_);
+  const std::string last = record != myWeeks_.end() ? record->second.json : stateJson(game_->s);
+  const std::uint64_t at = mismatchPoll_ > 0 ? mismatchPoll_ : poll_;
+  const std::string stem = "desync-poll" + std::to_string(at) + "-";
   const auto mineFile = options_.gameFolder / (stem + roleName(options_.company) + ".json");
   const auto peerFile = options_.gameFolder / (stem + roleName(3 - options_.company) + ".json");
   writeWhole(mineFile, last);

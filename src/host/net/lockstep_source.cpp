@@ -202,6 +202,7 @@ void LockstepSource::handle(const Message& m) {
     peerState_ = dump->json;
     if (!mismatch_) {
       mismatch_ = "the other machine found the games differ";
+      mismatchPoll_ = peerWeeks_.empty() ? 0 : peerWeeks_.rbegin()->first;
     }
   } else if (const auto* bye = std::get_if<Bye>(&m)) {
     link_.close("");

@@ -120,6 +120,7 @@ class LockstepSource : public KeySource {
   std::map<std::uint64_t, WeekRecord> myWeeks_, peerWeeks_;
   std::optional<std::string> peerState_;
   std::optional<std::string> mismatch_;  // how the two games differ, once they do
+  std::uint64_t mismatchPoll_ = 0;       // the poll of the week end that showed it
 
   std::optional<SavedGameCopy> savedCopy_;
   std::filesystem::path loadDir_;
