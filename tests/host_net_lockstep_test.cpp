@@ -78,15 +78,16 @@ struct Side {
     };
     return o;
   }
-  // Plays until the program ends or `polls`, with `extra` typing after the network.
+  // Plays until the program ends or `polls`, with `extra` watching too.
   void play(std::uint64_t polls, const std::shared_ptr<Tamper>& extra) {
     HeadlessOptions h;
     h.gameFolder = folder.path();
     h.polls = polls;
-    h.sources.push_back(source);
+    // The fault first: it sees the week end even in the poll where the check stops the game.
     if (extra) {
       h.sources.push_back(extra);
     }
+    h.sources.push_back(source);
     HeadlessHost host(std::move(h));
     NetHost net(host, *source);
     result = runGame(net, [](const Game&) {}, [&](const Game& g) {
