@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path gameFolder = zf::resolveGameFolder(o.dir);
 
   std::shared_ptr<zf::net::LockstepSource> net;
+  std::function<void(const std::string&)> windowNotice;  // set once a window is open
   if (o.hostPort || o.join) {
     zf::net::NetPlayOptions n;
     n.hostPort = o.hostPort;
@@ -111,7 +112,12 @@ int main(int argc, char** argv) {
     n.gameFolder = gameFolder;
     n.script = std::move(keys);
     keys = {};
-    n.notice = [](const std::string& text) { std::cerr << "zimbro: " << text << "\n"; };
+    n.notice = [&windowNotice](const std::string& text) {
+      std::cerr << "zimbro: " << text << "\n";
+      if (windowNotice) {
+        windowNotice(text);
+      }
+    };
     try {
       net = zf::net::startNetworkGame(std::move(n));
     } catch (const std::exception& e) {
@@ -153,7 +159,9 @@ int main(int argc, char** argv) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;
       }
+      windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
       result = play(*host, net.get(), [](const zf::Game&) {});
+      windowNotice = nullptr;
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;

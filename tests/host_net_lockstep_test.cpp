@@ -230,7 +230,8 @@ std::string keysBytes(std::uint64_t covered, std::vector<KeyAt> keys) {
 
 struct BadPeerCase {
   const char* name;
-  // What the peer sends once the host's game has passed poll 40.
+  // What the peer sends once the host's game has passed poll 40 (and waits at poll 61, for
+  // the peer's word covers 60).
   std::string bytes;
   const char* hostSays;
 };
@@ -264,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadPeerCase{"keyForAPollPassed", keysBytes(70, {{20, Keystroke::character('8')}}),
                     "a key for poll 20, already passed"},
-        BadPeerCase{"keyForAPollItHadCovered", keysBytes(70, {{58, Keystroke::character('8')}}),
+        // Both in one piece: the host takes the second before it can reach poll 70.
+        BadPeerCase{"keyForAPollItHadCovered",
+                    keysBytes(90, {}) + keysBytes(95, {{70, Keystroke::character('8')}}),
                     "which it had said was complete"},
         BadPeerCase{"keysTooFarAhead", keysBytes(1000000, {}), "too far ahead"},
         BadPeerCase{"wordGoingBack", keysBytes(55, {}), "after poll 60"},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/pace.h"
@@ -149,6 +150,11 @@ HandshakeResult hostHandshake(Link& link, const Identity& self) {
   result.roundTripMs = trips[trips.size() / 2];
   result.delay = delayForRoundTrip(result.roundTripMs);
   link.send(Welcome{result.delay});
+  link.flush(kPongWait);
+  // The welcome takes half a round trip to arrive: starting that much later, both games
+  // start about together, and neither is ahead waiting for the other.
+  std::this_thread::sleep_for(std::chrono::microseconds(
+      static_cast<std::int64_t>(result.roundTripMs * 500.0)));
   return result;
 }
 

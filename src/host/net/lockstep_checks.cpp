@@ -99,14 +99,14 @@ void LockstepSource::compareWeeks() {
       if (it->first < poll_) {
         mismatch_ = "the other machine's week " + std::to_string(it->second.week) +
                     " ended at poll " + std::to_string(it->first) + ", this one's did not";
-        mismatchPoll_ = it->first;
+        mismatchPoll_ = 0;  // the report is named by this machine's own poll
       }
       ++it;
       continue;
     }
     if (mine->second.week != it->second.week || mine->second.hash != it->second.hash) {
       mismatch_ = "the games differ after week " + std::to_string(mine->second.week);
-      mismatchPoll_ = it->first;
+      mismatchPoll_ = mine->first;
       ++it;
       continue;
     }

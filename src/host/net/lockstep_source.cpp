@@ -18,14 +18,13 @@ using std::chrono::milliseconds;
 constexpr std::uint64_t kAheadLimit = 4 * kMaxDelay;
 // Keys of the other side held at once; a person types a few a second.
 constexpr std::size_t kMaxKeysHeld = 1024;
-constexpr milliseconds kSendEvery(10);
 constexpr milliseconds kPingEvery(1000);
 
 }  // namespace
 
 LockstepSource::LockstepSource(Link link, LockstepOptions options)
     : link_(std::move(link)), options_(std::move(options)), delay_(options_.delay) {
-  lastSend_ = lastPing_ = Clock::now();
+  lastPing_ = Clock::now();
 }
 
 LockstepSource::~LockstepSource() {
@@ -93,9 +92,8 @@ void LockstepSource::takeLocalKeys(std::uint64_t poll) {
 }
 
 void LockstepSource::maybeSend() {
-  const std::uint64_t covered = horizon_ - 1;
-  const std::uint64_t step = std::max<std::uint64_t>(1, delay_ / 2);
-  if (!unsent_.empty() || covered >= sentCovered_ + step || Clock::now() - lastSend_ >= kSendEvery) {
+  // Every poll's word goes at once: a word held back is time the other machine may wait.
+  if (!unsent_.empty() || horizon_ - 1 > sentCovered_) {
     sendKeys();
   }
 }
@@ -117,7 +115,6 @@ void LockstepSource::sendKeys() {
     } while (at < unsent_.size());
     unsent_.clear();
     sentCovered_ = horizon_ - 1;
-    lastSend_ = Clock::now();
   } catch (const LinkLost& e) {
     linkEnded(e.what());
   }
@@ -142,7 +139,9 @@ void LockstepSource::awaitPeer(std::uint64_t poll) {
   sendKeys();
   const auto start = Clock::now();
   ++stalls_;
-  while (theirCovered_ < poll && link_.open()) {
+  // A difference of the games found meanwhile ends the wait: the other side waits for this
+  // side's state.
+  while (theirCovered_ < poll && link_.open() && !mismatch_) {
     const auto waited = Clock::now() - start;
     if (waited >= options_.stallLimit) {
       const std::string why = "nothing came from it for " +
@@ -154,7 +153,7 @@ void LockstepSource::awaitPeer(std::uint64_t poll) {
     pump(std::chrono::duration_cast<milliseconds>(options_.stallLimit - waited));
   }
   stalledSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
-  if (theirCovered_ < poll) {
+  if (theirCovered_ < poll && !mismatch_) {
     lose(linkEnded_.value_or("the connection ended"));
   }
 }
@@ -202,7 +201,7 @@ void LockstepSource::handle(const Message& m) {
     peerState_ = dump->json;
     if (!mismatch_) {
       mismatch_ = "the other machine found the games differ";
-      mismatchPoll_ = peerWeeks_.empty() ? 0 : peerWeeks_.rbegin()->first;
+      mismatchPoll_ = myWeeks_.empty() ? 0 : myWeeks_.rbegin()->first;
     }
   } else if (const auto* bye = std::get_if<Bye>(&m)) {
     link_.close("");

@@ -103,7 +103,6 @@ class LockstepSource : public KeySource {
   std::uint64_t horizon_ = 0;     // the poll this side's keys go to now
   std::uint64_t sentCovered_ = 0; // this side's word sent: no other keys up to here
   std::vector<KeyAt> unsent_;
-  std::chrono::steady_clock::time_point lastSend_;
   std::multimap<std::uint64_t, Keystroke> mine_, theirs_;
   std::uint64_t theirCovered_ = 0;
 

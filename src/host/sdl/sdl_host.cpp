@@ -183,4 +183,8 @@ std::filesystem::path SdlHost::gameFolder() { return impl_->options.gameFolder; 
 std::filesystem::path SdlHost::programFolder() { return impl_->options.programFolder; }
 KeyDelivery& SdlHost::keys() { return impl_->delivery; }
 
+void SdlHost::showNotice(const std::string& text) {
+  impl_->video->setTitle(("Zimbro Fandle - " + text).c_str());
+}
+
 }  // namespace zf

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/host.h"
 #include "host/key_delivery.h"
@@ -41,6 +42,8 @@ class SdlHost : public Host {
   std::filesystem::path programFolder() override;
   // The keystroke sources, for adding or removing one during the run.
   KeyDelivery& keys();
+  // Tells the player something about the run (a network game's peer lost) in the title bar.
+  void showNotice(const std::string& text);
 
   struct Impl;
 

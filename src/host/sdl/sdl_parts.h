@@ -28,6 +28,8 @@ class Video {
   void toggleFullscreen();
   void toggleAspect();
   void windowChanged() { dirty_ = true; }
+  // The window's title: the game's name, and a notice for the player after it.
+  void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
 
  private:
   Video() = default;
