@@ -8,97 +8,15 @@
 #include <thread>
 #include <sstream>
 
-#include "support/delay_proxy.h"
-#include "support/net_rig.h"
-#include "support/test_host.h"
+#include "support/net_pair.h"
 
 namespace zf {
 namespace {
 
-using test::Process;
+using test::Pair;
 using test::readFile;
-using test::TempFolder;
-using test::writeFile;
-
-std::string exe() { return ZIMBRO_EXE; }
-
-// Random keys of one player from poll `from` on, with the save key now and then, which ends
-// the week at once: a week then lasts a few hundred polls.
-std::string storm(unsigned seed, const std::string& keys, std::uint64_t from, std::uint64_t to,
-                  bool saves) {
-  std::mt19937 random(seed);
-  std::ostringstream out;
-  for (std::uint64_t poll = from; poll < to;) {
-    poll += 1 + random() % 12;
-    const bool save = saves && random() % 10 == 0;
-    out << poll << ' ' << (save ? '(' : keys[random() % keys.size()]) << '\n';
-  }
-  return out.str();
-}
-
-struct Pair {
-  TempFolder dir;
-  std::filesystem::path hostDir, joinDir;
-  std::unique_ptr<Process> host, join;
-  std::unique_ptr<test::DelayProxy> proxy;
-  int hostStatus = 0, joinStatus = 0;
-
-  Pair() : hostDir(dir.path() / "host"), joinDir(dir.path() / "join") {
-    std::filesystem::create_directories(hostDir);
-    std::filesystem::create_directories(joinDir);
-  }
-  std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
-
-  // Starts both with their scripts and extra options; the joiner goes through the proxy.
-  void start(const std::string& hostKeys, const std::string& joinKeys,
-             const std::vector<std::string>& hostExtra, const std::vector<std::string>& joinExtra,
-             std::optional<test::ProxyOptions> through) {
-    writeFile(file("host-keys.txt"), hostKeys);
-    writeFile(file("join-keys.txt"), joinKeys);
-    std::vector<std::string> h = {"--headless", "--dir", hostDir.string(), "--host", "0",
-                                  "--keys", file("host-keys.txt").string(),
-                                  "--state", file("host.json").string(),
-                                  "--record", file("host-record.txt").string()};
-    h.insert(h.end(), hostExtra.begin(), hostExtra.end());
-    host = std::make_unique<Process>(exe(), h, file("host.log"));
-    const auto port = test::hostedPort(file("host.log"));
-    ASSERT_TRUE(port) << readFile(file("host.log"));
-    std::uint16_t joinPort = *port;
-    if (through) {
-      proxy = std::make_unique<test::DelayProxy>(*port, *through);
-      joinPort = proxy->port();
-    }
-    std::vector<std::string> j = {"--headless", "--dir", joinDir.string(),
-                                  "--join", "127.0.0.1:" + std::to_string(joinPort),
-                                  "--keys", file("join-keys.txt").string(),
-                                  "--state", file("join.json").string(),
-                                  "--record", file("join-record.txt").string()};
-    j.insert(j.end(), joinExtra.begin(), joinExtra.end());
-    join = std::make_unique<Process>(exe(), j, file("join.log"));
-  }
-  void finish() {
-    hostStatus = host->wait();
-    joinStatus = join->wait();
-  }
-  std::string logs() const {
-    return "host: " + readFile(file("host.log")) + "\njoiner: " + readFile(file("join.log"));
-  }
-  // The state of one plain headless run of the keys the host's game polled.
-  std::string plainReplay(std::uint64_t polls) const {
-    const auto out = file("plain.json");
-    const std::string cmd = exe() + " --headless --dir " + hostDir.string() + "-plain --keys " +
-                            file("host-record.txt").string() + " --polls " +
-                            std::to_string(polls) + " --state " + out.string();
-    std::filesystem::create_directories(hostDir.string() + "-plain");
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    return readFile(out);
-  }
-};
-
-int weekOf(const std::string& json) {
-  const auto at = json.find("\"weekNumber\"");
-  return at == std::string::npos ? -1 : std::atoi(json.c_str() + json.find(':', at) + 1);
-}
+using test::storm;
+using test::weekOf;
 
 struct ProxyCase {
   const char* name;
@@ -223,58 +141,6 @@ TEST(NetPlay, TheStopKeyOfEitherSideEndsBothGames) {
     EXPECT_EQ(readFile(pair.file("host.log")).find("computer plays"), std::string::npos)
         << pair.logs();
   }
-}
-
-}  // namespace
-}  // namespace zf
-
-namespace zf {
-namespace {
-
-// A saved game of a level-3 game at its first week end, written by a plain run.
-void writeSavedGame(const std::filesystem::path& folder, char level) {
-  std::filesystem::create_directories(folder);
-  writeFile(folder / "keys.txt", std::string("1 p\n2 ") + level + "\n300 (\n");
-  const std::string cmd = exe() + " --headless --dir " + folder.string() + " --keys " +
-                          (folder / "keys.txt").string() + " --polls 2000";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  ASSERT_TRUE(std::filesystem::exists(folder / "data"));
-}
-
-TEST(NetPlay, TheJoinerLoadsTheHostsSavedGameAndKeepsItsOwn) {
-  Pair pair;
-  writeSavedGame(pair.hostDir, '3');
-  writeSavedGame(pair.joinDir, '1');
-  const std::string joinersOwn = readFile(pair.joinDir / "data");
-  pair.start("1 l\n" + storm(5, "wadxs", 10, 1500, false), storm(6, "84625", 10, 1500, false),
-             {"--polls", "1500"}, {"--polls", "1500"}, test::ProxyOptions{2, 3, 50, 5});
-  pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
-  const std::string hostState = readFile(pair.file("host.json"));
-  EXPECT_EQ(hostState, readFile(pair.file("join.json")));
-  // The loaded game is the host's Tycoon game, of weeks of 12000 passes.
-  EXPECT_NE(hostState.find("\"weekTicks\": 12000,"), std::string::npos) << hostState.substr(0, 400);
-  EXPECT_EQ(readFile(pair.joinDir / "data"), joinersOwn);
-  // One plain run of the same keys on the host's saved game gives the same game.
-  std::filesystem::create_directories(pair.hostDir.string() + "-plain");
-  std::filesystem::copy_file(pair.hostDir / "data", pair.hostDir.string() + "-plain/data");
-  EXPECT_EQ(pair.plainReplay(1500), hostState);
-}
-
-TEST(NetPlay, ASavedGameTheLoaderRefusesEndsTheConnectionWithItsReason) {
-  Pair pair;
-  writeFile(pair.hostDir / "data", "40\r\n0\r\nnot a number\r\n");
-  pair.start("1 l\n", "", {"--polls", "1500"}, {"--polls", "1500"}, std::nullopt);
-  pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
-  const std::string joinLog = readFile(pair.file("join.log"));
-  EXPECT_NE(joinLog.find("its saved game was refused"), std::string::npos) << joinLog;
-  EXPECT_NE(joinLog.find("line 3"), std::string::npos) << joinLog;
-  EXPECT_NE(readFile(pair.file("host.log")).find("the computer plays company 2"),
-            std::string::npos)
-      << pair.logs();
 }
 
 }  // namespace
