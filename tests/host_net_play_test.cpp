@@ -143,5 +143,17 @@ TEST(NetPlay, TheStopKeyOfEitherSideEndsBothGames) {
   }
 }
 
+TEST(NetPlay, AJoinerWhoseGameEndsDuringTheTitleLeavesCleanly) {
+  Pair pair;
+  // The title and the landing take some seconds of the game's clock before the first poll.
+  pair.start("1 p\n2 1\n", "", {"--polls", "600"}, {"--until", "1"}, std::nullopt);
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  const std::string log = readFile(pair.file("host.log"));
+  EXPECT_NE(log.find("it left: its game has ended"), std::string::npos) << log;
+  EXPECT_EQ(log.find("too far ahead"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace zf

@@ -95,7 +95,8 @@ void LockstepSource::maybeSend() {
 }
 
 void LockstepSource::sendKeys() {
-  if (lost_ || !link_.open()) {
+  // Before the first poll (a game ended during its title) there is no word to give.
+  if (lost_ || !link_.open() || horizon_ == 0) {
     return;
   }
   try {
