@@ -34,12 +34,18 @@ LockstepSource::~LockstepSource() {
 void LockstepSource::watch(const Game& game) {
   game_ = &game;
   lastWeek_ = game.s.weekNumber;
+  freshGame_ = true;
   if (computer_) {
     computer_->watch(game);
   }
 }
 
-void LockstepSource::typed(Keystroke key) { typed_.push_back(key); }
+void LockstepSource::typed(Keystroke key) {
+  // No more than the type-ahead buffer holds are waiting for the next poll.
+  if (typed_.size() < static_cast<std::size_t>(kTypeAheadLimit)) {
+    typed_.push_back(key);
+  }
+}
 
 void LockstepSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
   poll_ = poll;
@@ -68,6 +74,11 @@ void LockstepSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
 }
 
 void LockstepSource::takeLocalKeys(std::uint64_t poll) {
+  if (freshGame_) {
+    // Keys typed during the title: alone at the keyboard, the menu's flush would drop them.
+    typed_.clear();
+    freshGame_ = false;
+  }
   const auto [first, last] = options_.script.keys.equal_range(poll);
   for (auto it = first; it != last; ++it) {
     typed_.push_back(it->second);

@@ -100,6 +100,7 @@ class LockstepSource : public KeySource {
   std::uint32_t delayChangeCount_ = 0;
 
   std::vector<Keystroke> typed_;
+  bool freshGame_ = false;  // no poll yet since this game started
   std::uint64_t horizon_ = 0;     // the poll this side's keys go to now
   std::uint64_t sentCovered_ = 0; // this side's word sent: no other keys up to here
   std::vector<KeyAt> unsent_;
