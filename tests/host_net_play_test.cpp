@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Losses, NetPlayPeerLost,
 TEST(NetPlay, TheStopKeyOfEitherSideEndsBothGames) {
   for (const bool joinerStops : {false, true}) {
     Pair pair;
+    // One of the two joins over IPv6.
+    pair.joinHost = joinerStops ? "[::1]" : "127.0.0.1";
     const std::string stop = "700 _\n";
     pair.start("1 p\n2 1\n40 w\n" + (joinerStops ? "" : stop), "60 8\n" + (joinerStops ? stop : ""),
                {"--polls", "200000"}, {"--polls", "200000"}, std::nullopt);

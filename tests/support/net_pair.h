@@ -40,6 +40,7 @@ struct Pair {
   std::unique_ptr<Process> host, join;
   std::unique_ptr<test::DelayProxy> proxy;
   int hostStatus = 0, joinStatus = 0;
+  std::string joinHost = "127.0.0.1";  // or "[::1]": the host listens on both families
 
   Pair() : hostDir(dir.path() / "host"), joinDir(dir.path() / "join") {
     std::filesystem::create_directories(hostDir);
@@ -67,7 +68,7 @@ struct Pair {
       joinPort = proxy->port();
     }
     std::vector<std::string> j = {"--headless", "--dir", joinDir.string(),
-                                  "--join", "127.0.0.1:" + std::to_string(joinPort),
+                                  "--join", joinHost + ":" + std::to_string(joinPort),
                                   "--keys", file("join-keys.txt").string(),
                                   "--state", file("join.json").string(),
                                   "--record", file("join-record.txt").string()};

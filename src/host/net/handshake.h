@@ -45,7 +45,7 @@ HandshakeResult joinHandshake(Link& link, const Identity& self);
 // FNV-1a, 64 bits.
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 1469598103934665603ull);
 
-// Milliseconds of the monotonic clock, for the stamps of pings.
+// Microseconds of the monotonic clock, for the stamps of pings.
 std::uint64_t monotonicMicros();
 
 }  // namespace zf::net
