@@ -33,9 +33,7 @@ std::string saveStorm(unsigned seed, const std::string& keys, std::uint64_t to, 
 class Tamper : public KeySource {
  public:
   explicit Tamper(std::uint64_t at) : at_(at) {}
-  void watch(const Game& game) {
-    game_ = const_cast<Game*>(&game);
-  }
+  void watch(const Game& game) { game_ = const_cast<Game*>(&game); }
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>&) override {
     if (!game_) {
       return;
@@ -86,12 +84,14 @@ struct Side {
     h.sources.push_back(source);
     HeadlessHost host(std::move(h));
     NetHost net(host, *source);
-    result = runGame(net, [](const Game&) {}, [&](const Game& g) {
-      source->watch(g);
-      if (extra) {
-        extra->watch(g);
-      }
-    });
+    result = runGame(
+        net, [](const Game&) {},
+        [&](const Game& g) {
+          source->watch(g);
+          if (extra) {
+            extra->watch(g);
+          }
+        });
     source->finish("its game has ended");
   }
 };

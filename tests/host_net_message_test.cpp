@@ -107,18 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"saveTooLarge", frame(8, "", 70000), "more than such a message holds"},
         BadCase{"cutShort", frame(4, be(1, 4)), "cut short"},
         BadCase{"extraBytes", frame(6, be(9, 8) + be(0, 1) + "x"), "bytes after its last field"},
-        BadCase{"tooManyKeys", frame(6, be(9, 8) + be(65, 1) + std::string(640, '\0')),
-                "65 keys"},
-        BadCase{"keystrokeNoKeyboardTypes", frame(6, be(9, 8) + be(1, 1) + be(5, 8) + be(7, 1) + be(0, 1)),
-                "no keyboard"},
-        BadCase{"keysOutOfOrder",
-                frame(6, be(9, 8) + be(2, 1) + be(5, 8) + "w" + be(0, 1) + be(4, 8) + "a" + be(0, 1)),
-                "out of poll order"},
+        BadCase{"tooManyKeys", frame(6, be(9, 8) + be(65, 1) + std::string(640, '\0')), "65 keys"},
+        BadCase{"keystrokeNoKeyboardTypes",
+                frame(6, be(9, 8) + be(1, 1) + be(5, 8) + be(7, 1) + be(0, 1)), "no keyboard"},
+        BadCase{
+            "keysOutOfOrder",
+            frame(6, be(9, 8) + be(2, 1) + be(5, 8) + "w" + be(0, 1) + be(4, 8) + "a" + be(0, 1)),
+            "out of poll order"},
         BadCase{"textNotPrintable", frame(11, be(3, 1) + "a\x1b[", 4), "not printable"},
         BadCase{"textTooLong", frame(11, be(201, 1) + std::string(200, 'a')), "longer than 200"},
         BadCase{"saveFlagNeitherOneNorZero", frame(8, be(1, 8) + be(2, 1) + be(0, 4)), "presence"},
-        BadCase{"absentSaveWithText", frame(8, be(1, 8) + be(0, 1) + be(1, 4) + "x"),
-                "not there"},
+        BadCase{"absentSaveWithText", frame(8, be(1, 8) + be(0, 1) + be(1, 4) + "x"), "not there"},
         BadCase{"blockLongerThanItsLimit", frame(8, be(1, 8) + be(1, 1) + be(70000, 4)),
                 "more than"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -140,18 +139,17 @@ TEST(NetAddress, HostsPortsAndBothFamilies) {
     const char* host;
     std::uint16_t port;
   };
-  for (const Case& c : {Case{"127.0.0.1", "127.0.0.1", kDefaultPort},
-                        Case{"127.0.0.1:4000", "127.0.0.1", 4000},
-                        Case{"localhost:65535", "localhost", 65535},
-                        Case{"::1", "::1", kDefaultPort}, Case{"[::1]", "::1", kDefaultPort},
-                        Case{"[::1]:5000", "::1", 5000},
-                        Case{"fe80::1:2", "fe80::1:2", kDefaultPort}}) {
+  for (const Case& c :
+       {Case{"127.0.0.1", "127.0.0.1", kDefaultPort}, Case{"127.0.0.1:4000", "127.0.0.1", 4000},
+        Case{"localhost:65535", "localhost", 65535}, Case{"::1", "::1", kDefaultPort},
+        Case{"[::1]", "::1", kDefaultPort}, Case{"[::1]:5000", "::1", 5000},
+        Case{"fe80::1:2", "fe80::1:2", kDefaultPort}}) {
     const PeerAddress a = parsePeerAddress(c.text);
     EXPECT_EQ(a.host, c.host) << c.text;
     EXPECT_EQ(a.port, c.port) << c.text;
   }
-  for (const char* bad : {"", ":4000", "host:", "host:0", "host:65536", "host:12a", "[::1",
-                          "[::1]x", "[]:4000"}) {
+  for (const char* bad :
+       {"", ":4000", "host:", "host:0", "host:65536", "host:12a", "[::1", "[::1]x", "[]:4000", "--headless"}) {
     EXPECT_THROW(parsePeerAddress(bad), ConnectionError) << bad;
   }
 }
@@ -164,16 +162,31 @@ TEST(NetKeys, EachPlayerOnlyItsCompanysKeysAndTheCommonOnes) {
     bool allowed;
   };
   const Case cases[] = {
-      {1, 'w', false, true},  {1, 's', false, true},  {1, '8', false, false},
-      {1, '5', false, false}, {2, '5', false, true},  {2, '4', false, true},
-      {2, 'a', false, false}, {2, 's', false, false}, {1, 'p', false, true},
-      {2, 'p', false, true},  {2, '(', false, true},  {2, '_', false, true},
-      {2, 'b', false, true},  {1, 'l', false, false}, {1, 't', false, false},
+      {1, 'w', false, true},
+      {1, 's', false, true},
+      {1, '8', false, false},
+      {1, '5', false, false},
+      {2, '5', false, true},
+      {2, '4', false, true},
+      {2, 'a', false, false},
+      {2, 's', false, false},
+      {1, 'p', false, true},
+      {2, 'p', false, true},
+      {2, '(', false, true},
+      {2, '_', false, true},
+      {2, 'b', false, true},
+      {1, 'l', false, false},
+      {1, 't', false, false},
       {1, '\r', false, false},
       // The menu and the level choice: the hosting player's choice only, never the tutorial.
-      {1, 'p', true, true},   {1, 'l', true, true},   {1, '2', true, true},
-      {1, 't', true, false},  {1, 'w', true, false},  {2, 'p', true, false},
-      {2, '2', true, false},  {2, '_', true, false},
+      {1, 'p', true, true},
+      {1, 'l', true, true},
+      {1, '2', true, true},
+      {1, 't', true, false},
+      {1, 'w', true, false},
+      {2, 'p', true, false},
+      {2, '2', true, false},
+      {2, '_', true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(keyAllowed(c.company, Keystroke::character(c.key), c.menu), c.allowed)

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <random>
-#include <thread>
 #include <sstream>
+#include <sys/wait.h>
+
+#include <thread>
 
 #include "support/net_pair.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 using test::Pair;
 using test::readFile;
+using test::TempFolder;
 using test::storm;
 using test::weekOf;
 
@@ -32,8 +35,9 @@ TEST_P(NetPlayThroughProxy, BothGamesEndAlikeAndEqualAPlainRunOfTheirKeys) {
   const ProxyCase& c = GetParam();
   Pair pair;
   const std::string polls = std::to_string(c.polls);
-  pair.start("1 p\n2 1\n" + storm(1, "wadxs", 10, c.polls, true), storm(2, "84625", 10, c.polls, false),
-             {"--polls", polls}, {"--polls", polls}, c.proxy);
+  pair.start("1 p\n2 1\n" + storm(1, "wadxs", 10, c.polls, true),
+             storm(2, "84625", 10, c.polls, false), {"--polls", polls}, {"--polls", polls},
+             c.proxy);
   pair.finish();
   ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
   ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
@@ -48,20 +52,20 @@ TEST_P(NetPlayThroughProxy, BothGamesEndAlikeAndEqualAPlainRunOfTheirKeys) {
   EXPECT_NE(record.find(" 5\n"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Delays, NetPlayThroughProxy,
-    ::testing::Values(ProxyCase{"direct", {0, 0, 0, 1}, 6000},
-                      ProxyCase{"split", {0, 0, 3, 2}, 4000},
-                      ProxyCase{"jitter", {10, 20, 5, 3}, 1500},
-                      ProxyCase{"slow", {60, 40, 7, 4}, 1200}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Delays, NetPlayThroughProxy,
+                         ::testing::Values(ProxyCase{"direct", {0, 0, 0, 1}, 6000},
+                                           ProxyCase{"split", {0, 0, 3, 2}, 4000},
+                                           ProxyCase{"jitter", {10, 20, 5, 3}, 1500},
+                                           ProxyCase{"slow", {60, 40, 7, 4}, 1200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetPlay, TwentyWeeksInLockstep) {
   Pair pair;
   constexpr std::uint64_t kPolls = 26000;
   const std::string polls = std::to_string(kPolls);
-  pair.start("1 p\n2 1\n" + storm(7, "wadxs", 10, kPolls, true), storm(8, "84625", 10, kPolls, false),
-             {"--polls", polls}, {"--polls", polls}, test::ProxyOptions{0, 0, 0, 9});
+  pair.start("1 p\n2 1\n" + storm(7, "wadxs", 10, kPolls, true),
+             storm(8, "84625", 10, kPolls, false), {"--polls", polls}, {"--polls", polls},
+             test::ProxyOptions{0, 0, 0, 9});
   pair.finish();
   ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
   ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
@@ -155,6 +159,25 @@ TEST(NetPlay, AJoinerWhoseGameEndsDuringTheTitleLeavesCleanly) {
   const std::string log = readFile(pair.file("host.log"));
   EXPECT_NE(log.find("it left: its game has ended"), std::string::npos) << log;
   EXPECT_EQ(log.find("too far ahead"), std::string::npos) << log;
+}
+
+TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
+  TempFolder dir;
+  const std::string quiet = " --headless --dir " + dir.path().string() + " >/dev/null 2>" +
+                            (dir.path() / "err.txt").string();
+  auto run = [](const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (const char* bad : {"--host abc", "--host 70000", "--host 1 --join ::1", "--join",
+                          "--join [::1", "--join host:0", "--join :4000"}) {
+    EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
+  }
+  // Nobody listens on port 1 of loopback: refused at once, with the reason.
+  EXPECT_EQ(run(test::exe() + " --join 127.0.0.1:1" + quiet), 1);
+  EXPECT_NE(readFile(dir.path() / "err.txt").find("cannot join 127.0.0.1 port 1"),
+            std::string::npos)
+      << readFile(dir.path() / "err.txt");
 }
 
 }  // namespace

@@ -55,8 +55,7 @@ TEST(NetPlay, ASavedGameTheLoaderRefusesEndsTheConnectionWithItsReason) {
   const std::string joinLog = readFile(pair.file("join.log"));
   EXPECT_NE(joinLog.find("its saved game was refused"), std::string::npos) << joinLog;
   EXPECT_NE(joinLog.find("line 3"), std::string::npos) << joinLog;
-  EXPECT_NE(readFile(pair.file("host.log")).find("the computer plays company 2"),
-            std::string::npos)
+  EXPECT_NE(readFile(pair.file("host.log")).find("the computer plays company 2"), std::string::npos)
       << pair.logs();
 }
 

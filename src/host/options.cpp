@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "host/net/connection.h"
+
 namespace zf {
 
 ParsedOptions parseOptions(int argc, char** argv) {
@@ -37,14 +39,25 @@ ParsedOptions parseOptions(int argc, char** argv) {
   app.add_option("--join", o.join,
                  "Play over the network: join the game hosted at HOST[:PORT] ([V6]:PORT for "
                  "IPv6); you play company 2")
-      ->excludes(host);
+      ->excludes(host)
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            try {
+              net::parsePeerAddress(text);
+              return std::string();
+            } catch (const net::ConnectionError& e) {
+              return std::string(e.what());
+            }
+          },
+          "HOST[:PORT]"));
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }
   try {
     app.parse(argc, argv);
     if (host->count() > 0) {
-      o.hostPort = hostPort.empty() ? std::uint16_t{27090} : static_cast<std::uint16_t>(std::stoi(hostPort));
+      o.hostPort = hostPort.empty() ? net::kDefaultPort
+                                    : static_cast<std::uint16_t>(std::stoi(hostPort));
     }
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);

@@ -115,8 +115,8 @@ void DelayProxy::serve() {
         w.closed = true;
       }
       if (!w.queue.empty()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            w.queue.front().due - now);
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(w.queue.front().due - now);
         waitMs = std::min(waitMs, static_cast<int>(std::max<std::int64_t>(0, left.count())));
       }
     }
@@ -140,7 +140,8 @@ void DelayProxy::serve() {
         if (options_.maxPiece > 0) {
           size = std::min<std::size_t>(size, 1 + random() % options_.maxPiece);
         }
-        const int jitter = options_.jitterMs > 0 ? static_cast<int>(random() % (options_.jitterMs + 1)) : 0;
+        const int jitter =
+            options_.jitterMs > 0 ? static_cast<int>(random() % (options_.jitterMs + 1)) : 0;
         auto due = Clock::now() + std::chrono::milliseconds(options_.delayMs + jitter);
         due = std::max(due, w.lastDue);  // a stream keeps its order
         w.lastDue = due;

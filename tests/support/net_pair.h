@@ -22,8 +22,8 @@ inline std::string exe() { return ZIMBRO_EXE; }
 
 // Random keys of one player from poll `from` on, with the save key now and then, which ends
 // the week at once: a week then lasts a few hundred polls.
-inline std::string storm(unsigned seed, const std::string& keys, std::uint64_t from, std::uint64_t to,
-                  bool saves) {
+inline std::string storm(unsigned seed, const std::string& keys, std::uint64_t from,
+                         std::uint64_t to, bool saves) {
   std::mt19937 random(seed);
   std::ostringstream out;
   for (std::uint64_t poll = from; poll < to;) {
@@ -54,10 +54,17 @@ struct Pair {
              std::optional<test::ProxyOptions> through) {
     writeFile(file("host-keys.txt"), hostKeys);
     writeFile(file("join-keys.txt"), joinKeys);
-    std::vector<std::string> h = {"--headless", "--dir", hostDir.string(), "--host", "0",
-                                  "--keys", file("host-keys.txt").string(),
-                                  "--state", file("host.json").string(),
-                                  "--record", file("host-record.txt").string()};
+    std::vector<std::string> h = {"--headless",
+                                  "--dir",
+                                  hostDir.string(),
+                                  "--host",
+                                  "0",
+                                  "--keys",
+                                  file("host-keys.txt").string(),
+                                  "--state",
+                                  file("host.json").string(),
+                                  "--record",
+                                  file("host-record.txt").string()};
     h.insert(h.end(), hostExtra.begin(), hostExtra.end());
     host = std::make_unique<Process>(exe(), h, file("host.log"));
     const auto port = test::hostedPort(file("host.log"));
@@ -67,11 +74,17 @@ struct Pair {
       proxy = std::make_unique<test::DelayProxy>(*port, *through);
       joinPort = proxy->port();
     }
-    std::vector<std::string> j = {"--headless", "--dir", joinDir.string(),
-                                  "--join", joinHost + ":" + std::to_string(joinPort),
-                                  "--keys", file("join-keys.txt").string(),
-                                  "--state", file("join.json").string(),
-                                  "--record", file("join-record.txt").string()};
+    std::vector<std::string> j = {"--headless",
+                                  "--dir",
+                                  joinDir.string(),
+                                  "--join",
+                                  joinHost + ":" + std::to_string(joinPort),
+                                  "--keys",
+                                  file("join-keys.txt").string(),
+                                  "--state",
+                                  file("join.json").string(),
+                                  "--record",
+                                  file("join-record.txt").string()};
     j.insert(j.end(), joinExtra.begin(), joinExtra.end());
     join = std::make_unique<Process>(exe(), j, file("join.log"));
   }
@@ -86,8 +99,8 @@ struct Pair {
   std::string plainReplay(std::uint64_t polls) const {
     const auto out = file("plain.json");
     const std::string cmd = exe() + " --headless --dir " + hostDir.string() + "-plain --keys " +
-                            file("host-record.txt").string() + " --polls " +
-                            std::to_string(polls) + " --state " + out.string();
+                            file("host-record.txt").string() + " --polls " + std::to_string(polls) +
+                            " --state " + out.string();
     std::filesystem::create_directories(hostDir.string() + "-plain");
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return readFile(out);

@@ -33,7 +33,8 @@ void makeNonBlocking(int fd) {
 // Waits for `events` on fd until `deadline`; the events that came, 0 at the deadline.
 int waitFor(int fd, short events, Clock::time_point deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     pollfd p{fd, events, 0};
     const int n = ::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
     if (n > 0) {
@@ -89,9 +90,8 @@ Connection Connection::acceptOne(std::uint16_t port, std::chrono::milliseconds w
       throw ConnectionError(systemError("opening a socket"));
     }
   }
-  const auto closeListener = std::unique_ptr<int, void (*)(int*)>(&listener, [](int* fd) {
-    ::close(*fd);
-  });
+  const auto closeListener =
+      std::unique_ptr<int, void (*)(int*)>(&listener, [](int* fd) { ::close(*fd); });
   const int one = 1;
   ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   int result;
@@ -116,16 +116,16 @@ Connection Connection::acceptOne(std::uint16_t port, std::chrono::milliseconds w
     sockaddr_storage got{};
     socklen_t len = sizeof got;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&got), &len);
-    const std::uint16_t actual =
-        got.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&got)->sin6_port)
-                                  : ntohs(reinterpret_cast<sockaddr_in*>(&got)->sin_port);
+    const std::uint16_t actual = got.ss_family == AF_INET6
+                                     ? ntohs(reinterpret_cast<sockaddr_in6*>(&got)->sin6_port)
+                                     : ntohs(reinterpret_cast<sockaddr_in*>(&got)->sin_port);
     bound(actual, boundContext);
   }
   const auto deadline = Clock::now() + wait;
   for (;;) {
     if (waitFor(listener, POLLIN, deadline) == 0) {
-      throw ConnectionError("no one joined within " +
-                            std::to_string(wait.count() / 1000) + " seconds");
+      throw ConnectionError("no one joined within " + std::to_string(wait.count() / 1000) +
+                            " seconds");
     }
     const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) {

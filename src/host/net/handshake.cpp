@@ -28,8 +28,8 @@ constexpr int kPings = 5;
 Hello awaitHello(Link& link) {
   const auto deadline = std::chrono::steady_clock::now() + kHelloWait;
   for (;;) {
-    const auto left = std::chrono::duration_cast<milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       throw LinkLost("the other machine said nothing within 5 seconds");
     }
@@ -54,8 +54,8 @@ std::string mismatch(const Identity& self, const Hello& peer) {
            std::to_string(kProtocolVersion) + ")";
   }
   if (peer.programVersion != self.programVersion) {
-    return "the programs differ (version " + peer.programVersion + ", here " +
-           self.programVersion + ")";
+    return "the programs differ (version " + peer.programVersion + ", here " + self.programVersion +
+           ")";
   }
   if (peer.picturesHash != self.picturesHash) {
     return "the picture files differ (both must use the built-in pictures or the same pics)";
@@ -101,9 +101,9 @@ Identity localIdentity(const std::filesystem::path& gameFolder) {
     id.picturesHash = hashBytes(text.str(), hashBytes("file"));
   } else {
     const auto words = builtinPictureWords();
-    id.picturesHash = hashBytes(std::string_view(reinterpret_cast<const char*>(words.data()),
-                                                 words.size_bytes()),
-                                hashBytes("built in"));
+    id.picturesHash =
+        hashBytes(std::string_view(reinterpret_cast<const char*>(words.data()), words.size_bytes()),
+                  hashBytes("built in"));
   }
   return id;
 }
@@ -126,8 +126,8 @@ HandshakeResult hostHandshake(Link& link, const Identity& self) {
     link.send(Ping{stamp});
     const auto deadline = std::chrono::steady_clock::now() + kPongWait;
     for (;;) {
-      const auto left = std::chrono::duration_cast<milliseconds>(
-          deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
         throw LinkLost("the other machine did not answer within 2 seconds");
       }
@@ -153,8 +153,8 @@ HandshakeResult hostHandshake(Link& link, const Identity& self) {
   link.flush(kPongWait);
   // The welcome takes half a round trip to arrive: starting that much later, both games
   // start about together, and neither is ahead waiting for the other.
-  std::this_thread::sleep_for(std::chrono::microseconds(
-      static_cast<std::int64_t>(result.roundTripMs * 500.0)));
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(static_cast<std::int64_t>(result.roundTripMs * 500.0)));
   return result;
 }
 

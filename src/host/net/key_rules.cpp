@@ -18,7 +18,8 @@ bool isF1(Keystroke key) { return key.code == 0 && key.scan == 59; }
 bool choiceAt(const Screen& screen, int row, int column) {
   constexpr std::string_view kAsk = "Your choice?";
   const std::string grid = screen.textGrid();
-  const std::size_t at = static_cast<std::size_t>(row - 1) * 41 + static_cast<std::size_t>(column - 1);
+  const std::size_t at =
+      static_cast<std::size_t>(row - 1) * 41 + static_cast<std::size_t>(column - 1);
   return grid.compare(at, kAsk.size(), kAsk) == 0;
 }
 

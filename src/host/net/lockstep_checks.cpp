@@ -81,8 +81,7 @@ void LockstepSource::desync(const std::string& what) {
       link_.send(StateDump{last});
       link_.flush(kStateWait);
       const auto start = std::chrono::steady_clock::now();
-      while (!peerState_ && link_.open() &&
-             std::chrono::steady_clock::now() - start < kStateWait) {
+      while (!peerState_ && link_.open() && std::chrono::steady_clock::now() - start < kStateWait) {
         pump(milliseconds(100));
       }
     } catch (const LinkLost&) {

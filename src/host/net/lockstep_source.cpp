@@ -87,7 +87,8 @@ void LockstepSource::takeLocalKeys(std::uint64_t poll) {
   for (const Keystroke& k : typed_) {
     // Keys of the other company are not this side's to type. Whether a menu key counts is
     // for the poll it reaches, where both machines decide it alike (see deliver).
-    if (!keyAllowed(options_.company, k, false) && !(options_.company == 1 && keyAllowed(1, k, true))) {
+    if (!keyAllowed(options_.company, k, false) &&
+        !(options_.company == 1 && keyAllowed(1, k, true))) {
       continue;
     }
     mine_.emplace(horizon_, k);

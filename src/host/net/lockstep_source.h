@@ -27,8 +27,8 @@ namespace zf::net {
 struct LockstepOptions {
   int company = 1;  // 1: this machine hosts; 2: it joined
   std::uint32_t delay = 4;
-  KeyScript script;                    // keys of the local player, typed before their polls
-  std::filesystem::path gameFolder;    // where this side's "data" is and desync reports go
+  KeyScript script;                  // keys of the local player, typed before their polls
+  std::filesystem::path gameFolder;  // where this side's "data" is and desync reports go
   std::function<void(const std::string&)> notice;  // tells the local player
   std::chrono::milliseconds stallLimit{4000};
   bool adaptDelay = true;  // the host follows the round trip
@@ -100,9 +100,9 @@ class LockstepSource : public KeySource {
   std::uint32_t delayChangeCount_ = 0;
 
   std::vector<Keystroke> typed_;
-  bool freshGame_ = false;  // no poll yet since this game started
-  std::uint64_t horizon_ = 0;     // the poll this side's keys go to now
-  std::uint64_t sentCovered_ = 0; // this side's word sent: no other keys up to here
+  bool freshGame_ = false;         // no poll yet since this game started
+  std::uint64_t horizon_ = 0;      // the poll this side's keys go to now
+  std::uint64_t sentCovered_ = 0;  // this side's word sent: no other keys up to here
   std::vector<KeyAt> unsent_;
   std::multimap<std::uint64_t, Keystroke> mine_, theirs_;
   std::uint64_t theirCovered_ = 0;

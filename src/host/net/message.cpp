@@ -1,8 +1,8 @@
 // Writing the network messages: a kind byte, a four-byte length and the fields, all numbers
 // big-endian, every text with a length byte in front.
 #include "host/net/message.h"
-#include "host/net/message_frame.h"
 
+#include "host/net/message_frame.h"
 
 namespace zf::net {
 namespace {

@@ -11,7 +11,9 @@ class NetHost : public Host {
  public:
   NetHost(Host& inner, LockstepSource& source) : inner_(inner), source_(source) {}
 
-  void attach(const Screen& screen, Keyboard& keyboard) override { inner_.attach(screen, keyboard); }
+  void attach(const Screen& screen, Keyboard& keyboard) override {
+    inner_.attach(screen, keyboard);
+  }
   PitTicks now() override { return inner_.now(); }
   void waitUntil(PitTicks until, bool wakeOnKey) override { inner_.waitUntil(until, wakeOnKey); }
   void beforePoll() override {

@@ -21,8 +21,8 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
   std::optional<Link> link;
   HandshakeResult shake;
   if (hosting) {
-    link.emplace(Connection::acceptOne(*options.hostPort, options.acceptWait, tellPort,
-                                       &options.notice));
+    link.emplace(
+        Connection::acceptOne(*options.hostPort, options.acceptWait, tellPort, &options.notice));
     shake = hostHandshake(*link, self);
   } else {
     const PeerAddress address = parsePeerAddress(options.join.value_or(""));

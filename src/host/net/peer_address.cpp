@@ -53,6 +53,9 @@ PeerAddress parsePeerAddress(std::string_view text) {
   if (host.empty()) {
     throw ConnectionError("no machine to join");
   }
+  if (host.front() == '-') {
+    throw ConnectionError("'" + std::string(host) + "' is no machine to join");
+  }
   if (!port.empty()) {
     const int p = portNumber(port);
     if (p < 0) {
