@@ -10,6 +10,7 @@
 #include "host/net/handshake.h"
 #include "host/net/net_host.h"
 #include "host/run_game.h"
+#include "support/delay_proxy.h"
 #include "support/test_host.h"
 
 namespace zf::net {
@@ -72,8 +73,10 @@ struct Side {
     };
     return o;
   }
-  // Plays until the program ends or `polls`, with `extra` watching too.
-  void play(std::uint64_t polls, const std::shared_ptr<Tamper>& extra) {
+  // Plays until the program ends or `polls`, with `extra` watching too and `after` asked
+  // after the network's keys.
+  void play(std::uint64_t polls, const std::shared_ptr<Tamper>& extra,
+            const std::shared_ptr<KeySource>& after = nullptr) {
     HeadlessOptions h;
     h.gameFolder = folder.path();
     h.polls = polls;
@@ -82,6 +85,9 @@ struct Side {
       h.sources.push_back(extra);
     }
     h.sources.push_back(source);
+    if (after) {
+      h.sources.push_back(after);
+    }
     HeadlessHost host(std::move(h));
     NetHost net(host, *source);
     result = runGame(
@@ -96,8 +102,10 @@ struct Side {
   }
 };
 
-// Two sides connected on loopback, handshake done.
-void connect(Side& host, const std::string& hostKeys, Side& join, const std::string& joinKeys) {
+// Two sides connected on loopback, handshake done; the joiner perhaps through a proxy.
+void connect(Side& host, const std::string& hostKeys, Side& join, const std::string& joinKeys,
+             std::unique_ptr<test::DelayProxy>* proxy = nullptr,
+             test::ProxyOptions proxyOptions = {}) {
   std::promise<std::uint16_t> port;
   auto accepted = std::async(std::launch::async, [&] {
     Link link(Connection::acceptOne(
@@ -111,7 +119,12 @@ void connect(Side& host, const std::string& hostKeys, Side& join, const std::str
     o.delay = shake.delay;
     host.source = std::make_shared<LockstepSource>(std::move(link), std::move(o));
   });
-  Link link(Connection::connectTo({"127.0.0.1", port.get_future().get()}, milliseconds(5000)));
+  std::uint16_t joinPort = port.get_future().get();
+  if (proxy) {
+    *proxy = std::make_unique<test::DelayProxy>(joinPort, proxyOptions);
+    joinPort = (*proxy)->port();
+  }
+  Link link(Connection::connectTo({"127.0.0.1", joinPort}, milliseconds(5000)));
   const auto shake = joinHandshake(link, localIdentity(join.folder.path()));
   auto o = join.options(2, joinKeys);
   o.delay = shake.delay;
@@ -160,6 +173,42 @@ TEST(NetLockstep, NoDesyncWithoutAFault) {
   EXPECT_EQ(join.result.exitStatus, 0);
   EXPECT_TRUE(host.notices.empty()) << host.notices.front();
   EXPECT_FALSE(std::filesystem::exists(host.folder.path() / "desync"));
+}
+
+// Notes the key delay the lockstep source holds at every poll.
+class DelayProbe : public KeySource {
+ public:
+  explicit DelayProbe(const LockstepSource& source) : source_(source) {}
+  void keysBefore(std::uint64_t, std::vector<Keystroke>&) override {
+    delays.push_back(source_.stats().delay);
+  }
+  std::vector<std::uint32_t> delays;
+
+ private:
+  const LockstepSource& source_;
+};
+
+TEST(NetLockstep, BothSidesChangeTheKeyDelayAtTheSamePoll) {
+  Side host, join;
+  std::unique_ptr<test::DelayProxy> proxy;
+  // The round trip grows from a few milliseconds to 60 a tenth of a second in.
+  test::ProxyOptions slower;
+  slower.delayMs = 1;
+  slower.laterAfterMs = 100;
+  slower.laterDelayMs = 30;
+  connect(host, "1 p\n2 1\n" + saveStorm(21, "wadxs", 700, false), join,
+          saveStorm(22, "84625", 700, false), &proxy, slower);
+  auto hostProbe = std::make_shared<DelayProbe>(*host.source);
+  auto joinProbe = std::make_shared<DelayProbe>(*join.source);
+  std::thread hostThread([&] { host.play(700, nullptr, hostProbe); });
+  join.play(700, nullptr, joinProbe);
+  hostThread.join();
+  ASSERT_EQ(host.result.exitStatus, 0);
+  ASSERT_EQ(join.result.exitStatus, 0);
+  ASSERT_EQ(hostProbe->delays.size(), 700u);
+  EXPECT_EQ(hostProbe->delays, joinProbe->delays);
+  EXPECT_LT(hostProbe->delays.front(), hostProbe->delays.back());
+  EXPECT_TRUE(host.notices.empty()) << host.notices.front();
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ void DelayProxy::serve() {
   ways[0].to = server;
   ways[1].from = server;
   ways[1].to = client;
+  const auto connected = Clock::now();
   while (!stop_ && !(ways[0].closed && ways[1].closed)) {
     const auto now = Clock::now();
     int waitMs = 20;
@@ -142,7 +143,11 @@ void DelayProxy::serve() {
         }
         const int jitter =
             options_.jitterMs > 0 ? static_cast<int>(random() % (options_.jitterMs + 1)) : 0;
-        auto due = Clock::now() + std::chrono::milliseconds(options_.delayMs + jitter);
+        const bool later =
+            options_.laterAfterMs > 0 &&
+            Clock::now() - connected >= std::chrono::milliseconds(options_.laterAfterMs);
+        const int delay = later ? options_.laterDelayMs : options_.delayMs;
+        auto due = Clock::now() + std::chrono::milliseconds(delay + jitter);
         due = std::max(due, w.lastDue);  // a stream keeps its order
         w.lastDue = due;
         w.queue.push_back({due, std::string(chunk + at, size)});

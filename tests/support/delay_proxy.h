@@ -13,6 +13,9 @@ struct ProxyOptions {
   int jitterMs = 0;  // and up to this much more, at random (the order stays)
   int maxPiece = 0;  // sent in pieces of 1..maxPiece bytes; 0: as received
   unsigned seed = 1;
+  // From this long after the connection on, the delay is `laterDelayMs` (0: never).
+  int laterAfterMs = 0;
+  int laterDelayMs = 0;
 };
 
 class DelayProxy {
