@@ -20,6 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::size_t kMaxQueued = 8 * 1024 * 1024;
+
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 void makeNonBlocking(int fd) {
@@ -206,6 +208,12 @@ void Connection::send(std::string_view bytes) {
   }
   outbox_.append(bytes);
   sendQueued();
+  // A peer that takes nothing while it sends keeps this side's queue growing: a game sends a
+  // few kilobytes a second, so a queue this long means it has stopped reading.
+  if (outbox_.size() > kMaxQueued) {
+    close();
+    throw ConnectionError("the other machine takes nothing this one sends");
+  }
 }
 
 bool Connection::flush(std::chrono::milliseconds wait) {
