@@ -59,5 +59,20 @@ TEST(NetPlay, ASavedGameTheLoaderRefusesEndsTheConnectionWithItsReason) {
       << pair.logs();
 }
 
+TEST(NetPlay, WithoutASavedGameBothMenusRefuseTheLoadAndTheGameGoesOnTogether) {
+  Pair pair;
+  writeSavedGame(pair.joinDir, '2');  // the joiner's own is never the one loaded
+  pair.start("1 l\n20 p\n22 3\n" + storm(9, "wadxs", 30, 1200, false),
+             storm(10, "84625", 30, 1200, false), {"--polls", "1200"}, {"--polls", "1200"},
+             std::nullopt);
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  const std::string hostState = readFile(pair.file("host.json"));
+  EXPECT_EQ(hostState, readFile(pair.file("join.json")));
+  EXPECT_NE(hostState.find("\"weekTicks\": 12000,"), std::string::npos);  // Tycoon, chosen
+  EXPECT_EQ(pair.logs().find("computer plays"), std::string::npos) << pair.logs();
+}
+
 }  // namespace
 }  // namespace zf

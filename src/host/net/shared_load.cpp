@@ -104,7 +104,8 @@ void LockstepSource::prepareLoad() {
   if (copy.present) {
     writeWhole(loadDir_ / kSavedGameFile, copy.bytes);
   }
-  if (options_.company == 2 && !lost_ && link_.open()) {
+  // A host with no saved game: both menus say so alike, and the game goes on together.
+  if (options_.company == 2 && copy.present && !lost_ && link_.open()) {
     const std::string verdict = loaderVerdict(loadDir_);
     if (!verdict.empty()) {
       link_.close("its saved game was refused: " + verdict);
