@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_parts.h"
+#include "host/window_title.h"
 
 namespace zf {
 namespace {
@@ -21,6 +23,7 @@ struct SdlHost::Impl {
   std::unique_ptr<sdl::Video> video;
   std::unique_ptr<sdl::Audio> audio;
   sdl::KeyMapper keys;
+  sdl::Gamepads pads;
   KeyDelivery delivery;
   const Screen* screen = nullptr;
   Keyboard* keyboard = nullptr;
@@ -42,6 +45,7 @@ struct SdlHost::Impl {
     if (keyboard && !options.script) {
       keys.endOfBatch(typed());
     }
+    pads.tick(SDL_GetTicks64(), padKeyboard());
   }
 
   void handle(const SDL_Event& e) {
@@ -50,6 +54,14 @@ struct SdlHost::Impl {
         throw HostEndsRun{};
       case SDL_WINDOWEVENT:
         video->windowChanged();
+        return;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        pads.event(e, SDL_GetTicks64(), padKeyboard());
+        retitleIfChanged();
         return;
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = e.key.keysym;
@@ -88,6 +100,16 @@ struct SdlHost::Impl {
     return [k = keyboard](Keystroke key) { k->press(key); };
   }
 
+  // The pads type into the buffer; not in a network game, whose keys go through its capture.
+  Keyboard* padKeyboard() const { return options.script || options.capture ? nullptr : keyboard; }
+
+  // The title says who plays which company; it changes when a pad comes or goes.
+  void retitleIfChanged() {
+    if (pads.takeSeatsChanged()) {
+      video->setTitle(windowTitle({.pads = pads.seats()}));
+    }
+  }
+
   void presentIfDue(bool force) {
     const PitTicks t = clock();
     if (screen && (force || t - lastPresent >= kFramePeriod)) {
@@ -100,6 +122,7 @@ struct SdlHost::Impl {
 SdlHost::SdlHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlHost::~SdlHost() {
+  impl_->pads.closeAll();
   impl_->audio.reset();
   impl_->video.reset();
   SDL_Quit();
@@ -119,6 +142,9 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   }
   impl->counterHz = SDL_GetPerformanceFrequency();
   impl->counterAtOpen = SDL_GetPerformanceCounter();
+  if (!sdl::Gamepads::startSdl()) {
+    std::cerr << "zimbro: no gamepads (" << SDL_GetError() << "); the keyboard plays\n";
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     impl->audio = sdl::Audio::open(impl->clock());
   }
@@ -182,9 +208,14 @@ void SdlHost::playTone(const ToneSpan& tone) {
 std::filesystem::path SdlHost::gameFolder() { return impl_->options.gameFolder; }
 std::filesystem::path SdlHost::programFolder() { return impl_->options.programFolder; }
 KeyDelivery& SdlHost::keys() { return impl_->delivery; }
+void SdlHost::setPersonCompanies(const std::vector<int>& companies) {
+  impl_->pads.setPersonCompanies(companies);
+  impl_->retitleIfChanged();
+}
 
 void SdlHost::showNotice(const std::string& text) {
-  impl_->video->setTitle(("Zimbro Fandle - " + text).c_str());
+  impl_->video->setTitle(
+      windowTitle({.players = "Zimbro Fandle - " + text, .pads = impl_->pads.seats()}));
 }
 
 }  // namespace zf

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "host/frame_scaler.h"
 #include "host/tone_synth.h"
@@ -28,8 +29,7 @@ class Video {
   void toggleFullscreen();
   void toggleAspect();
   void windowChanged() { dirty_ = true; }
-  // The window's title: the game's name, and a notice for the player after it.
-  void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
+  void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
  private:
   Video() = default;
