@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "frame/state_json.h"
+#include "host/computer_seats.h"
 #include "host/game_folder.h"
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
@@ -72,13 +73,16 @@ int startTutorial(const std::filesystem::path& programFolder) {
 
 // Runs the game, through the network game's view of the host when there is one.
 zf::RunResult play(zf::Host& host, zf::net::LockstepSource* net,
-                   const std::function<void(const zf::Game&)>& onEnd) {
+                   const std::function<void(const zf::Game&)>& onEnd,
+                   const std::function<void(const zf::Game&)>& onStart) {
   if (!net) {
-    return zf::runGame(host, onEnd);
+    return zf::runGame(host, onEnd, onStart);
   }
   zf::net::NetHost netHost(host, *net);
-  const zf::RunResult result =
-      zf::runGame(netHost, onEnd, [net](const zf::Game& game) { net->watch(game); });
+  const zf::RunResult result = zf::runGame(netHost, onEnd, [&](const zf::Game& game) {
+    onStart(game);
+    net->watch(game);
+  });
   net->finish("its game has ended");
   return result;
 }
@@ -131,36 +135,46 @@ int main(int argc, char** argv) {
     if (o.headless) {
       zf::HeadlessOptions h;
       h.keys = std::move(keys);
-      if (net) {
-        h.sources.push_back(net);
-      }
       h.polls = o.polls;
       h.untilSeconds = o.until;
       h.gameFolder = gameFolder;
       h.programFolder = programFolder;
       h.record = o.record;
+      zf::ComputerSeats seats(o, false);
+      h.sources = seats.sources();
+      if (net) {
+        h.sources.push_back(net);
+      }
       zf::HeadlessHost host(std::move(h));
-      result = play(host, net.get(),
-                    [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); });
+      result = play(
+          host, net.get(), [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); },
+          [&](const zf::Game& game) { seats.watch(game); });
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
       s.script = o.keys && !net ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
-      if (net) {
-        // The person's keys go to the network game, which puts them in D polls later.
-        s.sources.push_back(net);
-        s.capture = [source = net.get()](zf::Keystroke key) { source->typed(key); };
-      }
       s.record = o.record;
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
+      auto seats = std::make_shared<zf::ComputerSeats>(o, true);
+      if (net) {
+        // The person's keys go to the network game, which puts them in D polls later; no
+        // computer of this machine alone may take a company (F2, F3).
+        s.sources.push_back(net);
+        s.capture = [source = net.get()](zf::Keystroke key) { source->typed(key); };
+      } else {
+        s.sources = seats->sources();
+        s.seats = seats;
+      }
       auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;
       }
       windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
-      result = play(*host, net.get(), [](const zf::Game&) {});
+      result = play(
+          *host, net.get(), [](const zf::Game&) {},
+          [&](const zf::Game& game) { seats->watch(game); });
       windowNotice = nullptr;
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";

@@ -2,12 +2,11 @@
 // its player's keys, through the delaying proxy: the same game on both, equal to one plain run
 // of the keys they polled; the handshake's refusal; a peer lost; the stop key of either side.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <memory>
 #include <random>
 #include <sstream>
-#include <sys/wait.h>
-
 #include <thread>
 
 #include "support/net_pair.h"
@@ -17,8 +16,8 @@ namespace {
 
 using test::Pair;
 using test::readFile;
-using test::TempFolder;
 using test::storm;
+using test::TempFolder;
 using test::weekOf;
 
 struct ProxyCase {
@@ -123,6 +122,19 @@ TEST_P(NetPlayPeerLost, TheComputerTakesTheMissingCompanyAndTheGameGoesOn) {
   const std::string record = readFile(pair.file("host-record.txt"));
   const auto lastLine = record.substr(record.rfind('\n', record.size() - 2) + 1);
   EXPECT_GT(std::stoul(lastLine), 8000u) << lastLine;
+  if (!kill) {
+    // The joiner's last keys went in by poll 3000 and a few: company 2's keys after that are
+    // the computer's.
+    std::istringstream lines(record);
+    std::uint64_t poll = 0;
+    std::string key;
+    int computerKeys = 0;
+    while (lines >> poll >> key) {
+      computerKeys +=
+          poll > 3100 && key.size() == 1 && std::string("84625").find(key) != std::string::npos;
+    }
+    EXPECT_GT(computerKeys, 0) << record;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, NetPlayPeerLost,

@@ -30,16 +30,25 @@ ParsedOptions parseOptions(int argc, char** argv) {
   auto* screen = app.add_option("--screen", o.screen, "Headless: the screen as PNG at the end");
   auto* text = app.add_option("--text", o.text, "Headless: the 25x40 text grid at the end");
   auto* audio = app.add_option("--audio", o.audio, "Headless: all the speaker played, as WAV");
+  std::string computer;
+  auto* computerOption = app.add_option("--computer", computer,
+                 "The computer plays company 1, company 2 or both (it then answers the menu)")
+      ->check(CLI::IsMember({"1", "2", "both"}));
+  app.add_option("--computer-level", o.computerLevel, "The computer player's level")
+      ->check(CLI::IsMember({"easy", "normal", "hard"}));
   std::string hostPort;
   auto* host = app.add_option("--host", hostPort,
                               "Play over the network: wait for one player to join on PORT "
                               "(default 27090); you play company 1 and answer the menu")
                    ->expected(0, 1)
-                   ->check(CLI::Range(0, 65535));
+                   ->check(CLI::Range(0, 65535))
+                   // The computer of one machine would type on that machine alone.
+                   ->excludes(computerOption);
   app.add_option("--join", o.join,
                  "Play over the network: join the game hosted at HOST[:PORT] ([V6]:PORT for "
                  "IPv6); you play company 2")
       ->excludes(host)
+      ->excludes(computerOption)
       ->check(CLI::Validator(
           [](std::string& text) {
             try {
@@ -55,6 +64,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
   }
   try {
     app.parse(argc, argv);
+    o.computer1 = computer == "1" || computer == "both";
+    o.computer2 = computer == "2" || computer == "both";
     if (host->count() > 0) {
       o.hostPort = hostPort.empty() ? net::kDefaultPort
                                     : static_cast<std::uint16_t>(std::stoi(hostPort));

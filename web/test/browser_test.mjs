@@ -102,6 +102,23 @@ try {
   console.log(`${moved} pixels of the field changed while company 1 steered`);
   if (process.env.ZIMBRO_SCREENSHOT) await page.screenshot({ path: process.env.ZIMBRO_SCREENSHOT });
   if (moved === 0) throw new Error('company 1 did not move');
+  // F2: company 2 to the computer player, which the button and the title say; it drives off.
+  const rightHalf = (a, b) => {
+    let n = 0;
+    for (let y = 40; y < 128; ++y) for (let x = 160; x < 320; ++x) if (a[y * 320 + x] !== b[y * 320 + x]) ++n;
+    return n;
+  };
+  const still = await canvas();
+  await page.keyboard.press('F2');
+  await page.waitForFunction(() => document.getElementById('seat2').textContent === 'Company 2: computer',
+                             null, { timeout: 5000 });
+  console.log(`after F2: "${await page.title()}"`);
+  const handStart = Date.now();
+  while (rightHalf(still, await canvas()) === 0) {
+    if (Date.now() - handStart > 20000) throw new Error('the computer did not move company 2');
+    await page.waitForTimeout(250);
+  }
+  console.log(`the computer moved company 2 after ${Date.now() - handStart} ms`);
 } catch (e) {
   console.error('FAIL:', e.message);
   failed = true;

@@ -82,6 +82,9 @@ struct SdlHost::Impl {
           if (!e.key.repeat && audio) audio->toggleMute();
           return;
         }
+        if (handOver(k.scancode, e.key.repeat != 0)) {
+          return;
+        }
         break;
       }
       default:
@@ -103,10 +106,41 @@ struct SdlHost::Impl {
   // The pads type into the buffer; not in a network game, whose keys go through its capture.
   Keyboard* padKeyboard() const { return options.script || options.capture ? nullptr : keyboard; }
 
-  // The title says who plays which company; it changes when a pad comes or goes.
+  // F2 and F3: company 2 or 1 to the computer or back to the person; never the game's keys.
+  bool handOver(SDL_Scancode key, bool repeat) {
+    if (key != SDL_SCANCODE_F2 && key != SDL_SCANCODE_F3) {
+      return false;
+    }
+    if (options.seats && !repeat) {
+      options.seats->toggle(key == SDL_SCANCODE_F2 ? 2 : 1);
+      seatPads();
+      retitle();
+    }
+    return true;
+  }
+
+  // The pads play the companies the person plays, not the computer's.
+  void seatPads() {
+    if (options.seats) {
+      std::vector<int> companies;
+      for (int co = 1; co <= 2; ++co) {
+        if (!options.seats->computerPlays(co)) {
+          companies.push_back(co);
+        }
+      }
+      pads.setPersonCompanies(companies);
+    }
+  }
+
+  // The title says who plays which company: the person or the computer, and the pads.
+  void retitle() {
+    video->setTitle(windowTitle(
+        {.players = options.seats ? options.seats->title() : "Zimbro Fandle", .pads = pads.seats()}));
+  }
+  // It changes when a pad comes or goes.
   void retitleIfChanged() {
     if (pads.takeSeatsChanged()) {
-      video->setTitle(windowTitle({.pads = pads.seats()}));
+      retitle();
     }
   }
 
@@ -160,6 +194,12 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   impl->options.sources.clear();
   if (impl->options.record) {
     impl->delivery.recordTo(*impl->options.record);
+  }
+  if (impl->options.seats) {
+    const std::shared_ptr<ComputerSeats> seats = impl->options.seats;
+    impl->keys.accept = [seats](Keystroke k) { return seats->personMayType(k); };
+    impl->seatPads();
+    impl->retitle();
   }
   SDL_StartTextInput();
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));

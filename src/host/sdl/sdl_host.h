@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "host/computer_seats.h"
 #include "host/key_delivery.h"
 #include "host/key_script.h"
 
@@ -25,6 +26,8 @@ struct SdlOptions {
   std::function<void(Keystroke)> capture;
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
+  // Who plays each company; F2 and F3 hand company 2 and 1 to the computer and back.
+  std::shared_ptr<ComputerSeats> seats;
 };
 
 class SdlHost : public Host {

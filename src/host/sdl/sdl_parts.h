@@ -76,8 +76,15 @@ class KeyMapper {
   void event(const SDL_Event& e, const KeyOut& out);
   // Ends a batch of events: a digit-row key whose typed text was no "_" or "(" is a digit.
   void endOfBatch(const KeyOut& out);
+  // When set, only the keystrokes it lets through reach the game.
+  std::function<bool(Keystroke)> accept;
 
  private:
+  void press(const KeyOut& out, Keystroke key) const {
+    if (!accept || accept(key)) {
+      out(key);
+    }
+  }
   std::optional<char> pendingDigit_;
 };
 
