@@ -1,6 +1,4 @@
 // zimbro: picks the host (a window, or headless with files), runs the game, ends the program.
-#include <unistd.h>
-
 #include <fstream>
 #include <iostream>
 
@@ -62,27 +60,21 @@ void writeHeadlessOutputs(const zf::Options& o, const zf::HeadlessHost& host,
   }
 }
 
-// Hands over to the tutorial program beside the game, never through a shell or PATH.
-int startTutorial(const std::filesystem::path& programFolder) {
-  const std::string tutorial = (programFolder / "zimbro-tutorial").string();
-  char* const args[] = {const_cast<char*>(tutorial.c_str()), nullptr};
-  ::execv(tutorial.c_str(), args);
-  std::cerr << "zimbro: File not found (" << tutorial << ")\n";
-  return 1;
-}
-
 // Runs the game, through the network game's view of the host when there is one.
 zf::RunResult play(zf::Host& host, zf::net::LockstepSource* net,
                    const std::function<void(const zf::Game&)>& onEnd,
-                   const std::function<void(const zf::Game&)>& onStart) {
+                   const std::function<void(const zf::Game&)>& onStart, zf::RunStart start) {
   if (!net) {
-    return zf::runGame(host, onEnd, onStart);
+    return zf::runGame(host, onEnd, onStart, start);
   }
   zf::net::NetHost netHost(host, *net);
-  const zf::RunResult result = zf::runGame(netHost, onEnd, [&](const zf::Game& game) {
-    onStart(game);
-    net->watch(game);
-  });
+  const zf::RunResult result = zf::runGame(
+      netHost, onEnd,
+      [&](const zf::Game& game) {
+        onStart(game);
+        net->watch(game);
+      },
+      start);
   net->finish("its game has ended");
   return result;
 }
@@ -130,6 +122,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The tutorial's demonstrations type through the host like any other keystroke source.
+  auto demonstrator = std::make_shared<zf::Demonstrator>();
+  const zf::RunStart start{o.tutorial, demonstrator.get()};
   try {
     zf::RunResult result;
     if (o.headless) {
@@ -142,13 +137,14 @@ int main(int argc, char** argv) {
       h.record = o.record;
       zf::ComputerSeats seats(o, false);
       h.sources = seats.sources();
+      h.sources.push_back(demonstrator);
       if (net) {
         h.sources.push_back(net);
       }
       zf::HeadlessHost host(std::move(h));
       result = play(
           host, net.get(), [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); },
-          [&](const zf::Game& game) { seats.watch(game); });
+          [&](const zf::Game& game) { seats.watch(game); }, start);
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
@@ -157,13 +153,15 @@ int main(int argc, char** argv) {
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
       auto seats = std::make_shared<zf::ComputerSeats>(o, true);
+      s.sources.push_back(demonstrator);
       if (net) {
         // The person's keys go to the network game, which puts them in D polls later; no
         // computer of this machine alone may take a company (F2, F3).
         s.sources.push_back(net);
         s.capture = [source = net.get()](zf::Keystroke key) { source->typed(key); };
       } else {
-        s.sources = seats->sources();
+        const auto computers = seats->sources();
+        s.sources.insert(s.sources.begin(), computers.begin(), computers.end());
         s.seats = seats;
       }
       auto host = zf::SdlHost::open(std::move(s));
@@ -174,15 +172,12 @@ int main(int argc, char** argv) {
       windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
       result = play(
           *host, net.get(), [](const zf::Game&) {},
-          [&](const zf::Game& game) { seats->watch(game); });
+          [&](const zf::Game& game) { seats->watch(game); }, start);
       windowNotice = nullptr;
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;
 #endif
-    }
-    if (result.handOver == "cdemo") {
-      return startTutorial(programFolder);
     }
     return result.exitStatus;
   } catch (const std::exception& e) {

@@ -1,16 +1,17 @@
-# Fails when a file outside src/host includes SDL or reaches for the wall clock.
+# Fails when a file outside src/host includes SDL or a host header, or reaches for the wall
+# clock: the game, the computer player and the tutorial run on the modelled PC only.
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 set(bad "")
 foreach(f ${sources})
   if(f MATCHES "/src/host/" OR f MATCHES "/src/main.cpp$")
     continue()
   endif()
-  file(STRINGS ${f} lines REGEX "#include *[<\"]SDL|std::chrono|gettimeofday|clock_gettime|usleep|sleep_for|[^a-zA-Z_.]time\\(")
+  file(STRINGS ${f} lines REGEX "#include *[<\"]SDL|#include *\"host/|std::chrono|gettimeofday|clock_gettime|usleep|sleep_for|[^a-zA-Z_.]time\\(")
   if(lines)
     list(APPEND bad "${f}: ${lines}")
   endif()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "Outside src/host these reach SDL or the clock:\n${bad}")
+  message(FATAL_ERROR "Outside src/host these reach SDL, the hosts or the clock:\n${bad}")
 endif()
 message(STATUS "layering holds")

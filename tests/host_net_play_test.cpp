@@ -181,8 +181,9 @@ TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
-  for (const char* bad : {"--host abc", "--host 70000", "--host 1 --join ::1", "--join",
-                          "--join [::1", "--join host:0", "--join :4000"}) {
+  for (const char* bad :
+       {"--host abc", "--host 70000", "--host 1 --join ::1", "--join", "--join [::1",
+        "--join host:0", "--join :4000", "--host --computer 2", "--join ::1 --tutorial"}) {
     EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
   }
   // Nobody listens on port 1 of loopback: refused at once, with the reason.

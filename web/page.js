@@ -173,7 +173,7 @@ var Module = (function () {
       FS.syncfs(true, function () { Module.zfFilesReady = true; });
     },
     zfSyncFiles: function () { FS.syncfs(false, function () {}); },
-    zfEnded: function (status, handOver) {
+    zfEnded: function (status) {
       statusLine.textContent = status === 0 ? 'The game has ended. Reload the page to play again.'
         : 'The game stopped with a failure (see the screen). Reload the page to play again.';
     },

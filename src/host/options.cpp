@@ -15,6 +15,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
                "zimbro"};
   app.add_flag("--headless", o.headless,
                "Run without a window: virtual clock, keys from --keys, outputs to files");
+  auto* tutorial =
+      app.add_flag("--tutorial", o.tutorial, "Start with the tutorial; its end starts the game");
   app.add_option("--keys", o.keys,
                  "Key script: lines 'N KEY' put KEY into the buffer before the N-th poll")
       ->check(CLI::ExistingFile);
@@ -42,13 +44,16 @@ ParsedOptions parseOptions(int argc, char** argv) {
                               "(default 27090); you play company 1 and answer the menu")
                    ->expected(0, 1)
                    ->check(CLI::Range(0, 65535))
-                   // The computer of one machine would type on that machine alone.
-                   ->excludes(computerOption);
+                   // The computer of one machine would type on that machine alone, and
+                   // the tutorial is a lesson for one.
+                   ->excludes(computerOption)
+                   ->excludes(tutorial);
   app.add_option("--join", o.join,
                  "Play over the network: join the game hosted at HOST[:PORT] ([V6]:PORT for "
                  "IPv6); you play company 2")
       ->excludes(host)
       ->excludes(computerOption)
+      ->excludes(tutorial)
       ->check(CLI::Validator(
           [](std::string& text) {
             try {

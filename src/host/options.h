@@ -11,6 +11,7 @@ namespace zf {
 
 struct Options {
   bool headless = false;
+  bool tutorial = false;  // start with the tutorial instead of the game's title
   std::optional<std::filesystem::path> keys, record, dir;
   // Headless outputs and ends.
   std::optional<std::uint64_t> polls;

@@ -20,8 +20,10 @@ EM_JS(void, zf_query, (const char* name, char* out, int size), {
   const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
   stringToUTF8(value, out, size);
 });
-EM_JS(void, zf_ended, (int status, const char* handOver), {
-  Module.zfEnded(status, UTF8ToString(handOver));
+EM_JS(void, zf_ended, (int status), { Module.zfEnded(status); });
+// The page opened as "index.html?tutorial" starts with the tutorial, as --tutorial does.
+EM_JS(int, zf_tutorial_first, (), {
+  return new URLSearchParams(location.search).has('tutorial') ? 1 : 0;
 });
 
 }  // namespace
@@ -44,9 +46,13 @@ int main() {
   auto seats = std::make_shared<zf::ComputerSeats>(options, true);
   zf::WebHost host;
   host.seat(seats);
+  // The tutorial's demonstrations type after the seats' sources.
+  auto demonstrator = std::make_shared<zf::Demonstrator>();
+  host.keys().add(demonstrator);
   const zf::RunResult result = zf::runGame(
       host, [&](const zf::Game&) { host.presentNow(); },
-      [&](const zf::Game& game) { seats->watch(game); });
-  zf_ended(result.exitStatus, result.handOver.c_str());
+      [&](const zf::Game& game) { seats->watch(game); },
+      {zf_tutorial_first() == 1, demonstrator.get()});
+  zf_ended(result.exitStatus);
   return result.exitStatus;
 }
