@@ -20,6 +20,9 @@ struct Options {
   // The computer player: the companies it plays at the start (1, 2 or both), and its level.
   bool computer1 = false, computer2 = false;
   std::string computerLevel = "normal";
+  // A network game: hosting on a port (0: any free one), or joining "HOST[:PORT]".
+  std::optional<std::uint16_t> hostPort;
+  std::optional<std::string> join;
 };
 
 struct ParsedOptions {

@@ -43,9 +43,9 @@ struct SdlHost::Impl {
       handle(e);
     }
     if (keyboard && !options.script) {
-      keys.endOfBatch(*keyboard);
+      keys.endOfBatch(typed());
     }
-    pads.tick(SDL_GetTicks64(), options.script ? nullptr : keyboard);
+    pads.tick(SDL_GetTicks64(), padKeyboard());
   }
 
   void handle(const SDL_Event& e) {
@@ -60,7 +60,7 @@ struct SdlHost::Impl {
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
       case SDL_CONTROLLERAXISMOTION:
-        pads.event(e, SDL_GetTicks64(), options.script ? nullptr : keyboard);
+        pads.event(e, SDL_GetTicks64(), padKeyboard());
         retitleIfChanged();
         return;
       case SDL_KEYDOWN: {
@@ -91,9 +91,20 @@ struct SdlHost::Impl {
         break;
     }
     if (keyboard && !options.script) {
-      keys.event(e, *keyboard);
+      keys.event(e, typed());
     }
   }
+
+  // Where the person's keystrokes go: the buffer, or the network game's capture.
+  sdl::KeyOut typed() {
+    if (options.capture) {
+      return options.capture;
+    }
+    return [k = keyboard](Keystroke key) { k->press(key); };
+  }
+
+  // The pads type into the buffer; not in a network game, whose keys go through its capture.
+  Keyboard* padKeyboard() const { return options.script || options.capture ? nullptr : keyboard; }
 
   // F2 and F3: company 2 or 1 to the computer or back to the person; never the game's keys.
   bool handOver(SDL_Scancode key, bool repeat) {
@@ -240,6 +251,11 @@ KeyDelivery& SdlHost::keys() { return impl_->delivery; }
 void SdlHost::setPersonCompanies(const std::vector<int>& companies) {
   impl_->pads.setPersonCompanies(companies);
   impl_->retitleIfChanged();
+}
+
+void SdlHost::showNotice(const std::string& text) {
+  impl_->video->setTitle(
+      windowTitle({.players = "Zimbro Fandle - " + text, .pads = impl_->pads.seats()}));
 }
 
 }  // namespace zf

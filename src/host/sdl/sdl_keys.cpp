@@ -32,7 +32,7 @@ std::optional<char> digitRow(SDL_Scancode sc) {
 
 }  // namespace
 
-void KeyMapper::event(const SDL_Event& e, Keyboard& out) {
+void KeyMapper::event(const SDL_Event& e, const KeyOut& out) {
   if (e.type == SDL_TEXTINPUT) {
     const char c = e.text.text[0];
     if ((c == '_' || c == '(') && e.text.text[1] == '\0') {
@@ -67,7 +67,7 @@ void KeyMapper::event(const SDL_Event& e, Keyboard& out) {
   }
 }
 
-void KeyMapper::endOfBatch(Keyboard& out) {
+void KeyMapper::endOfBatch(const KeyOut& out) {
   if (pendingDigit_) {
     press(out, Keystroke::character(*pendingDigit_));
     pendingDigit_.reset();

@@ -65,21 +65,24 @@ class Audio {
   bool muted_ = false;
 };
 
+// Where a mapped keystroke goes.
+using KeyOut = std::function<void(Keystroke)>;
+
 // The game's keys by their place on a US keyboard, the keypad digits whatever Num Lock says,
 // "_" and "(" as typed on the player's own layout.
 class KeyMapper {
  public:
   // Feeds one event; keystrokes for the game go to `out`.
-  void event(const SDL_Event& e, Keyboard& out);
+  void event(const SDL_Event& e, const KeyOut& out);
   // Ends a batch of events: a digit-row key whose typed text was no "_" or "(" is a digit.
-  void endOfBatch(Keyboard& out);
+  void endOfBatch(const KeyOut& out);
   // When set, only the keystrokes it lets through reach the game.
   std::function<bool(Keystroke)> accept;
 
  private:
-  void press(Keyboard& out, Keystroke key) const {
+  void press(const KeyOut& out, Keystroke key) const {
     if (!accept || accept(key)) {
-      out.press(key);
+      out(key);
     }
   }
   std::optional<char> pendingDigit_;
