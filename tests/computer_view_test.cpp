@@ -150,11 +150,12 @@ TEST(ComputerView, BetweenTheWeeksAndTheMenusTheScreenSaysWhereItIs) {
   EXPECT_EQ(machine.figures[2], 12);
   EXPECT_EQ(machine.selectedRow, 0) << "no row is highlighted before a key";
   s.whatIfSel[2] = 2;
-  whatIfAdjust(rig.g, 2, 0);
+  s.co = 2;
+  whatIfAdjust(rig.g, 0);
   machine = buildView(rig.g, 2, {});
   EXPECT_EQ(machine.selectedRow, 3);
   EXPECT_EQ(buildView(rig.g, 1, {}).selectedRow, 0) << "the other panel";
-  whatIfLeave(rig.g, 2);
+  whatIfLeave(rig.g);
   EXPECT_TRUE(buildView(rig.g, 2, {}).leftMachine);
 
   Screen& screen = rig.m.screen;

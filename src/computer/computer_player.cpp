@@ -20,7 +20,7 @@ std::uint64_t situationOf(const View& v) {
   s = s * 3 + (v.auctionOpen ? 1 : 0);
   s = s * 3 + static_cast<std::uint64_t>(v.highBidder);
   s = s * 7 + v.rufs.size();
-  s = s * 2 + (v.own.y == 163 ? 1 : 0);
+  s = s * 2 + (v.own.y == kDockedY ? 1 : 0);
   s = s * 2 + (v.boundSeller > 0 && v.sellerPrice[v.boundSeller] == 0 ? 1 : 0);
   s = s * 2 + (v.buyerWalking ? 1 : 0);
   return s;
@@ -61,7 +61,7 @@ void ComputerPlayer::remember(const View& v) {
   }
   seen_.otherFieldPrice = v.otherPrice;
   seen_.rufsHeld = v.rufsHeld;
-  const bool docked = v.own.y == 163;
+  const bool docked = v.own.y == kDockedY;
   if (docked && !wasDocked_ && v.boundSeller > 0) {
     seen_.dockPrice = v.sellerPrice[v.boundSeller];
   }
@@ -78,7 +78,7 @@ void ComputerPlayer::remember(const View& v) {
 }
 
 void ComputerPlayer::noteKey(const View& v, char key) {
-  if (v.phase != Phase::kField || key != computer::keysOf(company_).plunger || v.own.y == 163) {
+  if (v.phase != Phase::kField || key != computer::keysOf(company_).plunger || v.own.y == kDockedY) {
     return;
   }
   if (computer::advertisingPlace(v).holds(v.own)) {

@@ -9,7 +9,7 @@
 namespace zf::computer {
 
 Key decideField(const View& v, const Skill& skill) {
-  if (v.own.y == 163) {
+  if (v.own.y == kDockedY) {
     return stallKey(v, skill);
   }
   if (Task t = auctionTask(v, skill); t.wanted) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/game.h"
+#include "frame/piece.h"
 
 namespace zf::computer {
 
@@ -22,7 +23,7 @@ enum class Phase {
 };
 
 struct PieceView {
-  int x = 0, y = 0;        // top-left corner; y 163 = in a stall
+  int x = 0, y = 0;        // top-left corner; y kDockedY = in a stall
   int dirX = 0, dirY = 0;  // the way it is going, as a player sees it move
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controls/dispatcher.h"
-#include "controls/status.h"
+#include "frame/status.h"
 #include "frame/tick_loop.h"
 #include "platform/failure.h"
 #include "tutorial/text_screen.h"

@@ -1,7 +1,7 @@
 // The lessons' set-ups and goals: what each puts on the real field and when it is done.
 #include "tutorial/lessons.h"
 
-#include "controls/status.h"
+#include "frame/status.h"
 #include "economy/week.h"
 #include "field/auction.h"
 #include "field/rufs.h"

@@ -27,7 +27,6 @@ EM_JS(void, zf_show_seats, (const char* title, int computer1, int computer2), {
 });
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr double kBlinkHalfPeriodMs = 266.7;
 
 }  // namespace
 
@@ -81,7 +80,7 @@ void WebHost::present(bool force) {
   if (!force && ms - lastPresentMs_ < kFrameMs) {
     return;
   }
-  const bool blinkOn = std::fmod(ms, 2 * kBlinkHalfPeriodMs) < kBlinkHalfPeriodMs;
+  const bool blinkOn = blinkLit(now());
   const bool blinkMatters = !screen_->graphicsMode();
   lastPresentMs_ = ms;
   if (!force && screen_->version() == shownVersion_ && (!blinkMatters || blinkOn == shownBlink_)) {

@@ -1,5 +1,5 @@
 // The small displays of the play field: cash lines, stock grids, Hyam Mighty's slide.
-#include "controls/status.h"
+#include "frame/status.h"
 
 #include <string>
 
@@ -32,19 +32,19 @@ void showCash(Game& g, int co) {
   printStatusText(g, 24, 21 * co - 15, line);
 }
 
-void stockMark(Game& g, int co, int n, int xOffset, int m) {
-  if (n < 1 || n > kGridSlots) {
+void stockMark(Game& g, int co, int slot, int xOffset, int mark) {
+  if (slot < 1 || slot > kGridSlots) {
     return;
   }
-  const int column = (n + 5) / 6;
+  const int column = (slot + 5) / 6;
   int x = 3 * column + xOffset + 22;
-  const int y = 47 - 3 * ((n - 1) % 6);
+  const int y = 47 - 3 * ((slot - 1) % 6);
   if (co == 2) {
     // Company 2's store is company 1's mirrored about the middle of the screen.
     x = 324 - x;
   }
   g.m.screen.plot(x, y, 3);
-  g.m.screen.drawPath(g.s.markDraw[m]);
+  g.m.screen.drawPath(g.s.markDraw[mark]);
 }
 
 void slideHyam(Game& g, int x0, int x1, int step, int y) {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "controls/status.h"
+#include "frame/status.h"
 #include "support/images.h"
 #include "support/test_host.h"
 

@@ -7,11 +7,17 @@
 
 namespace zf {
 
+// Reads cash(co).
 // The company's cash line at row 24: "Cash", the figure, three blanks to wipe a longer one.
 void showCash(Game& g, int co);
-// Mark m (1..5 of markDraw) in slot n (1..59) of the company's stock grid shifted by xOffset
+// Reads markDraw.
+// Mark 1..5 of markDraw in slot 1..59 of the company's stock grid shifted by xOffset
 // (0: Rufs held; 71: Synannas in stock). Any other slot draws nothing.
-void stockMark(Game& g, int co, int n, int xOffset, int m);
+void stockMark(Game& g, int co, int slot, int xOffset, int mark);
+// Hyam Mighty's y on the play field, where he stands at his auctions and walks on and off.
+constexpr int kHyamFieldY = 100;
+
+// Reads hyamSprite.
 // Hyam Mighty, on screen at (x0, y), slides to x1 in steps of `step`, flickering once in place
 // first; he stays at the last x the steps reach.
 void slideHyam(Game& g, int x0, int x1, int step, int y);
