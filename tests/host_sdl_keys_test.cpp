@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "host/sdl/sdl_parts.h"
-#include "support/test_host.h"
 
 namespace zf {
 namespace {
@@ -20,25 +19,22 @@ struct Press {
 };
 
 std::string typed(const std::vector<Press>& presses) {
-  test::Rig rig;
+  std::string out;
+  const sdl::KeyOut collect = [&out](Keystroke k) { out += static_cast<char>(k.code); };
   sdl::KeyMapper mapper;
   for (const Press& p : presses) {
     SDL_Event down{};
     down.type = SDL_KEYDOWN;
     down.key.keysym.scancode = p.scancode;
     down.key.keysym.mod = p.mod;
-    mapper.event(down, rig.m.keyboard);
+    mapper.event(down, collect);
     if (p.text[0]) {
       SDL_Event text{};
       text.type = SDL_TEXTINPUT;
       SDL_strlcpy(text.text.text, p.text, sizeof text.text.text);
-      mapper.event(text, rig.m.keyboard);
+      mapper.event(text, collect);
     }
-    mapper.endOfBatch(rig.m.keyboard);
-  }
-  std::string out;
-  for (std::string k = rig.m.keyboard.pollKey(); !k.empty(); k = rig.m.keyboard.pollKey()) {
-    out += k;
+    mapper.endOfBatch(collect);
   }
   return out;
 }

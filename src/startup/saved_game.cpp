@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_replace.h"
+#include "startup/tables.h"
 
 namespace zf {
 namespace {
@@ -21,12 +22,8 @@ using Line = std::vector<Slot>;
 
 constexpr int kPairs = 1050;
 constexpr int kStorePairs = 980;
-constexpr int kStoreRoom = 980;
 constexpr int kStallWordsSaved = 70;
-constexpr int kStallRoom = 180;
-constexpr int kPieceRoom = 27;
 constexpr int kPaintDotWordsSaved = 6;
-constexpr int kPaintDotRoom = 10;
 
 // Pictures held in a file are read into arrays of their full room, whatever the state had.
 void fitRooms(State& s) {
@@ -35,12 +32,12 @@ void fitRooms(State& s) {
       image.resize(room, 0);
     }
   };
-  fit(s.store1Picture, kStoreRoom);
-  fit(s.store2Picture, kStoreRoom);
-  fit(s.rufStallSprite, kStallRoom);
-  fit(s.pieceImageA, kPieceRoom);
-  fit(s.pieceImageB, kPieceRoom);
-  fit(s.paintDot, kPaintDotRoom);
+  fit(s.store1Picture, room::kStorePicture);
+  fit(s.store2Picture, room::kStorePicture);
+  fit(s.rufStallSprite, room::kRufStallSprite);
+  fit(s.pieceImageA, room::kPieceImage);
+  fit(s.pieceImageB, room::kPieceImage);
+  fit(s.paintDot, room::kPaintDot);
 }
 
 // The 70 values that go beside the stall's words in pairs 981..1050.
@@ -49,10 +46,10 @@ std::vector<Int*> sideList(State& s) {
                             &s.rufQuality[2],      &s.whatIfSel[1],       &s.whatIfSel[2],
                             &s.whatIfLeft[1],      &s.whatIfLeft[2],      &s.pieceFrame[1],
                             &s.pieceFrame[2]};
-  for (int i = 0; i < kPieceRoom; ++i) {
+  for (int i = 0; i < room::kPieceImage; ++i) {
     list.push_back(&s.pieceImageA[i]);
   }
-  for (int i = 0; i < kPieceRoom; ++i) {
+  for (int i = 0; i < room::kPieceImage; ++i) {
     list.push_back(&s.pieceImageB[i]);
   }
   for (int i = 0; i < kPaintDotWordsSaved; ++i) {
@@ -137,21 +134,23 @@ std::optional<std::string> impossibleValue(const State& s) {
       return refusal(kWhatIfSelLine + co - 1, "machine row");
     }
   }
+  // Every saved picture keeps the size set-up gave it.
   struct Header {
     const Image& image;
-    int width, height, line;
+    const CaptureArea& area;
+    int line;
   };
-  const Header headers[] = {{s.store1Picture, 121, 63, kStoreHeaderLine},
-                            {s.store2Picture, 121, 63, kStoreHeaderLine},
-                            {s.rufStallSprite, 32, 43, kStallHeaderLine},
-                            {s.pieceImageA, 11, 15, kPieceAHeaderLine},
-                            {s.pieceImageB, 11, 15, kPieceBHeaderLine},
-                            {s.paintDot, 2, 2, kPaintDotHeaderLine}};
+  const Header headers[] = {{s.store1Picture, area::kStore1Picture, kStoreHeaderLine},
+                            {s.store2Picture, area::kStore2Picture, kStoreHeaderLine},
+                            {s.rufStallSprite, area::kRufStallSprite, kStallHeaderLine},
+                            {s.pieceImageA, area::kPieceImageA, kPieceAHeaderLine},
+                            {s.pieceImageB, area::kPieceImageB, kPieceBHeaderLine},
+                            {s.paintDot, area::kPaintDot, kPaintDotHeaderLine}};
   for (const Header& h : headers) {
-    if (h.image[0] != 2 * h.width) {
+    if (h.image[0] != 2 * h.area.width()) {
       return refusal(h.line, "picture size");
     }
-    if (h.image[1] != h.height) {
+    if (h.image[1] != h.area.height()) {
       return refusal(h.line + 1, "picture size");
     }
   }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -113,16 +114,26 @@ class Audio {
   std::atomic<int> late_ = 0, early_ = 0;
 };
 
+// Where a mapped keystroke goes.
+using KeyOut = std::function<void(Keystroke)>;
+
 // The game's keys by their place on a US keyboard, the digit row and the keypad digits
 // whatever the layout or Num Lock says, "_" and "(" from the keys that type them.
 class KeyMapper {
  public:
   // Feeds one event; keystrokes for the game go to `out`.
-  void event(const SDL_Event& e, Keyboard& out);
+  void event(const SDL_Event& e, const KeyOut& out);
   // Ends a batch of events: a shifted digit-row key that typed no "_" or "(" is a digit.
-  void endOfBatch(Keyboard& out);
+  void endOfBatch(const KeyOut& out);
+  // When set, only the keystrokes it lets through reach the game.
+  std::function<bool(Keystroke)> accept;
 
  private:
+  void press(const KeyOut& out, Keystroke key) const {
+    if (!accept || accept(key)) {
+      out(key);
+    }
+  }
   std::optional<char> pendingDigit_;
   bool textTyped_ = false;  // the last key down already gave the game its keystroke
 };

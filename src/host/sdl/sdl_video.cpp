@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kLogicalW = kScreenWidth;
 constexpr int kTallH = 240;  // 200 rows of pixels 1.2 times as tall as wide: 4:3
-// Blinking text turns about twice a second, as on the colour display.
-constexpr PitTicks kBlinkHalfPeriod = kPitHz * 4 / 15;
 constexpr int kTextRows = 25, kTextColumns = 40;
 
 }  // namespace
@@ -88,7 +86,7 @@ std::optional<PitTicks> Video::nextRedraw(const Screen& screen, PitTicks real) {
 }
 
 void Video::present(const Screen& screen, PitTicks real) {
-  const bool blinkOn = (real / kBlinkHalfPeriod) % 2 == 0;
+  const bool blinkOn = blinkLit(real);
   const bool blinkShown = showsBlinkingText(screen);
   if (!dirty_ && screen.version() == shownVersion_ && (!blinkShown || blinkOn == shownBlink_)) {
     return;
