@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -71,16 +70,28 @@ void Process::kill() {
 
 std::optional<std::uint16_t> hostedPort(const std::filesystem::path& log,
                                         std::chrono::milliseconds limit) {
-  const std::regex waiting("on port ([0-9]+)");
+  const std::string waiting = "on port ";
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
-    std::smatch m;
+    // A plain search: GCC 12 warns inside std::regex under the sanitizers.
     const std::string s = text.str();
-    if (std::regex_search(s, m, waiting)) {
-      return static_cast<std::uint16_t>(std::stoi(m[1]));
+    const std::size_t at = s.find(waiting);
+    if (at != std::string::npos) {
+      std::size_t digits = at + waiting.size();
+      std::uint32_t port = 0;
+      bool any = false;
+      while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9' && port <= 65535) {
+        port = port * 10 + static_cast<std::uint32_t>(s[digits] - '0');
+        ++digits;
+        any = true;
+      }
+      // The line may still be on its way: wait for the number to be whole.
+      if (any && digits < s.size() && port <= 65535) {
+        return static_cast<std::uint16_t>(port);
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
