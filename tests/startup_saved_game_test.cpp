@@ -2,9 +2,15 @@
 // load refuses without touching the game, and a save that never costs the last good file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "economy/week.h"
@@ -35,6 +41,7 @@ void fillGame(State& s, int seed) {
     for (int r = 1; r <= kFigureRows; ++r) {
       s.figure[co][r] = static_cast<Int>((co * 100 + r) * (seed % 2 ? -3 : 5) + seed);
     }
+    s.unitFactor(co) = 1;  // the game's one unit factor
     s.predictionError[co] = static_cast<Int>(seed * 11 + co);
     s.rufQuality[co] = static_cast<Int>((seed + co) % 3 + 1);
     s.whatIfSel[co] = static_cast<Int>(seed * 3 + co * 7);
@@ -287,21 +294,6 @@ TEST(SavedGame, ASaveLoadedInANewRunGivesTheSameGame) {
   }
 }
 
-TEST(SavedGame, LoadReadsItemsWhateverTheirLineBreaks) {
-  std::string text = savedText(1);
-  // One number a line: every "," a line end of its own.
-  std::string spread;
-  for (char c : text) {
-    spread += c == ',' ? std::string("\r\n") : std::string(1, c);
-  }
-  test::Rig rig;
-  test::writeFile(rig.folder.path() / "data", spread);
-  ASSERT_EQ(loadGame(rig.g), std::nullopt);
-  test::Rig reference;
-  fillGame(reference.g.s, 1);
-  expectSameSavedValues(rig.g.s, reference.g.s);
-}
-
 struct Refusal {
   const char* what;
   std::function<void(std::vector<std::string>&)> spoil;
@@ -353,6 +345,54 @@ const Refusal kRefusals[] = {
     {"conveyor below 0", [](auto& l) { setItem(l, 30, 2, "-1"); }, "line 30: conveyor"},
     {"conveyor running two at a time", [](auto& l) { setItem(l, 30, 3, "2"); },
      "line 30: conveyor"},
+    // The form of the lines: exactly as the game writes them.
+    {"an extra number on line 1", [](auto& l) { l[0] += ",5"; }, "line 1: too many"},
+    {"all values on one line",
+     [](auto& l) {
+       std::string one;
+       for (const std::string& line : l) {
+         one += (one.empty() ? "" : ",") + line;
+       }
+       l = {one};
+     },
+     "line 1: too many"},
+    {"one number a line",
+     [](auto& l) {
+       std::vector<std::string> spread;
+       for (const std::string& line : l) {
+         std::stringstream in(line);
+         for (std::string item; std::getline(in, item, ',');) {
+           spread.push_back(item);
+         }
+       }
+       l = spread;
+     },
+     "line 29: too few"},
+    {"text after the last line", [](auto& l) { l.push_back("1"); }, "line 1082: extra text"},
+    {"an empty line between two", [](auto& l) { l.insert(l.begin() + 5, ""); },
+     "line 6: stray blank"},
+    {"a blank before a number", [](auto& l) { l[2] = " " + l[2]; }, "line 3: stray blank"},
+    {"a blank after a number", [](auto& l) { l[30] = "242 ,242"; }, "line 31: stray blank"},
+    {"a number far too long", [](auto& l) { l[3] = std::string(100, '1'); },
+     "line 4: not a number"},
+    // Values the game never writes.
+    {"company 1's unit factor 0", [](auto& l) { l[13] = "0"; }, "line 14: unit factor"},
+    {"company 2's unit factor 2", [](auto& l) { l[27] = "2"; }, "line 28: unit factor"},
+    {"a Ruf quality of 4", [](auto& l) { setItem(l, 1013, 2, "4"); }, "line 1013: Ruf quality"},
+    {"a Ruf quality of 0", [](auto& l) { setItem(l, 1014, 2, "0"); }, "line 1014: Ruf quality"},
+    {"left the machine twice", [](auto& l) { setItem(l, 1017, 2, "2"); },
+     "line 1017: machine left"},
+    {"piece frame 32767", [](auto& l) { setItem(l, 1020, 2, "32767"); },
+     "line 1020: piece frame"},
+    {"piece frame 0", [](auto& l) { setItem(l, 1019, 2, "0"); }, "line 1019: piece frame"},
+    {"paint period 32767", [](auto& l) { setItem(l, 1081, 1, "32767"); },
+     "line 1081: paint speed"},
+    {"a paint period no level has", [](auto& l) { setItem(l, 1081, 1, "5"); },
+     "line 1081: paint speed"},
+    {"a week shorter than the shortest", [](auto& l) { setItem(l, 1081, 2, "11999"); },
+     "line 1081: week length"},
+    {"a week longer than the longest", [](auto& l) { setItem(l, 1081, 2, "15501"); },
+     "line 1081: week length"},
 };
 
 TEST(SavedGame, AFileTheGameCouldNotHaveWrittenIsRefusedAndNothingOfItApplied) {
@@ -371,6 +411,47 @@ TEST(SavedGame, AFileTheGameCouldNotHaveWrittenIsRefusedAndNothingOfItApplied) {
     EXPECT_LE(refused->size(), 39u) << *refused;
     expectSameSavedValues(rig.g.s, before);
     EXPECT_FALSE(rig.m.file.isOpen());
+  }
+}
+
+// Values the game does write stay loadable, at their edges too; some only after a 16-bit
+// figure has wrapped round (see docs/FIDELITY.md).
+const Refusal kAcceptances[] = {
+    {"an ordinary save", [](auto&) {}, ""},
+    {"negative cash", [](auto& l) { l[5] = "-1500"; }, ""},
+    {"the cash at its lowest", [](auto& l) { l[19] = "-32768"; }, ""},
+    {"paint -1000, after a wrap past 32767", [](auto& l) { l[8] = "-1000"; }, ""},
+    {"Rufs held -5, after a wrap past 32767", [](auto& l) { l[7] = "-5"; }, ""},
+    {"the prediction error of a miss of 32768", [](auto& l) { setItem(l, 1011, 2, "-32768"); },
+     ""},
+    {"the shortest and the Tycoon's pace", [](auto& l) { l[1080] = "2,12000,20"; }, ""},
+    {"the longest week", [](auto& l) { l[1080] = "6,15500,-32766"; }, ""},
+    {"line feeds alone", [](auto&) {}, ""},
+    {"no line end after the last line", [](auto&) {}, ""},
+};
+
+TEST(SavedGame, FilesTheGameCanHaveWrittenLoad) {
+  const std::string good = savedText(2);
+  for (const Refusal& a : kAcceptances) {
+    SCOPED_TRACE(a.what);
+    std::vector<std::string> lines = linesOf(good);
+    a.spoil(lines);
+    std::string text = joinLines(lines);
+    if (std::string(a.what) == "line feeds alone") {
+      std::string lf;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+          lf += text[i];
+        }
+      }
+      text = lf;
+    } else if (std::string(a.what) == "no line end after the last line") {
+      text.resize(text.size() - 2);
+    }
+    test::Rig rig;
+    test::writeFile(rig.folder.path() / "data", text);
+    EXPECT_EQ(loadGame(rig.g), std::nullopt);
+    EXPECT_EQ(rig.g.s.paintBasePrice, std::stoi(lines[1080].substr(lines[1080].rfind(',') + 1)));
   }
 }
 
@@ -403,47 +484,153 @@ TEST(SavedGame, ADataThatCannotBeReadIsNoSavedGame) {
   expectSameSavedValues(rig.g.s, before);
 }
 
+// The files of the folder besides "data" itself.
+std::vector<std::string> othersIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename() != "data") {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(SavedGame, ANewSaveReplacesTheOldOneWhole) {
   test::Rig rig;
   test::writeFile(rig.folder.path() / "data", savedText(1) + "tail of an old save\r\n");
-  test::writeFile(rig.folder.path() / "data.new", "half of a save a crash left behind");
+  // What a save killed half-way leaves: harmless, never read, never written through.
+  test::writeFile(rig.folder.path() / ".data.1-0.tmp", "half of a save a crash left behind");
   fillGame(rig.g.s, 0);
   saveGame(rig.g);
   EXPECT_EQ(test::readFile(rig.folder.path() / "data"), savedText(0));
-  EXPECT_FALSE(fs::exists(rig.folder.path() / "data.new"));
+  EXPECT_EQ(othersIn(rig.folder.path()), std::vector<std::string>{".data.1-0.tmp"})
+      << "the save leaves no file of its own behind";
+  EXPECT_EQ(test::readFile(rig.folder.path() / ".data.1-0.tmp"),
+            "half of a save a crash left behind");
 }
+
+// The save writes into a fresh file of its own: whatever stands in the folder under any
+// name, the save neither writes through it nor is stopped by it.
+TEST(SavedGame, WhatIsPlantedInTheFolderNeitherStopsTheSaveNorIsWrittenThrough) {
+  struct Plant {
+    const char* what;
+    std::function<void(const fs::path& folder, const fs::path& outside)> plant;
+  };
+  const Plant plants[] = {
+      {"a link under the old temporary name",
+       [](const fs::path& f, const fs::path& o) { fs::create_symlink(o, f / "data.new"); }},
+      {"links under the names this process would pick",
+       [](const fs::path& f, const fs::path& o) {
+         for (int n = 0; n < 50; ++n) {
+           fs::create_symlink(o, f / (".data." + std::to_string(::getpid()) + "-" +
+                                      std::to_string(n) + ".tmp"));
+         }
+       }},
+      {"a folder under the old temporary name",
+       [](const fs::path& f, const fs::path&) { fs::create_directory(f / "data.new"); }},
+      {"a link to /dev/full", [](const fs::path& f, const fs::path&) {
+         fs::create_symlink("/dev/full", f / "data.new");
+       }},
+  };
+  for (const Plant& p : plants) {
+    SCOPED_TRACE(p.what);
+    test::TempFolder outside;
+    const fs::path target = outside.path() / "precious";
+    test::writeFile(target, "not the game's");
+    test::Rig rig;
+    p.plant(rig.folder.path(), target);
+    rig.m.screen.enterGraphicsMode();
+    fillGame(rig.g.s, 0);
+    saveGame(rig.g);
+    EXPECT_EQ(test::readFile(rig.folder.path() / "data"), savedText(0));
+    EXPECT_EQ(test::readFile(target), "not the game's");
+    EXPECT_EQ(textRow(rig.m, 24).find("Not saved"), std::string::npos) << textRow(rig.m, 24);
+  }
+}
+
+// Two games saving into one folder at the same moment: "data" is always one whole save.
+TEST(SavedGame, TwoGamesSavingIntoOneFolderLeaveOneWholeSave) {
+  test::TempFolder shared;
+  const std::string saves[2] = {savedText(0), savedText(1)};
+  for (int round = 0; round < 10; ++round) {
+    std::vector<std::thread> savers;
+    for (int who = 0; who < 2; ++who) {
+      savers.emplace_back([&, who] {
+        HeadlessOptions o;
+        o.gameFolder = shared.path();
+        HeadlessHost host(std::move(o));
+        Machine m(host);
+        Game g(m);
+        fillGame(g.s, who);
+        for (int i = 0; i < 5; ++i) {
+          saveGame(g);
+        }
+      });
+    }
+    for (std::thread& t : savers) {
+      t.join();
+    }
+    const std::string data = test::readFile(shared.path() / "data");
+    EXPECT_TRUE(data == saves[0] || data == saves[1]) << "round " << round << ": "
+                                                      << linesOf(data).size() << " lines";
+    EXPECT_TRUE(othersIn(shared.path()).empty());
+  }
+}
+
+// Limits the size of every file this process writes, as a full disk would, while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending us
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
 
 TEST(SavedGame, ASaveTheDiskRefusesKeepsTheOldFileAndSaysSo) {
   test::Rig rig;
   const std::string old = savedText(1);
   test::writeFile(rig.folder.path() / "data", old);
-  // The new file cannot even be made: its name is taken by a folder.
-  fs::create_directory(rig.folder.path() / "data.new");
   rig.m.screen.enterGraphicsMode();
   fillGame(rig.g.s, 0);
   const State before = rig.g.s;
-  EXPECT_NO_THROW(saveGame(rig.g));
+  {
+    // Not a byte more fits.
+    FileSizeLimit full(0);
+    EXPECT_NO_THROW(saveGame(rig.g));
+  }
   EXPECT_EQ(test::readFile(rig.folder.path() / "data"), old);
   EXPECT_NE(textRow(rig.m, 24).find("Not saved"), std::string::npos) << textRow(rig.m, 24);
   EXPECT_FALSE(rig.m.file.isOpen());
   expectSameSavedValues(rig.g.s, before);
+  EXPECT_TRUE(othersIn(rig.folder.path()).empty());
 }
 
 TEST(SavedGame, AFullDiskKeepsTheOldFile) {
-  if (!fs::exists("/dev/full")) {
-    GTEST_SKIP() << "no /dev/full to stand for a full disk";
-  }
   test::Rig rig;
   const std::string old = savedText(1);
   test::writeFile(rig.folder.path() / "data", old);
-  // Everything written under the new file's name goes to a device that is always full.
-  fs::create_symlink("/dev/full", rig.folder.path() / "data.new");
   rig.m.screen.enterGraphicsMode();
   fillGame(rig.g.s, 0);
-  EXPECT_NO_THROW(saveGame(rig.g));
+  {
+    // The disk fills up half-way through the save.
+    FileSizeLimit full(4096);
+    EXPECT_NO_THROW(saveGame(rig.g));
+  }
   EXPECT_EQ(test::readFile(rig.folder.path() / "data"), old);
   EXPECT_NE(textRow(rig.m, 24).find("Disk full"), std::string::npos) << textRow(rig.m, 24);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(rig.folder.path() / "data.new")));
+  EXPECT_TRUE(othersIn(rig.folder.path()).empty()) << "the cut file is gone";
   // The game goes on, and the next save that the disk takes is written.
   saveGame(rig.g);
   EXPECT_EQ(test::readFile(rig.folder.path() / "data"), savedText(0));

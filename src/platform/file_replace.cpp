@@ -22,13 +22,13 @@ namespace {
     fail(failure::kDiskFull);
   }
 #endif
-  fail(error == ENOSPC ? failure::kDiskFull : failure::kDeviceIoError);
+  fail(error == ENOSPC || error == EFBIG ? failure::kDiskFull : failure::kDeviceIoError);
 }
 
 #ifdef ZF_HAVE_FSYNC
 // The file's (or folder's) contents on the disk itself, not only in the system's cache.
 void syncPath(const std::filesystem::path& path, bool folder) {
-  const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+  const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY | O_NOFOLLOW);
   if (fd < 0) {
     if (folder) {
       return;  // a folder that cannot be opened for syncing still holds the renamed file
@@ -47,12 +47,8 @@ void syncPath(const std::filesystem::path& path, bool folder) {
 
 }  // namespace
 
-std::string replacementName(std::string_view name) { return std::string(name) + ".new"; }
-
-void commitReplacement(Host& host, std::string_view name) {
-  const std::filesystem::path folder = host.gameFolder();
-  const std::filesystem::path fresh = folder / replacementName(name);
-  const std::filesystem::path target = folder / std::string(name);
+void commitReplacement(Host& host, const std::filesystem::path& fresh,
+                       const std::filesystem::path& target) {
 #ifdef ZF_HAVE_FSYNC
   syncPath(fresh, false);
 #endif
@@ -62,15 +58,10 @@ void commitReplacement(Host& host, std::string_view name) {
     failFor(error.value());
   }
 #ifdef ZF_HAVE_FSYNC
-  syncPath(folder, true);
+  syncPath(target.parent_path(), true);
 #endif
   // A host that keeps the folder elsewhere (a browser's storage) stores the renamed file.
   host.fileWritten();
-}
-
-void discardReplacement(Host& host, std::string_view name) {
-  std::error_code ignored;
-  std::filesystem::remove(host.gameFolder() / replacementName(name), ignored);
 }
 
 }  // namespace zf

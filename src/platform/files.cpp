@@ -1,6 +1,10 @@
 // The file channel: opening a plain name of the game's folder, writing and reading items.
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +12,8 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/file_replace.h"
+#include "platform/fresh_file.h"
 #include "platform/numbers.h"
 
 namespace zf {
@@ -22,6 +28,7 @@ namespace {
 #endif
   switch (error) {
     case ENOSPC:
+    case EFBIG:  // the file may grow no further: as full as a full disk
       fail(failure::kDiskFull);
     case EROFS:
     case EACCES:
@@ -43,6 +50,10 @@ bool plainName(std::string_view name) {
 }
 
 bool isBlank(int c) { return c == ' '; }
+
+// Longer than any number the item format writes (at most 14 characters), with room for
+// a hand-made file's leading zeros.
+constexpr std::size_t kLongestItem = 64;
 bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 // A number as the item format writes it: sign, digits with at most one point, and an
@@ -90,6 +101,10 @@ FileChannel::~FileChannel() {
   if (file_) {
     std::fclose(file_);
   }
+  if (!fresh_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(fresh_, ignored);
+  }
 }
 
 bool FileChannel::fileExists(std::string_view name) const {
@@ -100,7 +115,7 @@ bool FileChannel::fileExists(std::string_view name) const {
   return std::filesystem::is_regular_file(host_.gameFolder() / std::string(name), error);
 }
 
-void FileChannel::openFile(std::string_view name, FileMode mode) {
+void FileChannel::openFile(std::string_view name, FileMode mode, std::uint64_t largest) {
   if (mode_ != Closed) {
     fail(failure::kFileAlreadyOpen);
   }
@@ -114,10 +129,24 @@ void FileChannel::openFile(std::string_view name, FileMode mode) {
     fail(failure::kBadFileName);
   }
   if (mode == FileMode::Input) {
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) {
+    // Opened without waiting, so that a pipe standing in the file's place cannot hold the
+    // game for ever; only a regular file of a sane size is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
       fail(errno == ENOENT || errno == ENOTDIR ? failure::kFileNotFound
                                                : failure::kDeviceIoError);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > largest) {
+      ::close(fd);
+      fail(failure::kBadFileMode);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file_ = ::fdopen(fd, "rb");
+    if (!file_) {
+      ::close(fd);
+      fail(failure::kDeviceIoError);
     }
     mode_ = Reading;
   } else {
@@ -128,6 +157,63 @@ void FileChannel::openFile(std::string_view name, FileMode mode) {
       failWrite(errno);
     }
     mode_ = Writing;
+  }
+}
+
+void FileChannel::openReplacement(std::string_view name) {
+  if (mode_ != Closed) {
+    fail(failure::kFileAlreadyOpen);
+  }
+  if (!plainName(name)) {
+    fail(failure::kBadFileName);
+  }
+  const std::filesystem::path folder = host_.gameFolder();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::path fresh;
+  const int fd = createFreshBeside(folder / std::string(name), fresh);
+  if (fd < 0) {
+    failWrite(errno);
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int error = errno;
+    ::close(fd);
+    std::filesystem::remove(fresh, ignored);
+    failWrite(error);
+  }
+  replacing_ = std::string(name);
+  fresh_ = fresh.string();
+  mode_ = Writing;
+}
+
+void FileChannel::closeReplacement() {
+  if (fresh_.empty()) {
+    closeFile();
+    return;
+  }
+  try {
+    closeFile();
+    commitReplacement(host_, fresh_, host_.gameFolder() / replacing_);
+  } catch (const MachineFailure&) {
+    discard();
+    throw;
+  }
+  fresh_.clear();
+  replacing_.clear();
+}
+
+void FileChannel::discard() {
+  try {
+    closeFile();
+  } catch (const MachineFailure&) {
+    // The channel is closed either way; the unfinished file goes next.
+  }
+  if (!fresh_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(fresh_, ignored);
+    fresh_.clear();
+    replacing_.clear();
   }
 }
 
@@ -162,7 +248,9 @@ std::string FileChannel::nextToken() {
     fail(mode_ == Closed ? failure::kBadFileNumber : failure::kBadFileMode);
   }
   int c = std::getc(file_);
+  lead_ = false;
   while (isBlank(c) || isLineEnd(c)) {
+    lead_ = true;
     c = std::getc(file_);
   }
   if (c == EOF) {
@@ -170,25 +258,53 @@ std::string FileChannel::nextToken() {
   }
   std::string token;
   while (c != EOF && c != ',' && !isBlank(c) && !isLineEnd(c)) {
+    // No number of the item format is this long: whatever it is, it is not read whole.
+    if (token.size() == kLongestItem) {
+      fail(failure::kTypeMismatch);
+    }
     token += static_cast<char>(c);
     c = std::getc(file_);
   }
   // What ends the item goes with it: blanks, then one "," or one line end (CR LF as one).
+  const bool blanks = isBlank(c);
   while (isBlank(c)) {
     c = std::getc(file_);
   }
   if (c == '\r') {
+    end_ = ItemEnd::LineEnd;
     c = std::getc(file_);
     if (c != '\n' && c != EOF) {
       std::ungetc(c, file_);
     }
-  } else if (c != ',' && c != '\n' && c != EOF) {
+  } else if (c == '\n') {
+    end_ = ItemEnd::LineEnd;
+  } else if (c == ',') {
+    end_ = ItemEnd::Comma;
+  } else if (c == EOF) {
+    end_ = ItemEnd::FileEnd;
+  } else {
+    end_ = ItemEnd::Blank;
     std::ungetc(c, file_);
+  }
+  if (blanks) {
+    end_ = ItemEnd::Blank;
   }
   if (std::ferror(file_)) {
     fail(failure::kDeviceIoError);
   }
   return token;
+}
+
+bool FileChannel::atFileEnd() {
+  if (mode_ != Reading) {
+    return true;
+  }
+  const int c = std::getc(file_);
+  if (c == EOF) {
+    return true;
+  }
+  std::ungetc(c, file_);
+  return false;
 }
 
 double FileChannel::nextNumber() {
