@@ -33,6 +33,7 @@ set(HOST_COMMON
   ${CMAKE_SOURCE_DIR}/src/host/key_script.cpp ${CMAKE_SOURCE_DIR}/src/host/options.cpp
   ${CMAKE_SOURCE_DIR}/src/host/run_game.cpp ${CMAKE_SOURCE_DIR}/src/host/game_folder.cpp
   ${CMAKE_SOURCE_DIR}/src/host/tone_synth.cpp ${CMAKE_SOURCE_DIR}/src/host/wav_output.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/output_file.cpp
   ${CMAKE_SOURCE_DIR}/src/host/headless/headless_host.cpp)
 add_library(zimbro_host STATIC ${HOST_COMMON})
 target_link_libraries(zimbro_host PUBLIC zimbro_core)
