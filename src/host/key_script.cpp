@@ -1,6 +1,7 @@
 // Reading and writing key scripts.
 #include "host/key_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <stdexcept>
@@ -93,17 +94,39 @@ KeyScript KeyScript::parse(std::string_view text) {
   return script;
 }
 
+namespace {
+
+// Every key of the stream, put in poll order; a bad line throws.
+std::vector<std::pair<std::uint64_t, Keystroke>> holdKeys(std::istream& in) {
+  std::vector<std::pair<std::uint64_t, Keystroke>> keys;
+  std::string line;
+  int number = 0;
+  std::uint64_t poll = 0;
+  Keystroke key{};
+  while (readLine(in, line, ++number)) {
+    if (parseLine(line, number, poll, key)) {
+      keys.emplace_back(poll, key);
+    }
+  }
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  keys.shrink_to_fit();
+  return keys;
+}
+
+}  // namespace
+
 KeyScript KeyScript::load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     throw KeyScriptError("cannot read key script " + file.string());
   }
+  KeyScript script;
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
-    // A pipe can be read only once: its script is held whole.
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    // A pipe can be read only once.
+    script.held = holdKeys(in);
+    return script;
   }
   // The first reading checks every line and whether the polls come in order.
   std::string line;
@@ -120,16 +143,13 @@ KeyScript KeyScript::load(const std::filesystem::path& file) {
   if (in.bad()) {
     throw KeyScriptError("cannot read key script " + file.string());
   }
-  if (!inOrder) {
-    // Lines out of order are put in order in memory.
+  if (inOrder) {
+    script.reader = std::make_shared<KeyScriptReader>(file);
+  } else {
     in.clear();
     in.seekg(0);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    script.held = holdKeys(in);
   }
-  KeyScript script;
-  script.reader = std::make_shared<KeyScriptReader>(file);
   return script;
 }
 
@@ -137,9 +157,14 @@ void KeyScript::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) cons
   if (reader) {
     reader->keysBefore(poll, out);
   }
-  const auto [first, last] = keys.equal_range(poll);
-  for (auto it = first; it != last; ++it) {
+  auto it = std::lower_bound(held.begin(), held.end(), poll,
+                             [](const auto& entry, std::uint64_t p) { return entry.first < p; });
+  for (; it != held.end() && it->first == poll; ++it) {
     out.push_back(it->second);
+  }
+  const auto [first, end] = keys.equal_range(poll);
+  for (auto k = first; k != end; ++k) {
+    out.push_back(k->second);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,12 +32,15 @@ struct KeyScript {
   // that a long script costs no memory; its lines were all checked when it was loaded.
   // (A copy of the script shares the one reader.)
   std::shared_ptr<KeyScriptReader> reader;
+  // A script file out of poll order, or one from a pipe: its keys put in poll order (the
+  // file's order within a poll), 16 bytes a key.
+  std::vector<std::pair<std::uint64_t, Keystroke>> held;
 
   // KEY is one printable non-blank ASCII character, "#C" for the character with decimal
   // code C, or "F1". Blank lines and lines starting with ";" are ignored.
   static KeyScript parse(std::string_view text);
   // Checks every line of the file first (a bad one throws, naming it). A regular file in poll
-  // order is then read as it plays; any other is held in memory.
+  // order is then read as it plays; any other is held in `held`.
   static KeyScript load(const std::filesystem::path& file);
 
   // The script's keys for one poll, in the script's order; polls are asked in rising order.
