@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -494,6 +495,46 @@ std::vector<std::string> othersIn(const fs::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Only a regular file of a saved game's size is read: nothing else can hold the menu for
+// ever or fill the memory, and the reason says what "data" is.
+TEST(SavedGame, ADataThatIsNoSavedGameFileIsRefusedBeforeItIsRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& data)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& d) { fs::create_directory(d); }, "a folder"},
+      {"a pipe no one writes to",
+       [](const fs::path& d) { ASSERT_EQ(::mkfifo(d.c_str(), 0600), 0); }, "no file"},
+      {"a link to /dev/zero", [](const fs::path& d) { fs::create_symlink("/dev/zero", d); },
+       "no file"},
+      {"a file of 50 MB",
+       [](const fs::path& d) {
+         test::writeFile(d, savedText(1));
+         fs::resize_file(d, 50u * 1024 * 1024);
+       },
+       "too big"},
+      {"a file just over 64 KB",
+       [](const fs::path& d) { test::writeFile(d, savedText(1) + std::string(60000, ' ')); },
+       "too big"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Rig rig;
+    c.make(rig.folder.path() / "data");
+    fillGame(rig.g.s, 3);
+    const State before = rig.g.s;
+    const auto refused = loadGame(rig.g);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find(c.says), std::string::npos) << *refused;
+    EXPECT_NE(refused->find("unreadable"), std::string::npos) << *refused;
+    EXPECT_LE(refused->size(), 39u) << *refused;
+    expectSameSavedValues(rig.g.s, before);
+    EXPECT_FALSE(rig.m.file.isOpen());
+  }
 }
 
 TEST(SavedGame, ANewSaveReplacesTheOldOneWhole) {
