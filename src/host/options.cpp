@@ -4,9 +4,10 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <system_error>
 
 
@@ -30,11 +31,13 @@ std::string checkPolls(const std::string& text) {
 
 // A number of seconds from 0 up to the clock's reach; "nan" and "inf" never end a run.
 std::string checkUntil(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || at != end || !std::isfinite(value) ||
-      value < 0 || value > kLongestUntil) {
+  // strtod, as not every standard library has from_chars for reals; it also reads "nan",
+  // "inf" and leading blanks, which are then refused.
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+      end != text.c_str() + text.size() || !std::isfinite(value) || value < 0 ||
+      value > kLongestUntil) {
     return "a number of seconds from 0 to 15000000000000";
   }
   return "";

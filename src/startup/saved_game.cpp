@@ -23,7 +23,6 @@ using Line = std::vector<Slot>;
 constexpr int kPairs = 1050;
 constexpr int kStorePairs = 980;
 constexpr int kStoreRoom = 980;
-constexpr int kStallWordsSaved = 70;
 constexpr int kStallRoom = 180;
 constexpr int kPieceRoom = 27;
 constexpr int kPaintDotWordsSaved = 6;
