@@ -23,7 +23,8 @@ file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/frame/*.cpp
   ${CMAKE_SOURCE_DIR}/src/field/*.cpp ${CMAKE_SOURCE_DIR}/src/controls/*.cpp
   ${CMAKE_SOURCE_DIR}/src/economy/*.cpp ${CMAKE_SOURCE_DIR}/src/launch/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/startup/*.cpp)
+  ${CMAKE_SOURCE_DIR}/src/startup/*.cpp ${CMAKE_SOURCE_DIR}/src/computer/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/tutorial/*.cpp)
 add_library(zimbro_core STATIC ${CORE_SOURCES}
   ${ZIMBRO_GENERATED_DIR}/builtin_pictures.cpp ${ZIMBRO_GENERATED_DIR}/builtin_font.cpp)
 target_include_directories(zimbro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -34,6 +35,7 @@ set(HOST_COMMON
   ${CMAKE_SOURCE_DIR}/src/host/run_game.cpp ${CMAKE_SOURCE_DIR}/src/host/game_folder.cpp
   ${CMAKE_SOURCE_DIR}/src/host/tone_synth.cpp ${CMAKE_SOURCE_DIR}/src/host/wav_output.cpp
   ${CMAKE_SOURCE_DIR}/src/host/output_file.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/key_delivery.cpp
   ${CMAKE_SOURCE_DIR}/src/host/headless/headless_host.cpp)
 add_library(zimbro_host STATIC ${HOST_COMMON})
 target_link_libraries(zimbro_host PUBLIC zimbro_core)
