@@ -25,7 +25,7 @@ peak() {  # exe, polls, extra options...
   /usr/bin/time -f "%M" -o "$work/peak" "$exe" --headless --dir "$work/game" \
     --keys "$work/keys.txt" --polls "$polls" "$@" >/dev/null 2>"$work/err" || true
   rm -f "$work/a.wav"
-  cat "$work/peak"
+  tail -n 1 "$work/peak"  # after "Command exited with non-zero status", if it failed
 }
 
 # min / median / max of the runs, in MB.
@@ -56,3 +56,4 @@ measure "1 M polls, --audio (800 MB)" all 1000000 --audio "$work/a.wav"
 # 10 M polls of sound pass the 4 GiB a WAV holds: the run stops writing there and fails
 # (this build only: another may write 8 GB).
 measure "10 M polls, --audio (past 4 GiB)" new 10000000 --audio "$work/a.wav"
+echo "its run ended with: $(cat "$work/err")"
