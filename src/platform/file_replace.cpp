@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/file_errors.h"
+#include "platform/files.h"
+#include "platform/fresh_file.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -46,6 +49,63 @@ void syncPath(const std::filesystem::path& path, bool folder) {
 #endif
 
 }  // namespace
+
+void FileChannel::openReplacement(std::string_view name) {
+  if (mode_ != Closed) {
+    fail(failure::kFileAlreadyOpen);
+  }
+  if (!plainName(name)) {
+    fail(failure::kBadFileName);
+  }
+  const std::filesystem::path folder = host_.gameFolder();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::path fresh;
+  const int fd = createFreshBeside(folder / std::string(name), fresh);
+  if (fd < 0) {
+    failWrite(errno);
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int error = errno;
+    ::close(fd);
+    std::filesystem::remove(fresh, ignored);
+    failWrite(error);
+  }
+  replacing_ = std::string(name);
+  fresh_ = fresh.string();
+  mode_ = Writing;
+}
+
+void FileChannel::closeReplacement() {
+  if (fresh_.empty()) {
+    closeFile();
+    return;
+  }
+  try {
+    closeFile();
+    commitReplacement(host_, fresh_, host_.gameFolder() / replacing_);
+  } catch (const MachineFailure&) {
+    discard();
+    throw;
+  }
+  fresh_.clear();
+  replacing_.clear();
+}
+
+void FileChannel::discard() {
+  try {
+    closeFile();
+  } catch (const MachineFailure&) {
+    // The channel is closed either way; the unfinished file goes next.
+  }
+  if (!fresh_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(fresh_, ignored);
+    fresh_.clear();
+    replacing_.clear();
+  }
+}
 
 void commitReplacement(Host& host, const std::filesystem::path& fresh,
                        const std::filesystem::path& target) {
