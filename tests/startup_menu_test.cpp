@@ -45,6 +45,7 @@ void savableGame(State& s) {
   s.cash(1) = 3210;
   s.cash(2) = -123;
   for (int co = 1; co <= 2; ++co) {  // what every game has from its start
+    s.price(co) = 40;
     s.unitFactor(co) = 1;
     s.rufQuality[co] = 2;
     s.pieceFrame[co] = 1;

@@ -95,6 +95,8 @@ const Refusal kRefusals[] = {
     {"a number far too long", [](auto& l) { l[3] = std::string(100, '1'); },
      "line 4: not a number"},
     // Values the game never writes.
+    {"a price of 0", [](auto& l) { l[0] = "0"; }, "line 1: price"},
+    {"company 2's price below 0", [](auto& l) { l[14] = "-32768"; }, "line 15: price"},
     {"company 1's unit factor 0", [](auto& l) { l[13] = "0"; }, "line 14: unit factor"},
     {"company 2's unit factor 2", [](auto& l) { l[27] = "2"; }, "line 28: unit factor"},
     {"a Ruf quality of 4", [](auto& l) { setItem(l, 1013, 2, "4"); }, "line 1013: Ruf quality"},
@@ -145,6 +147,9 @@ const Refusal kAcceptances[] = {
      ""},
     {"the shortest and the Tycoon's pace", [](auto& l) { l[1080] = "2,12000,20"; }, ""},
     {"the longest week", [](auto& l) { l[1080] = "6,15500,-32766"; }, ""},
+    {"the highest price", [](auto& l) { l[14] = "32767"; }, ""},
+    {"figures of the week that a load sets to 0 anyway",
+     [](auto& l) { l[1] = "-32768"; l[3] = "-7"; l[18] = "32767"; }, ""},
     {"line feeds alone", [](auto&) {}, ""},
     {"no line end after the last line", [](auto&) {}, ""},
 };

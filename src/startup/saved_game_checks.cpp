@@ -16,6 +16,7 @@ std::string refusal(int lineNumber, const char* problem) {
 namespace {
 
 // Line numbers of the values a sound file must hold, counted from 1.
+constexpr int kPriceLine = 1;                      // and 15 for company 2
 constexpr int kUnitFactorLine = 14;                // and 28 for company 2
 constexpr int kQualityLine = 29;                   // and 30 for company 2
 constexpr int kStoreHeaderLine = 31;               // pairs 1 and 2: width word, height
@@ -52,6 +53,10 @@ std::optional<std::string> impossibleValue(const State& s) {
     // before the first.
     if (s.whatIfSel[co] < 0) {
       return refusal(kWhatIfSelLine + co - 1, "machine row");
+    }
+    // 40 at start-up, then what the price entry leaves, which is never below 1.
+    if (s.price(co) < 1) {
+      return refusal(kPriceLine + 14 * (co - 1), "price");
     }
     // Set once at start-up and never changed.
     if (s.unitFactor(co) != 1) {

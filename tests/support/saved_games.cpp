@@ -26,7 +26,8 @@ void fillGame(State& s, int seed) {
     for (int r = 1; r <= kFigureRows; ++r) {
       s.figure[co][r] = static_cast<Int>((co * 100 + r) * (seed % 2 ? -3 : 5) + seed);
     }
-    s.unitFactor(co) = 1;  // the game's one unit factor
+    s.price(co) = static_cast<Int>(40 + 7 * seed + co);  // a price entry's, from 1 up
+    s.unitFactor(co) = 1;                                // the game's one unit factor
     s.predictionError[co] = static_cast<Int>(seed * 11 + co);
     s.rufQuality[co] = static_cast<Int>((seed + co) % 3 + 1);
     s.whatIfSel[co] = static_cast<Int>(seed * 3 + co * 7);
