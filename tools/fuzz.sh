@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (the game's libraries instrumented too) and runs every
 # target from its committed corpus.
-# Usage: tools/fuzz.sh [--merge] [--jobs N] [SECONDS_PER_TARGET]
+# Usage: tools/fuzz.sh [--merge] [--jobs N] [SECONDS_PER_TARGET] [TARGET...]
 #   SECONDS   how long each target runs (default 5, the short run CI makes)
 #   --merge   keep what was found: the corpus and the new inputs are merged, minimised, back
 #             into tests/fuzz/corpus/NAME (commit them, so the corpus grows with the game)
 #   --jobs N  run N targets at once (default 1); each target uses one core
+#   TARGET    only these targets (names as in fuzz_NAME), not all
 # Each target prints its executions, edges covered and corpus size. A new target is one
 # file, tests/fuzz/fuzz_NAME.cpp; this script finds it. A target that needs other libFuzzer
 # flags than -max_len=8192 names them on one line in tests/fuzz/NAME.options.
@@ -14,11 +15,13 @@ cd "$(dirname "$0")/.."
 merge=0
 jobs=1
 seconds=5
+only=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --merge) merge=1 ;;
     --jobs) jobs="$2"; shift ;;
-    *) seconds="$1" ;;
+    [0-9]*) seconds="$1" ;;
+    *) only+=("$1") ;;
   esac
   shift
 done
@@ -79,6 +82,9 @@ names=()
 for target in "$dir"/tests/fuzz/fuzz_*; do
   name=$(basename "$target")
   name=${name#fuzz_}
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " =~ " $name " ]]; then
+    continue
+  fi
   names+=("$name")
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
     wait -n || true
