@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests of the browser version: (1) the headless host compiled to wasm replays a key script
 # under node and writes the same state as the native build, byte for byte; (2) headless
-# Chromium plays the served page and shows the same play field as the native build.
+# Chromium plays the served page and shows the same play field as the native build; (3) the
+# page's gamepads type the same keys as the window's for the shared table of pad cases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -34,3 +35,6 @@ printf '1 p\n2 1\n' >"$work/play.txt"
 build/zimbro --headless --dir "$work/native" --keys "$work/play.txt" --polls 3 --screen "$work/field.png"
 (cd web/test && npm install --no-audit --no-fund --silent)
 node web/test/browser_test.mjs "$root/build-web/site" "$work/menu.png" "$work/field.png"
+
+echo "== the page's gamepads, through a stub navigator.getGamepads"
+node web/test/gamepad_test.mjs "$root/build-web/site" "$root/tests/cases/gamepad_cases.json"

@@ -1,5 +1,6 @@
 // The page side of the web host: the canvas, the keys by their place on the keyboard, the
-// speaker through WebAudio, the saved games in the browser's store, fullscreen and mute.
+// speaker through WebAudio, the saved games in the browser's store, fullscreen and mute; the
+// gamepads (web/gamepad.js) type into the same keys.
 'use strict';
 var Module = (function () {
   const canvas = document.getElementById('screen');
@@ -123,11 +124,21 @@ var Module = (function () {
       e.preventDefault();  // F1 help, the keypad's scrolling, space: the game's keys only
     }
   });
+  // The gamepads, read once a frame; a pad's first press starts the page as a key does.
+  const pads = ZimbroPads.create({
+    type: function (k) {
+      if (!started) { start(); return; }
+      if (keys.length < 64) keys.push(k);
+    },
+    show: function (text) { document.getElementById('pads').textContent = text; },
+  });
+  (function readPads() { pads.frame(); requestAnimationFrame(readPads); })();
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   document.getElementById('mute').addEventListener('click', toggleMute);
 
   return {
     canvas: canvas,
+    zfPads: pads,
     zfStarted: false,
     zfFilesReady: false,
     zfPresent: present,

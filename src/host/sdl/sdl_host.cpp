@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_parts.h"
+#include "host/window_title.h"
 
 namespace zf {
 namespace {
@@ -21,6 +23,7 @@ struct SdlHost::Impl {
   std::unique_ptr<sdl::Video> video;
   std::unique_ptr<sdl::Audio> audio;
   sdl::KeyMapper keys;
+  sdl::Gamepads pads;
   KeyDelivery delivery;
   const Screen* screen = nullptr;
   Keyboard* keyboard = nullptr;
@@ -42,6 +45,7 @@ struct SdlHost::Impl {
     if (keyboard && !options.script) {
       keys.endOfBatch(*keyboard);
     }
+    pads.tick(SDL_GetTicks64(), options.script ? nullptr : keyboard);
   }
 
   void handle(const SDL_Event& e) {
@@ -50,6 +54,14 @@ struct SdlHost::Impl {
         throw HostEndsRun{};
       case SDL_WINDOWEVENT:
         video->windowChanged();
+        return;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        pads.event(e, SDL_GetTicks64(), options.script ? nullptr : keyboard);
+        retitleIfChanged();
         return;
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = e.key.keysym;
@@ -80,6 +92,13 @@ struct SdlHost::Impl {
     }
   }
 
+  // The title says who plays which company; it changes when a pad comes or goes.
+  void retitleIfChanged() {
+    if (pads.takeSeatsChanged()) {
+      video->setTitle(windowTitle({.pads = pads.seats()}));
+    }
+  }
+
   void presentIfDue(bool force) {
     const PitTicks t = clock();
     if (screen && (force || t - lastPresent >= kFramePeriod)) {
@@ -92,6 +111,7 @@ struct SdlHost::Impl {
 SdlHost::SdlHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlHost::~SdlHost() {
+  impl_->pads.closeAll();
   impl_->audio.reset();
   impl_->video.reset();
   SDL_Quit();
@@ -111,6 +131,9 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   }
   impl->counterHz = SDL_GetPerformanceFrequency();
   impl->counterAtOpen = SDL_GetPerformanceCounter();
+  if (!sdl::Gamepads::startSdl()) {
+    std::cerr << "zimbro: no gamepads (" << SDL_GetError() << "); the keyboard plays\n";
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     impl->audio = sdl::Audio::open(impl->clock());
   }
@@ -174,5 +197,9 @@ void SdlHost::playTone(const ToneSpan& tone) {
 std::filesystem::path SdlHost::gameFolder() { return impl_->options.gameFolder; }
 std::filesystem::path SdlHost::programFolder() { return impl_->options.programFolder; }
 KeyDelivery& SdlHost::keys() { return impl_->delivery; }
+void SdlHost::setPersonCompanies(const std::vector<int>& companies) {
+  impl_->pads.setPersonCompanies(companies);
+  impl_->retitleIfChanged();
+}
 
 }  // namespace zf

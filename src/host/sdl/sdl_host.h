@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/host.h"
 #include "host/key_delivery.h"
@@ -37,6 +38,9 @@ class SdlHost : public Host {
   std::filesystem::path programFolder() override;
   // The keystroke sources, for adding or removing one during the run.
   KeyDelivery& keys();
+  // The companies a person plays, in the order the gamepads take them (pad 1 the first):
+  // {1, 2} unless told otherwise; the computer's companies are left out.
+  void setPersonCompanies(const std::vector<int>& companies);
 
   struct Impl;
 

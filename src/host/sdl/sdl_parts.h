@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "host/frame_scaler.h"
 #include "host/tone_synth.h"
@@ -27,6 +28,7 @@ class Video {
   void toggleFullscreen();
   void toggleAspect();
   void windowChanged() { dirty_ = true; }
+  void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
  private:
   Video() = default;
