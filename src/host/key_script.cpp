@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -96,20 +97,27 @@ KeyScript KeyScript::parse(std::string_view text) {
 
 namespace {
 
-// Every key of the stream, put in poll order; a bad line throws.
-std::vector<std::pair<std::uint64_t, Keystroke>> holdKeys(std::istream& in) {
-  std::vector<std::pair<std::uint64_t, Keystroke>> keys;
+// Every key of the stream, put in poll order; a bad line throws. `expected` keys are made
+// room for at once, so that the memory is not doubled by growing.
+std::vector<KeyScript::HeldKey> holdKeys(std::istream& in, std::size_t expected) {
+  std::vector<KeyScript::HeldKey> keys;
+  keys.reserve(expected);
   std::string line;
   int number = 0;
   std::uint64_t poll = 0;
   Keystroke key{};
   while (readLine(in, line, ++number)) {
     if (parseLine(line, number, poll, key)) {
-      keys.emplace_back(poll, key);
+      if (keys.size() == std::numeric_limits<std::uint32_t>::max()) {
+        throw KeyScriptError("key script line " + std::to_string(number) + ": too many keys");
+      }
+      keys.push_back({poll, static_cast<std::uint32_t>(keys.size()), key});
     }
   }
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Sorted in place (a stable sort would take as much memory again).
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    return a.poll != b.poll ? a.poll < b.poll : a.order < b.order;
+  });
   keys.shrink_to_fit();
   return keys;
 }
@@ -125,7 +133,7 @@ KeyScript KeyScript::load(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
     // A pipe can be read only once.
-    script.held = holdKeys(in);
+    script.held = holdKeys(in, 0);
     return script;
   }
   // The first reading checks every line and whether the polls come in order.
@@ -134,10 +142,12 @@ KeyScript KeyScript::load(const std::filesystem::path& file) {
   std::uint64_t poll = 0, last = 0;
   Keystroke key{};
   bool inOrder = true;
+  std::size_t count = 0;
   while (readLine(in, line, ++number)) {
     if (parseLine(line, number, poll, key)) {
       inOrder = inOrder && poll >= last;
       last = poll;
+      ++count;
     }
   }
   if (in.bad()) {
@@ -148,7 +158,7 @@ KeyScript KeyScript::load(const std::filesystem::path& file) {
   } else {
     in.clear();
     in.seekg(0);
-    script.held = holdKeys(in);
+    script.held = holdKeys(in, count);
   }
   return script;
 }
@@ -158,9 +168,9 @@ void KeyScript::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) cons
     reader->keysBefore(poll, out);
   }
   auto it = std::lower_bound(held.begin(), held.end(), poll,
-                             [](const auto& entry, std::uint64_t p) { return entry.first < p; });
-  for (; it != held.end() && it->first == poll; ++it) {
-    out.push_back(it->second);
+                             [](const HeldKey& entry, std::uint64_t p) { return entry.poll < p; });
+  for (; it != held.end() && it->poll == poll; ++it) {
+    out.push_back(it->key);
   }
   const auto [first, end] = keys.equal_range(poll);
   for (auto k = first; k != end; ++k) {

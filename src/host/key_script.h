@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,7 +33,12 @@ struct KeyScript {
   std::shared_ptr<KeyScriptReader> reader;
   // A script file out of poll order, or one from a pipe: its keys put in poll order (the
   // file's order within a poll), 16 bytes a key.
-  std::vector<std::pair<std::uint64_t, Keystroke>> held;
+  struct HeldKey {
+    std::uint64_t poll;
+    std::uint32_t order;  // the key's place in the file
+    Keystroke key;
+  };
+  std::vector<HeldKey> held;
 
   // KEY is one printable non-blank ASCII character, "#C" for the character with decimal
   // code C, or "F1". Blank lines and lines starting with ";" are ignored.
