@@ -30,13 +30,11 @@ add_library(zimbro_core STATIC ${CORE_SOURCES}
 target_include_directories(zimbro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(zimbro_core SYSTEM PUBLIC ${hostinc})
 
-set(HOST_COMMON
-  ${CMAKE_SOURCE_DIR}/src/host/key_script.cpp ${CMAKE_SOURCE_DIR}/src/host/options.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/run_game.cpp ${CMAKE_SOURCE_DIR}/src/host/game_folder.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/tone_synth.cpp ${CMAKE_SOURCE_DIR}/src/host/wav_output.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/output_file.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/key_delivery.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/headless/headless_host.cpp)
+# The hosts' common code, as the native build has it, but for the window (SDL) and the PNG
+# writer (libpng): globbed, so that a new host file reaches both builds.
+file(GLOB_RECURSE HOST_COMMON CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/host/*.cpp)
+list(FILTER HOST_COMMON EXCLUDE REGEX "/src/host/(web|sdl)/|/png_output\\.cpp$")
 add_library(zimbro_host STATIC ${HOST_COMMON})
 target_link_libraries(zimbro_host PUBLIC zimbro_core)
 

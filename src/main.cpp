@@ -1,13 +1,14 @@
 // zimbro: picks the host (a window, or headless with files), runs the game, ends the program.
-#include <unistd.h>
-
 #include <iostream>
 #include <memory>
 
 #include "frame/state_json.h"
+#include "host/computer_seats.h"
 #include "host/game_folder.h"
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
+#include "host/net/net_host.h"
+#include "host/net/net_play.h"
 #include "host/options.h"
 #include "host/outputs.h"
 #include "host/run_game.h"
@@ -48,13 +49,23 @@ void writeHeadlessOutputs(const zf::Options& o, zf::HeadlessHost& host, zf::WavS
   }
 }
 
-// Hands over to the tutorial program beside the game, never through a shell or PATH.
-int startTutorial(const std::filesystem::path& programFolder) {
-  const std::string tutorial = (programFolder / "zimbro-tutorial").string();
-  char* const args[] = {const_cast<char*>(tutorial.c_str()), nullptr};
-  ::execv(tutorial.c_str(), args);
-  std::cerr << "zimbro: File not found (" << tutorial << ")\n";
-  return 1;
+// Runs the game, through the network game's view of the host when there is one.
+zf::RunResult play(zf::Host& host, zf::net::LockstepSource* net,
+                   const std::function<void(const zf::Game&)>& onEnd,
+                   const std::function<void(const zf::Game&)>& onStart, zf::RunStart start) {
+  if (!net) {
+    return zf::runGame(host, onEnd, onStart, start);
+  }
+  zf::net::NetHost netHost(host, *net);
+  const zf::RunResult result = zf::runGame(
+      netHost, onEnd,
+      [&](const zf::Game& game) {
+        onStart(game);
+        net->watch(game);
+      },
+      start);
+  net->finish("its game has ended");
+  return result;
 }
 
 }  // namespace
@@ -68,7 +79,7 @@ int main(int argc, char** argv) {
   zf::KeyScript keys;
   try {
     if (o.keys) {
-      keys = zf::KeyScript::load(*o.keys);
+      keys = zf::KeyScript::open(*o.keys);
     }
   } catch (const zf::KeyScriptError& e) {
     std::cerr << "zimbro: " << e.what() << "\n";
@@ -77,6 +88,32 @@ int main(int argc, char** argv) {
   const std::filesystem::path programFolder = executableFolder(argv[0]);
   const std::filesystem::path gameFolder = zf::resolveGameFolder(o.dir);
 
+  std::shared_ptr<zf::net::LockstepSource> net;
+  std::function<void(const std::string&)> windowNotice;  // set once a window is open
+  if (o.hostPort || o.join) {
+    zf::net::NetPlayOptions n;
+    n.hostPort = o.hostPort;
+    n.join = o.join;
+    n.gameFolder = gameFolder;
+    n.script = std::move(keys);
+    keys = {};
+    n.notice = [&windowNotice](const std::string& text) {
+      std::cerr << "zimbro: " << text << "\n";
+      if (windowNotice) {
+        windowNotice(text);
+      }
+    };
+    try {
+      net = zf::net::startNetworkGame(std::move(n));
+    } catch (const std::exception& e) {
+      std::cerr << "zimbro: no network game: " << e.what() << "\n";
+      return 1;
+    }
+  }
+
+  // The tutorial's demonstrations type through the host like any other keystroke source.
+  auto demonstrator = std::make_shared<zf::Demonstrator>();
+  const zf::RunStart start{o.tutorial, demonstrator.get()};
   try {
     zf::RunResult result;
     if (o.headless) {
@@ -87,6 +124,12 @@ int main(int argc, char** argv) {
       h.gameFolder = gameFolder;
       h.programFolder = programFolder;
       h.record = o.record;
+      zf::ComputerSeats seats(o, false);
+      h.sources = seats.sources();
+      h.sources.push_back(demonstrator);
+      if (net) {
+        h.sources.push_back(net);
+      }
       // The speaker goes to the WAV as it plays; without --audio it goes nowhere.
       std::unique_ptr<zf::WavStream> audio;
       if (o.audio) {
@@ -94,29 +137,43 @@ int main(int argc, char** argv) {
         h.onTone = [wav = audio.get()](const zf::ToneSpan& tone) { wav->add(tone); };
       }
       zf::HeadlessHost host(std::move(h));
-      result = zf::runGame(host, [&](const zf::Game& game) {
-        writeHeadlessOutputs(o, host, audio.get(), game);
-      });
+      result = play(
+          host, net.get(),
+          [&](const zf::Game& game) { writeHeadlessOutputs(o, host, audio.get(), game); },
+          [&](const zf::Game& game) { seats.watch(game); }, start);
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
-      s.script = o.keys ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
+      s.script = o.keys && !net ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
       s.record = o.record;
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
+      auto seats = std::make_shared<zf::ComputerSeats>(o, true);
+      s.sources.push_back(demonstrator);
+      if (net) {
+        // The person's keys go to the network game, which puts them in D polls later; no
+        // computer of this machine alone may take a company (F2, F3).
+        s.sources.push_back(net);
+        s.capture = [source = net.get()](zf::Keystroke key) { source->typed(key); };
+      } else {
+        const auto computers = seats->sources();
+        s.sources.insert(s.sources.begin(), computers.begin(), computers.end());
+        s.seats = seats;
+      }
       auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;
       }
-      result = zf::runGame(*host, [](const zf::Game&) {});
+      windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
+      result = play(
+          *host, net.get(), [](const zf::Game&) {},
+          [&](const zf::Game& game) { seats->watch(game); }, start);
+      windowNotice = nullptr;
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;
 #endif
-    }
-    if (result.handOver == "cdemo") {
-      return startTutorial(programFolder);
     }
     return result.exitStatus;
   } catch (const std::exception& e) {

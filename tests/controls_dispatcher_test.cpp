@@ -252,6 +252,24 @@ TEST(DispatcherMachineOpen, NoKeyStillHoldsTheClock) {
 // ---------------------------------------------------------------------------------------
 // The move step
 
+// A saved file may hold a pieceFrame other than 1 or 2: the step then draws neither image,
+// as the stall's dock and undock do, and the frame still switches to 3 - pieceFrame.
+TEST(MoveStep, PieceFrameOtherThanOneOrTwoDrawsNothing) {
+  for (const Int frame : {Int{0}, Int{5}}) {
+    SCOPED_TRACE(frame);
+    DispatchRig rig;
+    State& s = rig.s();
+    s.pieceFrame[1] = frame;
+    s.tick = 40;
+    s.dirX[1] = 1;
+    dispatchTick(rig.g);
+    EXPECT_EQ(s.pieceX[1], 143);
+    EXPECT_EQ(s.pieceFrame[1], 3 - frame);
+    EXPECT_EQ(rig.pixel(137, 90), kColourA);  // the image set up there stays
+    EXPECT_EQ(rig.pixel(150, 90), 0);         // and none comes at the new place
+  }
+}
+
 TEST(MoveStep, TravellingPieceStepsAndSwapsImages) {
   DispatchRig rig;
   State& s = rig.s();

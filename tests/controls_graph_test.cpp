@@ -55,14 +55,13 @@ TEST_F(Graph, AWeekWithSalesRufsAndAdvertisingIsCountedOff) {
   EXPECT_EQ(cells(rig.m.screen, 2, 23, 6), "Profit");
 
   // Five units and three Rufs as 2 x 2 tally marks, four pixels apart from y 166 up.
-  for (int i = 1; i <= 5; ++i) {
-    const int y = 170 - 4 * i;
-    EXPECT_EQ(point(76, y), 3) << i;
-    EXPECT_EQ(point(77, y - 1), 3) << i;
+  for (const int y : {166, 162, 158, 154, 150}) {
+    EXPECT_EQ(point(76, y), 3) << y;
+    EXPECT_EQ(point(77, y - 1), 3) << y;
   }
   EXPECT_EQ(point(76, 146), 0);
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(point(67, 170 - 4 * i), 3) << i;
+  for (const int y : {166, 162, 158}) {
+    EXPECT_EQ(point(67, y), 3) << y;
   }
   EXPECT_EQ(point(67, 154), 0);
   // Every dot has been counted off.

@@ -145,9 +145,11 @@ TEST_F(WhatIf, FirstKeyHighlightsTheRememberedRow) {
     st.whatIfSel[1] = static_cast<Int>(c.sel);
     whatIfOpen(fresh.g);
     if (c.action == 0) {
-      whatIfAdjust(fresh.g, 1, c.step);
+      fresh.g.s.co = 1;
+      whatIfAdjust(fresh.g, c.step);
     } else {
-      whatIfSelectRow(fresh.g, 1, c.step);
+      fresh.g.s.co = 1;
+      whatIfSelectRow(fresh.g, c.step);
     }
     EXPECT_EQ(st.whatIfSel[1], c.selAfter);
     std::string rows;
@@ -169,9 +171,10 @@ TEST_F(WhatIf, FirstKeyHighlightsTheRememberedRow) {
 
 TEST_F(WhatIf, MovingOnRedrawsTheOldRowNormalAndTheFigureKeepsItsEdit) {
   whatIfOpen(rig.g);
-  whatIfAdjust(rig.g, 2, +1);  // price of company 2: 31
-  whatIfSelectRow(rig.g, 2, +1);
-  whatIfSelectRow(rig.g, 2, +1);
+  rig.g.s.co = 2;
+  whatIfAdjust(rig.g, +1);  // price of company 2: 31
+  whatIfSelectRow(rig.g, +1);
+  whatIfSelectRow(rig.g, +1);
   EXPECT_EQ(highlightedRows(2), "3");
   EXPECT_EQ(cells(screen(), 6, 22, 16), "Your price   31 ");
   EXPECT_EQ(s.price(2), 31);
@@ -185,7 +188,8 @@ TEST_F(WhatIf, DecreasingZeroKeepsZeroHighlightsAndRecordsAgain) {
   s.whatIfSel[1] = 4;  // advertising
   whatIfOpen(rig.g);
   s.predictedProfit(1) = 12345;  // so that the record shows
-  whatIfAdjust(rig.g, 1, -1);
+  rig.g.s.co = 1;
+  whatIfAdjust(rig.g, -1);
   EXPECT_EQ(s.advertising(1), 0);
   EXPECT_EQ(highlightedRows(1), "5");
   EXPECT_EQ(s.predictedProfit(1), 400);
@@ -195,13 +199,14 @@ TEST_F(WhatIf, DecreasingZeroKeepsZeroHighlightsAndRecordsAgain) {
 TEST_F(WhatIf, NoFigureGoesBelowZeroAndNoneHasAnUpperLimit) {
   setFigures(1, 1, 0, 0, 0, 32767);
   whatIfOpen(rig.g);
-  whatIfAdjust(rig.g, 1, -1);
+  rig.g.s.co = 1;
+  whatIfAdjust(rig.g, -1);
   EXPECT_EQ(s.price(1), 0);
-  whatIfAdjust(rig.g, 1, -1);
+  whatIfAdjust(rig.g, -1);
   EXPECT_EQ(s.price(1), 0);
   s.whatIfSel[1] = 4;
   // The biggest figure wraps on a raise and the floor catches it.
-  whatIfAdjust(rig.g, 1, +1);
+  whatIfAdjust(rig.g, +1);
   EXPECT_EQ(s.advertising(1), 0);
 }
 
@@ -210,7 +215,8 @@ TEST_F(WhatIf, AShorterProfitLeavesTheOldTailOnScreen) {
   s.whatIfSel[1] = 1;  // units sold
   whatIfOpen(rig.g);
   EXPECT_EQ(cells(screen(), 18, 4, 14), "PROFIT = 100  ");
-  whatIfAdjust(rig.g, 1, -1);
+  rig.g.s.co = 1;
+  whatIfAdjust(rig.g, -1);
   EXPECT_EQ(s.realProfit(1), 0);
   EXPECT_EQ(cells(screen(), 18, 4, 14), "PROFIT = 0 0  ");
 }
@@ -257,7 +263,8 @@ TEST_F(WhatIf, TheWrappedProfitShowsAndIsPredicted) {
 
 TEST_F(WhatIf, BothMustLeaveBeforeTheMachineCloses) {
   whatIfOpen(rig.g);
-  whatIfLeave(rig.g, 2);
+  rig.g.s.co = 2;
+  whatIfLeave(rig.g);
   EXPECT_EQ(s.whatIfLeft[2], 1);
   EXPECT_EQ(s.whatIfLeft[1], 0);
   EXPECT_EQ(s.whatIfDone, 0);
@@ -265,10 +272,11 @@ TEST_F(WhatIf, BothMustLeaveBeforeTheMachineCloses) {
   EXPECT_EQ(screen().cellAttribute(3, 27), 0x89);  // light blue, blinking, on black
   EXPECT_EQ(cells(screen(), 3, 8, 5), "     ");
 
-  whatIfLeave(rig.g, 2);  // a second press only shows Leave again
+  whatIfLeave(rig.g);  // a second press only shows Leave again
   EXPECT_EQ(s.whatIfDone, 0);
 
-  whatIfLeave(rig.g, 1);
+  rig.g.s.co = 1;
+  whatIfLeave(rig.g);
   EXPECT_EQ(cells(screen(), 3, 8, 5), "Leave");
   EXPECT_EQ(s.whatIfDone, 1);
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "field/plunger.h"
+#include "frame/startup.h"
+#include "startup/tables.h"
 #include "support/images.h"
 #include "support/test_host.h"
 
@@ -18,24 +20,12 @@ using test::solidImage;
 struct PlungerRig : test::Rig {
   PlungerRig() {
     State& st = g.s;
-    m.screen.enterGraphicsMode();
-    const Int spots[5] = {0, 6, 305, 134, 179};
-    for (int j = 1; j <= 4; ++j) {
-      st.spotX[j] = spots[j];
-    }
-    st.targetX[1] = 5;
-    st.targetX[2] = 137;
-    st.targetY[1] = 74;
-    st.targetY[2] = 74;
-    const Int sellerQuality[7] = {0, 3, 1, 2, 2, 1, 3};
+    // The start-up's own set-up (places, sellers, starting figures), on a cleared screen.
+    setTuningConstants(g);
+    setUpTables(g);
+    m.screen.clearScreen();
     for (int k = 1; k <= 6; ++k) {
-      st.rufSellerX[k] = static_cast<Int>(29 + 48 * (k - 1));
-      st.rufSellerQuality[k] = sellerQuality[k];
       st.rufPrice[k] = 12;
-    }
-    const char* marks[6] = {"", "c3", "c3u1", "c3u1r1d1", "c0u1r1d1", "c3u1r1d1"};
-    for (int j = 1; j <= 5; ++j) {
-      st.markDraw[j] = marks[j];
     }
     st.auctioneerX = 30;
     st.paintPrice = 70;
@@ -45,14 +35,6 @@ struct PlungerRig : test::Rig {
     st.bannerSprite = solidImage(24, 8, 1);
     st.rufSprite = solidImage(5, 5, 3);
     st.paintCanSprite = solidImage(11, 13, 2);
-    for (int co = 1; co <= 2; ++co) {
-      st.cash(co) = 1200;
-      st.price(co) = 40;
-      st.paint(co) = 50;
-      st.quality[co] = 2.0f;
-      st.rufQuality[co] = 2;
-      st.pieceFrame[co] = 1;
-    }
   }
   State& s() { return g.s; }
   int pixel(int x, int y) const { return m.screen.pointColour(x, y); }

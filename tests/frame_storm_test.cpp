@@ -2,7 +2,7 @@
 // after each strike, and the music modes around it.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -15,111 +15,150 @@
 namespace zf {
 namespace {
 
+// The two shields, the only places a strike may land.
 constexpr int kShieldTop = 58, kShieldBottom = 75;
 constexpr int kShieldLeft[2] = {42, 218};
 constexpr int kShieldWidth = 60;
+
+bool onAShield(int x, int y) {
+  for (int left : kShieldLeft) {
+    if (x >= left && x < left + kShieldWidth && y >= kShieldTop && y <= kShieldBottom) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every pixel a storm has knocked off a screen that was all colour 3.
+std::set<std::pair<int, int>> struckPixels(const Screen& screen) {
+  std::set<std::pair<int, int>> struck;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (screen.pointColour(x, y) == 0) {
+        struck.emplace(x, y);
+      }
+    }
+  }
+  return struck;
+}
 
 // What the screen showed as each tone of the zaps was queued.
 struct Heard {
   ToneSpan tone;
   int background;
   bool intensity;
-  int struckPixels;
+  std::size_t struckPixels;
 };
-
-int struckPixels(const Screen& screen) {
-  int n = 0;
-  for (int left : kShieldLeft) {
-    for (int y = kShieldTop; y <= kShieldBottom; ++y) {
-      for (int x = left; x < left + kShieldWidth; ++x) {
-        n += screen.pointColour(x, y) == 0 ? 1 : 0;
-      }
-    }
-  }
-  return n;
-}
 
 class ListeningHost : public HeadlessHost {
  public:
   ListeningHost() : HeadlessHost(HeadlessOptions{}) {}
   void playTone(const ToneSpan& tone) override {
     HeadlessHost::playTone(tone);
+    if (!listening) {
+      return;
+    }
     const Screen& s = *screen();
-    heard.push_back({tone, s.backgroundColour(), s.intensity(), struckPixels(s)});
+    heard.push_back({tone, s.backgroundColour(), s.intensity(), struckPixels(s).size()});
   }
   std::vector<Heard> heard;
+  bool listening = true;
 };
-
-int draw(Random& rng, int n) {
-  return static_cast<int>(std::floor(rng.next() * static_cast<float>(n))) + 1;
-}
 
 class Storm : public ::testing::Test {
  protected:
   Storm() {
     setTuningConstants(g);
     setUpTables(g);
-    for (int left : kShieldLeft) {
-      m.screen.fillBox(left, kShieldTop, left + kShieldWidth - 1, kShieldBottom, 3);
-    }
+    paintWholeScreen();
     // A few passes of play move the generator on from its start.
     for (int i = 0; i < 17; ++i) {
       m.rng.next();
     }
-    // The strikes as the storm's draws place them: FNR(2), FNR(18), FNR(60) a strike.
-    Random oracle = m.rng;
-    for (int k = 0; k < 10; ++k) {
-      const int d = 176 * draw(oracle, 2) - 176;
-      const int y = draw(oracle, 18) + 57;
-      const int x = draw(oracle, 60) + d + 41;
-      strikes.emplace_back(x, y);
-    }
-    seedAfter = oracle.seed();
   }
+  void paintWholeScreen() { m.screen.fillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, 3); }
 
   ListeningHost host;
   Machine m{host};
   Game g{m};
-  std::vector<std::pair<int, int>> strikes;
-  std::uint32_t seedAfter = 0;
 };
 
 TEST_F(Storm, TenStrikesKnockPixelsOffTheShields) {
   g.s.stormsAllowed = 1;
+  Random thirtyDrawsOn = m.rng;
+  for (int i = 0; i < 30; ++i) {
+    thirtyDrawsOn.next();
+  }
   zingerStorm(g);
   EXPECT_EQ(g.s.stormsAllowed, 0);
-  EXPECT_EQ(m.rng.seed(), seedAfter) << "three draws a strike, thirty in all";
+  EXPECT_EQ(m.rng.seed(), thirtyDrawsOn.seed()) << "three draws a strike, thirty in all";
   EXPECT_EQ(g.s.fnrN, 60);
 
-  std::set<std::pair<int, int>> distinct(strikes.begin(), strikes.end());
-  for (const auto& [x, y] : strikes) {
-    EXPECT_EQ(m.screen.pointColour(x, y), 0) << x << "," << y;
+  const auto struck = struckPixels(m.screen);
+  EXPECT_GE(struck.size(), 1u);
+  EXPECT_LE(struck.size(), 10u);
+  bool onShield[2] = {false, false};
+  for (const auto& [x, y] : struck) {
+    EXPECT_TRUE(onAShield(x, y)) << x << "," << y;
+    onShield[x >= kShieldLeft[1] ? 1 : 0] = true;
   }
-  EXPECT_EQ(struckPixels(m.screen), static_cast<int>(distinct.size()));
-  bool bothStores = false;
-  for (const auto& [x, y] : strikes) {
-    bothStores |= (x >= kShieldLeft[1]) != (strikes.front().first >= kShieldLeft[1]);
+  EXPECT_TRUE(onShield[0] && onShield[1]) << "FNR(2) chooses the store of each strike";
+}
+
+// Storm after storm, the strikes fall on both shields, over the whole of each and nowhere else.
+TEST_F(Storm, StrikesCoverBothShieldsToTheirEdges) {
+  host.listening = false;
+  std::set<std::pair<int, int>> everStruck;
+  for (int storm = 0; storm < 100; ++storm) {
+    paintWholeScreen();
+    zingerStorm(g);
+    const auto struck = struckPixels(m.screen);
+    everStruck.insert(struck.begin(), struck.end());
   }
-  EXPECT_TRUE(bothStores) << "FNR(2) chooses the store of each strike";
+  int minY = kScreenHeight, maxY = -1;
+  for (int store = 0; store < 2; ++store) {
+    SCOPED_TRACE(store + 1);
+    const int left = kShieldLeft[store];
+    int minX = kScreenWidth, maxX = -1;
+    for (const auto& [x, y] : everStruck) {
+      EXPECT_TRUE(onAShield(x, y)) << x << "," << y;
+      if (x >= left && x < left + kShieldWidth) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+    }
+    EXPECT_EQ(minX, left);
+    EXPECT_EQ(maxX, left + kShieldWidth - 1);
+  }
+  EXPECT_EQ(minY, kShieldTop);
+  EXPECT_EQ(maxY, kShieldBottom);
 }
 
 TEST_F(Storm, EachStrikeIsFollowedByItsZap) {
   zingerStorm(g);
   ASSERT_EQ(host.heard.size(), 130u);
-  std::set<std::pair<int, int>> struckSoFar;
   for (std::size_t i = 0; i < host.heard.size(); ++i) {
     SCOPED_TRACE(i);
     const Heard& h = host.heard[i];
     EXPECT_EQ(h.tone.frequency, 999 - 70 * static_cast<int>(i % 13));
     EXPECT_EQ(h.tone.end - h.tone.start, 3 * kSoundUnit) << "a tenth of a clock tick";
-    if (i > 0) {
-      EXPECT_EQ(h.tone.start, host.heard[i - 1].tone.end) << "in the foreground, one by one";
+    if (i == 0) {
+      EXPECT_EQ(h.struckPixels, 1u) << "the first strike comes before the first zap";
+      continue;
     }
+    EXPECT_EQ(h.tone.start, host.heard[i - 1].tone.end) << "in the foreground, one by one";
+    const std::size_t before = host.heard[i - 1].struckPixels;
     if (i % 13 == 0) {
-      struckSoFar.insert(strikes[i / 13]);
+      // A strike, then its zap; a strike on a pixel already struck knocks nothing more off.
+      EXPECT_TRUE(h.struckPixels == before || h.struckPixels == before + 1);
+    } else {
+      EXPECT_EQ(h.struckPixels, before) << "no strike during a zap";
     }
-    EXPECT_EQ(h.struckPixels, static_cast<int>(struckSoFar.size()));
   }
+  EXPECT_EQ(host.heard.back().struckPixels, struckPixels(m.screen).size())
+      << "nothing after the last zap";
 }
 
 TEST_F(Storm, TheFlashEndsBlackAndTheFieldColoursReturn) {

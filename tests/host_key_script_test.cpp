@@ -121,15 +121,16 @@ TEST(KeyScript, AFileGivesTheKeysOfItsTextHoweverItIsRead) {
     test::TempFolder folder;
     const auto file = folder.path() / "keys.txt";
     test::writeFile(file, c.text);
-    const KeyScript loaded = KeyScript::load(file);
+    const KeyScript loaded = KeyScript::open(file);
     EXPECT_EQ(loaded.reader != nullptr, c.readAsItPlays);
+    EXPECT_EQ(keysUpTo(KeyScript::load(file), 12), keysUpTo(KeyScript::parse(c.text), 12));
     EXPECT_EQ(keysUpTo(loaded, 12), keysUpTo(KeyScript::parse(c.text), 12));
     // The same file through a pipe.
     const std::string pipe = (folder.path() / "pipe").string();
     ASSERT_EQ(std::system(("mkfifo " + pipe + " && (cat " + file.string() + " >" + pipe +
                            " &)").c_str()),
               0);
-    const KeyScript piped = KeyScript::load(pipe);
+    const KeyScript piped = KeyScript::open(pipe);
     EXPECT_EQ(keysUpTo(piped, 12), keysUpTo(KeyScript::parse(c.text), 12));
   }
 }
@@ -141,7 +142,7 @@ TEST(KeyScript, ABadLineOfAFileIsRefusedBeforeTheRunNamingIt) {
     test::TempFolder folder;
     test::writeFile(folder.path() / "keys.txt", text);
     try {
-      KeyScript::load(folder.path() / "keys.txt");
+      KeyScript::open(folder.path() / "keys.txt");
       ADD_FAILURE() << "accepted";
     } catch (const KeyScriptError& e) {
       EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();

@@ -5,20 +5,19 @@
 #include <cmath>
 
 #include "launch/launch.h"
-#include "platform/failure.h"
 #include "host/headless/headless_host.h"
+#include "platform/failure.h"
+#include "startup/tables.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
-constexpr int kStoreRoom = 980;
-
-// A 121 x 63 ship whose every pixel has the colour.
+// A ship of the store pictures' size whose every pixel has the colour.
 Image solidShip(int colour) {
-  Image ship(kStoreRoom, 0);
-  ship[0] = 242;
-  ship[1] = 63;
+  Image ship(room::kStorePicture, 0);
+  ship[0] = static_cast<std::int16_t>(2 * area::kStore1Picture.width());
+  ship[1] = static_cast<std::int16_t>(area::kStore1Picture.height());
   const int byte = colour * 0x55;  // four pixels of the colour
   std::fill(ship.begin() + 2, ship.end(), static_cast<std::int16_t>(byte | (byte << 8)));
   return ship;
@@ -206,25 +205,72 @@ TEST(ShieldPoint, LiesInTheShieldBandYDrawnFirst) {
   }
 }
 
-TEST(Flight, AFailureAt119ClimbsOnePixelTakesTwentyHolesAndLands) {
-  LaunchRig rig;
+// The flight from both ships on the ground: which climb, where their shields fail, and how
+// the scene ends.
+struct FlightCase {
+  const char* name;
+  Int climbs[3];      // rocketVY: -1 for a launched ship, 0 for one that stays down
+  Int failHeight[3];  // 1: the shield never fails
+  bool wins;          // the scene ends in the game's fresh start
+  Int endY[3];        // pieceY of both ships at the end
+  int turnTunes;      // the 220 Hz tune of each turn
+  bool winner[3];     // "Winner" over the ship
+};
+
+const FlightCase kFlightCases[] = {
+    // A failure at 119: one pixel up, then the other ship's turn, then down to the ground.
+    {"a failure at 119 climbs one pixel and lands", {0, -1, 0}, {0, 119, 1}, false,
+     {0, 120, 120}, 3, {false, false, false}},
+    // 119 steps each, one tune a turn.
+    {"ships take turns and both may win", {0, -1, -1}, {0, 1, 1}, true, {0, 1, 1}, 238,
+     {false, true, true}},
+    // Not launched: ship 1's test result is never used.
+    {"a ship that stays down keeps standing while the other wins", {0, 0, -1}, {0, 60, 1}, true,
+     {0, 120, 1}, 238, {false, false, true}},
+};
+
+// Both ships on the ground, then the flight; true when it ended in the fresh start.
+bool fly(LaunchRig& rig, const FlightCase& c) {
   State& s = rig.g.s;
   drawShips(rig.g);
-  s.pieceY[1] = 120;
-  s.pieceY[2] = 120;
-  s.rocketVY[1] = -1;
-  s.failHeight[1] = 119;
-  s.failHeight[2] = 1;
-  EXPECT_FALSE(rig.restarts([&] { flightScene(rig.g); }));
-  EXPECT_EQ(s.pieceY[1], 120);
-  EXPECT_EQ(s.rocketVY[1], 0);
-  EXPECT_EQ(s.pieceY[2], 120);
+  for (int co = 1; co <= 2; ++co) {
+    s.pieceY[co] = 120;
+    s.rocketVY[co] = c.climbs[co];
+    s.failHeight[co] = c.failHeight[co];
+  }
+  return rig.restarts([&] { flightScene(rig.g); });
+}
+
+TEST(Flight, EachCaseEndsAsItsShipsClimbAndFail) {
+  for (const FlightCase& c : kFlightCases) {
+    SCOPED_TRACE(c.name);
+    LaunchRig rig;
+    State& s = rig.g.s;
+    EXPECT_EQ(fly(rig, c), c.wins);
+    for (int co = 1; co <= 2; ++co) {
+      EXPECT_EQ(s.pieceY[co], c.endY[co]) << co;
+      if (!c.wins) {
+        EXPECT_EQ(s.rocketVY[co], 0) << co;
+      }
+    }
+    EXPECT_EQ(rig.textRow(6).substr(6, 6) == "Winner", c.winner[1]);
+    EXPECT_EQ(rig.textRow(6).substr(29, 6) == "Winner", c.winner[2]);
+    EXPECT_EQ(rig.tonesAt(220), c.turnTunes) << "one tune a turn";
+  }
+}
+
+// The ship whose shield failed at 119 comes down with its holes in the store picture.
+TEST(Flight, AFailureAt119TakesTwentyHolesIntoTheStorePicture) {
+  const FlightCase& c = kFlightCases[0];
+  LaunchRig rig;
+  State& s = rig.g.s;
+  ASSERT_FALSE(fly(rig, c));
   // The captured picture holds the holes: between 1 and 20 bare pixels (two draws may meet).
   int holes = 0;
   int holeRowMin = 99, holeRowMax = -1;
   Image shot = s.store1Picture;
-  ASSERT_EQ(shot[0], 242);
-  ASSERT_EQ(shot[1], 63);
+  ASSERT_EQ(shot[0], 2 * area::kStore1Picture.width());
+  ASSERT_EQ(shot[1], area::kStore1Picture.height());
   // Put the captured ship on a cleared screen and count its bare pixels.
   rig.m.screen.clearScreen();
   rig.m.screen.putImage(0, 0, shot, PutAction::Pset);
@@ -242,40 +288,6 @@ TEST(Flight, AFailureAt119ClimbsOnePixelTakesTwentyHolesAndLands) {
   // Taken at height 119, the holes lie in rows 29..52 of the picture.
   EXPECT_GE(holeRowMin, 29);
   EXPECT_LE(holeRowMax, 52);
-  EXPECT_EQ(rig.tonesAt(220), 3) << "up, the other ship's turn, down to the ground";
-}
-
-TEST(Flight, ShipsTakeTurnsAndBothMayWin) {
-  LaunchRig rig;
-  State& s = rig.g.s;
-  drawShips(rig.g);
-  for (int co = 1; co <= 2; ++co) {
-    s.pieceY[co] = 120;
-    s.rocketVY[co] = -1;
-    s.failHeight[co] = 1;
-  }
-  EXPECT_TRUE(rig.restarts([&] { flightScene(rig.g); }));
-  EXPECT_EQ(s.pieceY[1], 1);
-  EXPECT_EQ(s.pieceY[2], 1);
-  EXPECT_EQ(rig.textRow(6).substr(6, 6), "Winner");
-  EXPECT_EQ(rig.textRow(6).substr(29, 6), "Winner");
-  // 119 steps each, one tune a turn.
-  EXPECT_EQ(rig.tonesAt(220), 238);
-}
-
-TEST(Flight, AShipThatStaysDownKeepsStandingWhileTheOtherWins) {
-  LaunchRig rig;
-  State& s = rig.g.s;
-  drawShips(rig.g);
-  s.pieceY[1] = 120;
-  s.pieceY[2] = 120;
-  s.rocketVY[2] = -1;
-  s.failHeight[1] = 60;  // not launched: its test result is never used
-  s.failHeight[2] = 1;
-  EXPECT_TRUE(rig.restarts([&] { flightScene(rig.g); }));
-  EXPECT_EQ(s.pieceY[1], 120);
-  EXPECT_EQ(s.pieceY[2], 1);
-  EXPECT_EQ(rig.tonesAt(220), 238);
 }
 
 TEST(OpeningLanding, BothShipsFallToTheGroundUnderTheMayday) {

@@ -22,29 +22,19 @@ std::string outcomeOf(test::Rig& rig, const std::string& name) {
 }
 
 TEST(RunProgram, HandsOverOrFindsNoProgram) {
+  // The tutorial runs on this same PC: nothing needs to stand beside the game for it.
   struct Case {
     const char* name;
-    bool tutorialThere;
     const char* outcome;
-  } cases[] = {{"main", false, "run main"},
-               {"cdemo", true, "run cdemo"},
-               {"cdemo", false, "File not found"},
-               {"other", true, "File not found"},
-               {"", true, "File not found"}};
+  } cases[] = {{"main", "run main"},
+               {"cdemo", "run cdemo"},
+               {"other", "File not found"},
+               {"", "File not found"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (c.tutorialThere ? " with tutorial" : ""));
+    SCOPED_TRACE(c.name);
     test::Rig rig;
-    if (c.tutorialThere) {
-      test::writeFile(rig.folder.path() / "zimbro-tutorial", "#!/bin/sh\n");
-    }
     EXPECT_EQ(outcomeOf(rig, c.name), c.outcome);
   }
-}
-
-TEST(RunProgram, AFolderOfTheTutorialsNameIsNoProgram) {
-  test::Rig rig;
-  std::filesystem::create_directories(rig.folder.path() / "zimbro-tutorial");
-  EXPECT_EQ(outcomeOf(rig, "cdemo"), "File not found");
 }
 
 TEST(RunProgram, ClosesTheFileFirst) {

@@ -167,5 +167,22 @@ TEST(ScreenRender, TextCellsShowTheirGlyphAndBlinkingCharactersOnlyWhenLit) {
   }
 }
 
+// The display blinks at its own rate, whichever host shows it: lit for the first 4/15 s of
+// every 8/15 s, from time 0.
+TEST(ScreenRender, BlinkIsLitInTheFirstHalfOfEachEightFifteenthsOfASecond) {
+  const PitTicks half = kPitHz * 4 / 15;
+  EXPECT_TRUE(blinkLit(0));
+  EXPECT_TRUE(blinkLit(half - 1));
+  EXPECT_FALSE(blinkLit(half));
+  EXPECT_FALSE(blinkLit(2 * half - 1));
+  EXPECT_TRUE(blinkLit(2 * half));
+  // About twice a second: fifteen lit halves begin in eight seconds.
+  int litStarts = 0;
+  for (PitTicks t = 1; t <= 8 * kPitHz; ++t) {
+    litStarts += blinkLit(t) && !blinkLit(t - 1) ? 1 : 0;
+  }
+  EXPECT_EQ(litStarts, 15);
+}
+
 }  // namespace
 }  // namespace zf

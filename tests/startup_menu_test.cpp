@@ -114,9 +114,8 @@ INSTANTIATE_TEST_SUITE_P(ThreeLevels, LevelChoice,
                                          LevelCase{"2", 800, 4, 14000},
                                          LevelCase{"3", 400, 2, 12000}));
 
-TEST(GameMenu, TheTutorialWhenItIsThereEndsTheGame) {
+TEST(GameMenu, TheTutorialEndsTheGameWithNothingBesideIt) {
   test::Rig rig("1 t\n");
-  test::writeFile(rig.folder.path() / "zimbro-tutorial", "");
   rig.m.screen.enterGraphicsMode();
   try {
     gameMenu(rig.g);
@@ -126,13 +125,10 @@ TEST(GameMenu, TheTutorialWhenItIsThereEndsTheGame) {
   }
 }
 
-TEST(GameMenu, NoTutorialSaysSoAndTheMenuWaits) {
-  test::Rig rig("1 t\n2 p\n3 2\n");
-  rig.m.screen.enterGraphicsMode();
-  // Stop right after the failed choice to see the menu with its message.
+TEST(GameMenu, ShowsItsChoicesAndWaits) {
   test::TempFolder folder;
   HeadlessOptions options;
-  options.keys = KeyScript::parse("1 t\n");
+  options.keys = KeyScript::parse("1 x\n");
   options.polls = 2;
   options.gameFolder = folder.path();
   options.programFolder = folder.path();
@@ -145,10 +141,7 @@ TEST(GameMenu, NoTutorialSaysSoAndTheMenuWaits) {
   EXPECT_EQ(textRow(m, 10).substr(11, 17), "L = Load old game");
   EXPECT_EQ(textRow(m, 12).substr(11, 17), "T = Tutorial Game");
   EXPECT_EQ(textRow(m, 16).substr(13, 12), "Your choice?");
-  EXPECT_NE(textRow(m, 20).find("No tutorial"), std::string::npos) << textRow(m, 20);
-  // And the menu goes on to a new game.
-  EXPECT_NO_THROW(gameMenu(rig.g));
-  EXPECT_EQ(rig.g.s.weekTicks, 14000);
+  EXPECT_EQ(textRow(m, 20), std::string(40, ' '));
 }
 
 TEST(GameMenu, LoadsAGoodSavedGame) {

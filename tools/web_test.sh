@@ -28,13 +28,27 @@ node --no-experimental-fetch build-web/zimbro_node.js --headless --dir "$work/wa
 cmp "$work/native.json" "$work/wasm.json"
 cmp "$work/native.txt" "$work/wasm.txt"
 echo "the same state and screen text, byte for byte"
+echo "== the wasm tutorial, through every lesson, against the native one"
+build/zimbro --headless --tutorial --dir "$work/native" --keys tests/data/tutorial_through.keys \
+  --polls 12000 --state "$work/native_t.json" --text "$work/native_t.txt"
+node --no-experimental-fetch build-web/zimbro_node.js --headless --tutorial --dir "$work/wasm" \
+  --keys tests/data/tutorial_through.keys --polls 12000 --state "$work/wasm_t.json" \
+  --text "$work/wasm_t.txt"
+cmp "$work/native_t.json" "$work/wasm_t.json"
+cmp "$work/native_t.txt" "$work/wasm_t.txt"
+grep -q "T = Tutorial Game" "$work/wasm_t.txt"
+echo "the same hand-back to the game's menu"
 
 echo "== the page in headless Chromium"
 build/zimbro --headless --dir "$work/native" --polls 1 --screen "$work/menu.png"
 printf '1 p\n2 1\n' >"$work/play.txt"
 build/zimbro --headless --dir "$work/native" --keys "$work/play.txt" --polls 3 --screen "$work/field.png"
+printf '1 t\n' >"$work/tutorial.txt"
+build/zimbro --headless --dir "$work/native" --keys "$work/tutorial.txt" --polls 2 \
+  --screen "$work/tutorial.png"
 (cd web/test && npm install --no-audit --no-fund --silent)
-node web/test/browser_test.mjs "$root/build-web/site" "$work/menu.png" "$work/field.png"
+node web/test/browser_test.mjs "$root/build-web/site" "$work/menu.png" "$work/field.png" \
+  "$work/tutorial.png"
 
 echo "== the page's gamepads, through a stub navigator.getGamepads"
 node web/test/gamepad_test.mjs "$root/build-web/site" "$root/tests/cases/gamepad_cases.json"

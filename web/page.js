@@ -99,6 +99,22 @@ var Module = (function () {
     return -1;
   }
 
+  // --- Who plays each company: F2 company 2, F3 company 1, or the buttons -------------------
+  const handOvers = [];
+  function handOver(company) { if (handOvers.length < 8) handOvers.push(company); }
+  function showSeats(title, computer1, computer2) {
+    document.title = title;
+    document.getElementById('seat1').textContent = 'Company 1: ' + (computer1 ? 'computer' : 'person');
+    document.getElementById('seat2').textContent = 'Company 2: ' + (computer2 ? 'computer' : 'person');
+    // The pads play the person's companies, the first pad the first of them.
+    const people = [];
+    if (!computer1) people.push(1);
+    if (!computer2) people.push(2);
+    pads.setPersonCompanies(people);
+  }
+  document.getElementById('seat1').addEventListener('click', function () { handOver(1); });
+  document.getElementById('seat2').addEventListener('click', function () { handOver(2); });
+
   let started = false;
   function start() {
     if (started) return;
@@ -113,6 +129,11 @@ var Module = (function () {
   window.addEventListener('keydown', function (e) {
     if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
       if (!e.repeat) toggleFullscreen();
+      e.preventDefault();
+      return;
+    }
+    if (e.code === 'F2' || e.code === 'F3') {
+      if (!e.repeat) handOver(e.code === 'F2' ? 2 : 1);
       e.preventDefault();
       return;
     }
@@ -143,6 +164,8 @@ var Module = (function () {
     zfFilesReady: false,
     zfPresent: present,
     zfNextKey: function () { return keys.length ? keys.shift() : -1; },
+    zfNextHandOver: function () { return handOvers.length ? handOvers.shift() : -1; },
+    zfShowSeats: showSeats,
     zfPlayTone: playTone,
     zfMountFiles: function () {
       FS.mkdir('/data');
@@ -150,7 +173,7 @@ var Module = (function () {
       FS.syncfs(true, function () { Module.zfFilesReady = true; });
     },
     zfSyncFiles: function () { FS.syncfs(false, function () {}); },
-    zfEnded: function (status, handOver) {
+    zfEnded: function (status) {
       statusLine.textContent = status === 0 ? 'The game has ended. Reload the page to play again.'
         : 'The game stopped with a failure (see the screen). Reload the page to play again.';
     },

@@ -4,13 +4,12 @@
 #include "controls/whatif.h"
 #include "field/plunger.h"
 #include "field/rufs.h"
+#include "frame/piece.h"
 #include "platform/numbers.h"
 #include "startup/menu.h"
 
 namespace zf {
 namespace {
-
-constexpr Int kDocked = 163;
 
 // The play area of a free piece's top-left corner.
 constexpr Int kLeftBorder = 2, kRightBorder = 309, kTopBorder = 46, kBottomBorder = 127;
@@ -36,13 +35,13 @@ bool is(const std::string& key, char c) { return key.size() == 1 && key[0] == c;
 void whatIfAdjustIfOpen(Game& g, int co, int step) {
   if (g.s.whatIfMode == 1) {
     g.s.co = static_cast<Int>(co);
-    whatIfAdjust(g, co, step);
+    whatIfAdjust(g, step);
   }
 }
 void whatIfSelectIfOpen(Game& g, int co, int step) {
   if (g.s.whatIfMode == 1) {
     g.s.co = static_cast<Int>(co);
-    whatIfSelectRow(g, co, step);
+    whatIfSelectRow(g, step);
   }
 }
 
@@ -51,7 +50,7 @@ void companyKeys(Game& g, const CompanyKeys& k) {
   const std::string& key = s.key;
   const int co = k.co;
   // The up key first takes a docked piece out of its stall, then steers it up like any other.
-  if (is(key, k.up) && s.pieceY[co] == kDocked) {
+  if (is(key, k.up) && s.pieceY[co] == kDockedY) {
     s.co = static_cast<Int>(co);
     undock(g);
   }
@@ -107,16 +106,6 @@ void commonKeys(Game& g) {
   }
 }
 
-void redrawPiece(Game& g, int co) {
-  State& s = g.s;
-  const bool showingA = s.pieceFrame[co] == 1;
-  const Image& shown = showingA ? s.pieceImageA : s.pieceImageB;
-  const Image& next = showingA ? s.pieceImageB : s.pieceImageA;
-  g.m.screen.putImage(s.oldX[co], s.oldY[co], shown, PutAction::Xor);
-  g.m.screen.putImage(s.pieceX[co], s.pieceY[co], next, PutAction::Xor);
-  s.pieceFrame[co] = static_cast<Int>(3 - s.pieceFrame[co]);
-}
-
 // A piece driven over its own company's shield leaves a dot of paint and slows to a crawl.
 void paintShield(Game& g, int co) {
   State& s = g.s;
@@ -140,7 +129,7 @@ void moveStep(Game& g, int co) {
   s.pieceX[co] = static_cast<Int>(s.oldX[co] + s.dirX[co] * s.moveStep[co]);
   s.oldY[co] = s.pieceY[co];
   s.pieceY[co] = static_cast<Int>(s.oldY[co] + s.dirY[co] * s.moveStep[co]);
-  // A step out of the play area is undone and the piece stops; a docked piece (y 163) lies
+  // A step out of the play area is undone and the piece stops; a docked piece (kDockedY) lies
   // outside it, so it never moves by a step.
   if (s.pieceX[co] < kLeftBorder || s.pieceX[co] > kRightBorder || s.pieceY[co] < kTopBorder ||
       s.pieceY[co] > kBottomBorder) {

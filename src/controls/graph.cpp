@@ -11,11 +11,12 @@ constexpr int kLowestTone = 37;
 
 int panelOffset(int co) { return 160 * co - 160; }
 
+// Row i of marks or dots, four pixels apart from y 166 up.
 int rowY(int i) { return 170 - 4 * i; }
 
 }  // namespace
 
-void showFigureLine(Game& g, int k, int r) {
+void showFigureLine(Game& g, int label, int figureRow) {
   Screen& screen = g.m.screen;
   g.m.speaker.soundTone(800, 1.0f);
   for (int c = 1; c <= 2; ++c) {
@@ -23,16 +24,16 @@ void showFigureLine(Game& g, int k, int r) {
     screen.locate(23, column);
     screen.printItems({spaces(16)});
     screen.locate(23, column);
-    screen.printItems({g.s.figureLabel[k], ":", static_cast<int>(g.s.figure[c][r])});
+    screen.printItems({g.s.figureLabel[label], ":", static_cast<int>(g.s.figure[c][figureRow])});
   }
 }
 
-void graphTally(Game& g, int x0, int r) {
+void graphTally(Game& g, int x0, int figureRow) {
   Screen& screen = g.m.screen;
   for (int co = 1; co <= 2; ++co) {
     g.s.co = static_cast<Int>(co);
     const int p = panelOffset(co);
-    for (int i = 1; i <= g.s.figure[co][r]; ++i) {
+    for (int i = 1; i <= g.s.figure[co][figureRow]; ++i) {
       g.m.speaker.playMusic("p64l64n60");
       screen.plot(p + x0, rowY(i), 3);
       screen.drawPath("u1r1d1");
@@ -41,30 +42,30 @@ void graphTally(Game& g, int x0, int r) {
   g.m.speaker.playMusic("p1");
 }
 
-void graphArea(Game& g, int x0, int r, int q, int s) {
+void graphArea(Game& g, int x0, int rowsFigure, int dotsFigure, int sign) {
   Screen& screen = g.m.screen;
   for (int co = 1; co <= 2; ++co) {
     g.s.co = static_cast<Int>(co);
     const int p = panelOffset(co);
-    for (int i = 1; i <= g.s.figure[co][r]; ++i) {
-      for (int j = 1; j <= g.s.figure[co][q]; ++j) {
-        screen.plot(p + x0 + s * j, rowY(i), 1);
+    for (int i = 1; i <= g.s.figure[co][rowsFigure]; ++i) {
+      for (int j = 1; j <= g.s.figure[co][dotsFigure]; ++j) {
+        screen.plot(p + x0 + sign * j, rowY(i), 1);
       }
     }
   }
   g.m.speaker.playMusic("p1p24");
 }
 
-void graphCount(Game& g, int x0, int r, int q, int s, int barColour) {
+void graphCount(Game& g, int x0, int rowsFigure, int dotsFigure, int sign, int barColour) {
   Screen& screen = g.m.screen;
   Speaker& speaker = g.m.speaker;
   for (int co = 1; co <= 2; ++co) {
     g.s.co = static_cast<Int>(co);
     const int p = panelOffset(co);
     Int& profit = g.s.realProfit(co);
-    for (int i = 1; i <= g.s.figure[co][r]; ++i) {
+    for (int i = 1; i <= g.s.figure[co][rowsFigure]; ++i) {
       // From the end of each row back toward the bar, bottom row first.
-      for (int j = g.s.figure[co][q]; j >= 1; --j) {
+      for (int j = g.s.figure[co][dotsFigure]; j >= 1; --j) {
         speaker.playMusic("mb");
         int tone = roundToInt(static_cast<Real>(profit) * 0.5f + 3000.0f);
         // A loss of 5928 or more would ask for a tone the speaker cannot make; it holds at
@@ -73,8 +74,8 @@ void graphCount(Game& g, int x0, int r, int q, int s, int barColour) {
           tone = kLowestTone;
         }
         speaker.soundTone(tone, 0.05f);
-        screen.unplot(p + x0 + s * j, rowY(i));
-        profit = static_cast<Int>(profit + s);
+        screen.unplot(p + x0 + sign * j, rowY(i));
+        profit = static_cast<Int>(profit + sign);
         const int y = roundToInt(170.0f - static_cast<Real>(profit) * 0.5f);
         screen.drawLine(p + 70, y, p + 74, y, barColour);
       }

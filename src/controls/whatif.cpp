@@ -95,7 +95,8 @@ void whatIfOpen(Game& g) {
   screen.printItems({"Use direction keys to change numbers"});
 }
 
-void whatIfSelectRow(Game& g, int co, int step) {
+void whatIfSelectRow(Game& g, int step) {
+  const int co = g.s.co;
   drawRow(g, co, selectedRow(g.s, co), false);
   Int& sel = g.s.whatIfSel[co];
   sel = static_cast<Int>(sel + step);
@@ -104,10 +105,11 @@ void whatIfSelectRow(Game& g, int co, int step) {
   if (sel < 0) {
     sel = 0;
   }
-  whatIfAdjust(g, co, 0);
+  whatIfAdjust(g, 0);
 }
 
-void whatIfAdjust(Game& g, int co, int step) {
+void whatIfAdjust(Game& g, int step) {
+  const int co = g.s.co;
   const int k = selectedRow(g.s, co);
   Int& value = g.s.figure[co][k];
   value = static_cast<Int>(value + step);
@@ -119,7 +121,8 @@ void whatIfAdjust(Game& g, int co, int step) {
   showProfitLine(g, co);
 }
 
-void whatIfLeave(Game& g, int co) {
+void whatIfLeave(Game& g) {
+  const int co = g.s.co;
   Screen& screen = g.m.screen;
   g.m.speaker.playMusic("n40n44");
   g.s.whatIfLeft[co] = 1;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "controls/status.h"
 #include "controls/whatif.h"
+#include "frame/status.h"
 #include "platform/numbers.h"
 
 namespace zf {
@@ -36,14 +36,14 @@ void judgePredictions(Game& g) {
   }
 }
 
-void drawPaintCans(Game& g, int j) {
+void drawPaintCans(Game& g, int co) {
   State& s = g.s;
-  s.paintCans = roundToInt(static_cast<Real>(s.paint(j)) / 150.0f);
+  s.paintCans = roundToInt(static_cast<Real>(s.paint(co)) / 150.0f);
   // The stack stops at the top of the screen rather than ending the game there.
   const int cans = std::min<int>(s.paintCans, kMostCans);
   for (int i = 1; i <= cans; ++i) {
     g.m.speaker.playMusic("mfl16n48mb");
-    g.m.screen.putImage(180 * j - 140, 140 - 6 * i, s.paintCanSprite, PutAction::Pset);
+    g.m.screen.putImage(180 * co - 140, 140 - 6 * i, s.paintCanSprite, PutAction::Pset);
   }
 }
 

@@ -1,8 +1,8 @@
 // The buyers: their walk along the top, their valuation of both offers, the sale.
 #include "economy/market.h"
 
-#include "controls/status.h"
 #include "frame/helpers.h"
+#include "frame/status.h"
 #include "platform/numbers.h"
 
 namespace zf {
@@ -14,18 +14,18 @@ constexpr Int kExitX = 304;
 
 }  // namespace
 
-Int valueOfQuality(Game& g, Real q) {
+Int valueOfQuality(Game& g, Real quality) {
   State& s = g.s;
   const Real v1 = static_cast<Real>(s.qualityValue[1]);
   Real worth;
-  if (q < 1.0f) {
+  if (quality < 1.0f) {
     // Below quality 1 the worth falls straight to nothing at quality 0.
-    worth = v1 * q;
-  } else if (q < 2.0f) {
-    worth = v1 + static_cast<Real>(s.qualityValue[2] - s.qualityValue[1]) * (q - 1.0f);
+    worth = v1 * quality;
+  } else if (quality < 2.0f) {
+    worth = v1 + static_cast<Real>(s.qualityValue[2] - s.qualityValue[1]) * (quality - 1.0f);
   } else {
     worth = static_cast<Real>(s.qualityValue[2]) +
-            static_cast<Real>(s.qualityValue[3] - s.qualityValue[2]) * (q - 2.0f);
+            static_cast<Real>(s.qualityValue[3] - s.qualityValue[2]) * (quality - 2.0f);
   }
   s.dealValue = roundToInt(worth);
   return s.dealValue;
@@ -83,11 +83,11 @@ void stepBuyer(Game& g) {
   }
 }
 
-void drawBuyerFrame(Game& g, int k) {
+void drawBuyerFrame(Game& g, int frame) {
   State& s = g.s;
   // Frame 7 comes back to the first image, buyerWalk0.
-  g.m.screen.putImage(s.buyerOldX, 0, s.buyerWalk(k - 1));
-  g.m.screen.putImage(s.buyerX, 0, s.buyerWalk(k));
+  g.m.screen.putImage(s.buyerOldX, 0, s.buyerWalk(frame - 1));
+  g.m.screen.putImage(s.buyerX, 0, s.buyerWalk(frame));
 }
 
 void chooseSeller(Game& g) {

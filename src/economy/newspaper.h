@@ -5,6 +5,8 @@
 
 namespace zf {
 
+// Reads newsEvent; sets loopJ (the event drawn) and what the event changes: cash,
+// rufSurcharge, stormsAllowed, buyersPerWeek or paintBasePrice.
 void showNewspaper(Game& g);
 
 }  // namespace zf

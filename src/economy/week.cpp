@@ -2,13 +2,13 @@
 #include "economy/week.h"
 
 #include "controls/graph.h"
-#include "controls/status.h"
 #include "controls/whatif.h"
 #include "economy/award.h"
 #include "economy/newspaper.h"
 #include "economy/price_entry.h"
 #include "economy/survey.h"
 #include "field/auction.h"
+#include "frame/status.h"
 #include "launch/launch.h"
 #include "platform/numbers.h"
 #include "startup/saved_game.h"
@@ -22,7 +22,6 @@ constexpr Int kShortestWeek = 12000;
 
 // Where Hyam Mighty walks off at the week end.
 constexpr int kHyamExitX = 254;
-constexpr int kHyamY = 100;
 
 }  // namespace
 
@@ -63,8 +62,8 @@ void weekEnd(Game& g) {
   // The week's paint price goes from the screen, then Hyam Mighty walks off to the right.
   screen.locate(14, 22 * s.weekParity + 7);
   screen.printItems({"   "});
-  slideHyam(g, s.auctioneerX, kHyamExitX, 2, kHyamY);
-  screen.putImage(kHyamExitX, kHyamY, s.hyamSprite, PutAction::Xor);
+  slideHyam(g, s.auctioneerX, kHyamExitX, 2, kHyamFieldY);
+  screen.putImage(kHyamExitX, kHyamFieldY, s.hyamSprite, PutAction::Xor);
   s.auctioneerX = 0;
 
   for (int co = 1; co <= 2; ++co) {

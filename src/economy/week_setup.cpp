@@ -2,10 +2,10 @@
 // and the weekly figures.
 #include "economy/week.h"
 
-#include "controls/status.h"
 #include "field/auction.h"
 #include "field/rufs.h"
 #include "frame/helpers.h"
+#include "frame/status.h"
 #include "platform/numbers.h"
 
 namespace zf {
@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kStars = 60;
 constexpr int kHyamStartX = 2;
-constexpr int kHyamY = 100;
 constexpr int kPieceStartY = 86;
 
 void drawScenery(Game& g) {
@@ -60,8 +59,8 @@ void setUpWeek(Game& g) {
 
   s.weekParity = intMod(s.weekNumber, 2);
   s.auctioneerX = static_cast<Int>(176 * s.weekParity + 30);
-  screen.putImage(kHyamStartX, kHyamY, s.hyamSprite, PutAction::Xor);
-  slideHyam(g, kHyamStartX, s.auctioneerX, 2, kHyamY);
+  screen.putImage(kHyamStartX, kHyamFieldY, s.hyamSprite, PutAction::Xor);
+  slideHyam(g, kHyamStartX, s.auctioneerX, 2, kHyamFieldY);
 
   newAuctionPrice(g);
   showPaintPrice(g);

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "controls/status.h"
+#include "frame/status.h"
 
 namespace zf {
 namespace {

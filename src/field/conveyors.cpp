@@ -1,8 +1,8 @@
 // The conveyors that turn held Rufs into Synannas in the stores.
 #include "field/conveyors.h"
 
-#include "controls/status.h"
 #include "frame/helpers.h"
+#include "frame/status.h"
 
 namespace zf {
 namespace {

@@ -1,17 +1,17 @@
 // What the plunger does where the piece stands, and advertising.
 #include "field/plunger.h"
 
-#include "controls/status.h"
 #include "controls/whatif.h"
 #include "field/auction.h"
 #include "field/conveyors.h"
 #include "field/rufs.h"
 #include "frame/helpers.h"
+#include "frame/piece.h"
+#include "frame/status.h"
 
 namespace zf {
 namespace {
 
-constexpr Int kDocked = 163;
 // The row where a piece may dock at a stall.
 constexpr Int kDockTop = 114, kDockBottom = 127;
 
@@ -29,10 +29,10 @@ void plungerAction(Game& g) {
   // In the machine the press is the company's leave; the tests below still run, but the week
   // end has parked both pieces where none of them answers.
   if (s.whatIfMode == 1) {
-    whatIfLeave(g, co);
+    whatIfLeave(g);
   }
 
-  if (s.sellerOf[co] != 0 && s.pieceY[co] == kDocked) {
+  if (s.sellerOf[co] != 0 && s.pieceY[co] == kDockedY) {
     s.itemIndex = s.sellerOf[co];
     s.rufQuality[co] = s.rufSellerQuality[s.itemIndex];
     buyRufs(g);

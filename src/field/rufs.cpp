@@ -1,30 +1,16 @@
 // The Ruf sellers: docking, haggling, buying, and the Rufs on the field.
 #include "field/rufs.h"
 
-#include "controls/status.h"
 #include "frame/helpers.h"
+#include "frame/piece.h"
+#include "frame/status.h"
 #include "platform/numbers.h"
 
 namespace zf {
 namespace {
 
-constexpr Int kDockedY = 163;
+// A piece that walks out of a stall stands on the dock row again.
 constexpr Int kUndockedY = 120;
-
-// The piece jumps into or out of a stall the way a move step redraws it: the image on
-// screen goes at the old place, the other image comes at the new one.
-void redrawPiece(Game& g, int co) {
-  State& s = g.s;
-  Screen& screen = g.m.screen;
-  if (s.pieceFrame[co] == 1) {
-    screen.putImage(s.oldX[co], s.oldY[co], s.pieceImageA);
-    screen.putImage(s.pieceX[co], s.pieceY[co], s.pieceImageB);
-  } else if (s.pieceFrame[co] == 2) {
-    screen.putImage(s.oldX[co], s.oldY[co], s.pieceImageB);
-    screen.putImage(s.pieceX[co], s.pieceY[co], s.pieceImageA);
-  }
-  s.pieceFrame[co] = static_cast<Int>(3 - s.pieceFrame[co]);
-}
 
 }  // namespace
 
@@ -55,6 +41,7 @@ void dock(Game& g) {
   // Company 1 stands two pixels left of the seller's mark, company 2 one pixel.
   s.pieceX[co] = static_cast<Int>(s.rufSellerX[k] + co - 3);
   s.pieceY[co] = kDockedY;
+  // The piece jumps into the stall the way a move step redraws it.
   redrawPiece(g, co);
   s.oldX[co] = s.pieceX[co];
   s.oldY[co] = s.pieceY[co];

@@ -11,6 +11,7 @@ namespace zf {
 // The start-up up to the play field of the first week, where the tick loop takes over.
 void startUpToFirstWeek(Game& g);
 
+// Sets weekTicks and the intervals, odds and periods of play.
 // The tuning constants, set before anything else runs.
 void setTuningConstants(Game& g);
 

@@ -28,8 +28,11 @@ const PassRoutines& gameRoutines();
 void tickPass(Game& g);
 void tickPass(Game& g, const PassRoutines& routines);
 
+// Reads bidTimer; sets tick and a running bidTimer.
 void advanceClocks(Game& g);
+// Reads clockX; sets clockX. The week clock's star moves on two pixels.
 void stepWeekClock(Game& g);
+// Sets stormsAllowed (0). Ten strikes knock paint off the shields.
 void zingerStorm(Game& g);
 
 }  // namespace zf

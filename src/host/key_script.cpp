@@ -129,6 +129,16 @@ KeyScript KeyScript::load(const std::filesystem::path& file) {
   if (!in) {
     throw KeyScriptError("cannot read key script " + file.string());
   }
+  std::stringstream text;
+  text << in.rdbuf();
+  return parse(text.str());
+}
+
+KeyScript KeyScript::open(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    throw KeyScriptError("cannot read key script " + file.string());
+  }
   KeyScript script;
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {

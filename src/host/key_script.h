@@ -43,9 +43,12 @@ struct KeyScript {
   // KEY is one printable non-blank ASCII character, "#C" for the character with decimal
   // code C, or "F1". Blank lines and lines starting with ";" are ignored.
   static KeyScript parse(std::string_view text);
-  // Checks every line of the file first (a bad one throws, naming it). A regular file in poll
-  // order is then read as it plays; any other is held in `held`.
+  // The whole file as parse() gives it, in `keys` (for tests and tools that look at them).
   static KeyScript load(const std::filesystem::path& file);
+  // A script to play (--keys): every line is checked first (a bad one throws, naming it);
+  // a regular file in poll order is then read as it plays, any other is held in `held`.
+  // Its keys are had through keysBefore().
+  static KeyScript open(const std::filesystem::path& file);
 
   // The script's keys for one poll, in the script's order; polls are asked in rising order.
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) const;

@@ -11,11 +11,18 @@ namespace zf {
 
 struct Options {
   bool headless = false;
+  bool tutorial = false;  // start with the tutorial instead of the game's title
   std::optional<std::filesystem::path> keys, record, dir;
   // Headless outputs and ends.
   std::optional<std::uint64_t> polls;
   std::optional<double> until;
   std::optional<std::filesystem::path> state, screen, text, audio;
+  // The computer player: the companies it plays at the start (1, 2 or both), and its level.
+  bool computer1 = false, computer2 = false;
+  std::string computerLevel = "normal";
+  // A network game: hosting on a port (0: any free one), or joining "HOST[:PORT]".
+  std::optional<std::uint16_t> hostPort;
+  std::optional<std::string> join;
 };
 
 struct ParsedOptions {

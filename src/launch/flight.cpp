@@ -2,15 +2,15 @@
 // top wins; and the forced landing that opens the game with the same scene.
 #include "launch/launch.h"
 
+#include "startup/tables.h"
+
 namespace zf {
 namespace {
 
-constexpr int kGround = 120;
 constexpr int kTop = 1;
 constexpr int kHolesPerFailure = 20;
 
 Image& shipPicture(State& s, int co) { return co == 1 ? s.store1Picture : s.store2Picture; }
-int shipX(int co) { return co == 1 ? 11 : 190; }
 
 void failShield(Game& g, int co) {
   State& s = g.s;
@@ -32,7 +32,9 @@ void putShip(Game& g, int co) {
 void captureShip(Game& g, int co) {
   const int x = shipX(co);
   const int y = g.s.pieceY[co];
-  g.m.screen.getImage(x, y, x + 120, y + 62, shipPicture(g.s, co));
+  // At the size set-up gave the store pictures, so a saved game keeps taking it.
+  const CaptureArea& store = area::kStore1Picture;
+  g.m.screen.getImage(x, y, x + store.width() - 1, y + store.height() - 1, shipPicture(g.s, co));
 }
 
 void flightScene(Game& g) {
@@ -46,7 +48,7 @@ void flightScene(Game& g) {
     if (s.pieceY[co] == s.failHeight[co] && s.pieceY[co] != kTop) {
       failShield(g, co);
     }
-    if (s.pieceY[co] == kTop || s.pieceY[co] == kGround) {
+    if (s.pieceY[co] == kTop || s.pieceY[co] == kShipGroundY) {
       s.rocketVY[co] = 0;
     }
     if (s.pieceY[co] == kTop) {

@@ -12,7 +12,7 @@ void launchOffer(Game& g) {
   g.m.keyboard.flushKeyboard();
   for (int c = 1; c <= 2; ++c) {
     s.rocketVY[c] = 0;
-    s.pieceY[c] = 120;
+    s.pieceY[c] = kShipGroundY;
   }
   screen.locate(10, 9);
   screen.printItems({"To launch, press button."});
@@ -49,8 +49,8 @@ void launchOffer(Game& g) {
 }
 
 void drawShips(Game& g) {
-  g.m.screen.putImage(11, 120, g.s.store1Picture, PutAction::Xor);
-  g.m.screen.putImage(190, 120, g.s.store2Picture, PutAction::Xor);
+  g.m.screen.putImage(shipX(1), kShipGroundY, g.s.store1Picture, PutAction::Xor);
+  g.m.screen.putImage(shipX(2), kShipGroundY, g.s.store2Picture, PutAction::Xor);
 }
 
 }  // namespace zf

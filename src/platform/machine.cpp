@@ -1,8 +1,6 @@
 // The modelled PC: its parts, the pace of the game's loops and the ending of the program.
 #include "platform/machine.h"
 
-#include <filesystem>
-
 #include "platform/failure.h"
 
 namespace zf {
@@ -27,12 +25,8 @@ void Machine::pace(Pace kind) {
 
 void Machine::runProgram(std::string_view name) {
   file.closeFile();
-  if (name == "cdemo") {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(host.programFolder() / "zimbro-tutorial", error)) {
-      fail(failure::kFileNotFound);
-    }
-  } else if (name != "main") {
+  // Both programs run on this same PC and host: the run starts the named one afresh.
+  if (name != "main" && name != "cdemo") {
     fail(failure::kFileNotFound);
   }
   throw ProgramRun{std::string(name)};

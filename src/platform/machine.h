@@ -29,8 +29,8 @@ class Machine {
 
   // One pass of a paced loop: waits until the pass's period has gone by since the last one.
   void pace(Pace kind);
-  // Ends this game and starts the named program ("main": the game afresh; "cdemo": the
-  // tutorial). "File not found" when the tutorial program is missing.
+  // Ends this program and starts the named one on the same PC ("main": the game afresh;
+  // "cdemo": the tutorial). "File not found" for any other name.
   [[noreturn]] void runProgram(std::string_view name);
   // Prints "STOP" on a new line and ends the program with status 0.
   [[noreturn]] void stopProgram();

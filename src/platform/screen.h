@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace zf {
 
 inline constexpr int kScreenWidth = 320;
@@ -111,7 +113,7 @@ class Screen {
   // row 1..25 and column 1..40 as for locate; a blank with attribute 0 outside the grid.
   std::uint8_t cellCharacter(int row, int column) const;
   std::uint8_t cellAttribute(int row, int column) const;
-  // The picture in RGB; blinking text is shown when blinkOn.
+  // The picture in RGB; blinking text is shown when blinkOn (blinkLit of the time shown).
   void render(RgbFrame& out, bool blinkOn) const;
   // The text grid as 25 lines of 40 characters, each ending in '\n'. Text mode: the
   // characters ('?' outside printable ASCII); graphics mode: each cell read back by its glyph.
@@ -157,5 +159,10 @@ class Screen {
   std::vector<std::uint8_t> fillSeen_;                   // flood fill scratch, 320x200
   std::uint64_t version_ = 0;
 };
+
+// Blinking text turns about twice a second, as on the colour display: the display's own rate,
+// whichever host shows it. Lit in the first half of each period.
+inline constexpr PitTicks kBlinkHalfPeriod = kPitHz * 4 / 15;
+constexpr bool blinkLit(PitTicks now) { return (now / kBlinkHalfPeriod) % 2 == 0; }
 
 }  // namespace zf

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/failure.h"
 #include "startup/saved_game.h"
 
 namespace zf {
@@ -50,12 +49,7 @@ void gameMenu(Game& g) {
   for (;;) {
     g.s.key = g.m.keyboard.pollKey();
     if (g.s.key == "t") {
-      try {
-        g.m.runProgram("cdemo");
-      } catch (const MachineFailure&) {
-        // Only a missing tutorial comes back here; a started one never returns.
-        menuMessage(g, "No tutorial program beside the game.");
-      }
+      g.m.runProgram("cdemo");
     } else if (g.s.key == "p") {
       chooseLevel(g);
       return;

@@ -8,6 +8,7 @@
 
 namespace zf {
 
+// Sets every image array.
 // Fills every image array, each with exactly its room in words, in the picture file's block
 // order: from the file "pics" through the file channel when it stands in the game's folder,
 // otherwise from the built-in words. Too few words: "Input past end".

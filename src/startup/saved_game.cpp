@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "startup/saved_game_checks.h"
+#include "startup/tables.h"
 
 namespace zf {
 namespace {
@@ -22,11 +23,7 @@ using Line = std::vector<Slot>;
 
 constexpr int kPairs = 1050;
 constexpr int kStorePairs = 980;
-constexpr int kStoreRoom = 980;
-constexpr int kStallRoom = 180;
-constexpr int kPieceRoom = 27;
 constexpr int kPaintDotWordsSaved = 6;
-constexpr int kPaintDotRoom = 10;
 
 // Pictures held in a file are read into arrays of their full room, whatever the state had.
 void fitRooms(State& s) {
@@ -35,12 +32,12 @@ void fitRooms(State& s) {
       image.resize(room, 0);
     }
   };
-  fit(s.store1Picture, kStoreRoom);
-  fit(s.store2Picture, kStoreRoom);
-  fit(s.rufStallSprite, kStallRoom);
-  fit(s.pieceImageA, kPieceRoom);
-  fit(s.pieceImageB, kPieceRoom);
-  fit(s.paintDot, kPaintDotRoom);
+  fit(s.store1Picture, room::kStorePicture);
+  fit(s.store2Picture, room::kStorePicture);
+  fit(s.rufStallSprite, room::kRufStallSprite);
+  fit(s.pieceImageA, room::kPieceImage);
+  fit(s.pieceImageB, room::kPieceImage);
+  fit(s.paintDot, room::kPaintDot);
 }
 
 // The 70 values that go beside the stall's words in pairs 981..1050.
@@ -49,10 +46,10 @@ std::vector<Int*> sideList(State& s) {
                             &s.rufQuality[2],      &s.whatIfSel[1],       &s.whatIfSel[2],
                             &s.whatIfLeft[1],      &s.whatIfLeft[2],      &s.pieceFrame[1],
                             &s.pieceFrame[2]};
-  for (int i = 0; i < kPieceRoom; ++i) {
+  for (int i = 0; i < room::kPieceImage; ++i) {
     list.push_back(&s.pieceImageA[i]);
   }
-  for (int i = 0; i < kPieceRoom; ++i) {
+  for (int i = 0; i < room::kPieceImage; ++i) {
     list.push_back(&s.pieceImageB[i]);
   }
   for (int i = 0; i < kPaintDotWordsSaved; ++i) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "startup/tables.h"
+
 namespace zf {
 
 std::string refusal(int lineNumber, const char* problem) {
@@ -75,21 +77,23 @@ std::optional<std::string> impossibleValue(const State& s) {
       return refusal(kPieceFrameLine + co - 1, "piece frame");
     }
   }
+  // Every saved picture keeps the size set-up gave it.
   struct Header {
     const Image& image;
-    int width, height, line;
+    const CaptureArea& area;
+    int line;
   };
-  const Header headers[] = {{s.store1Picture, 121, 63, kStoreHeaderLine},
-                            {s.store2Picture, 121, 63, kStoreHeaderLine},
-                            {s.rufStallSprite, 32, 43, kStallHeaderLine},
-                            {s.pieceImageA, 11, 15, kPieceAHeaderLine},
-                            {s.pieceImageB, 11, 15, kPieceBHeaderLine},
-                            {s.paintDot, 2, 2, kPaintDotHeaderLine}};
+  const Header headers[] = {{s.store1Picture, area::kStore1Picture, kStoreHeaderLine},
+                            {s.store2Picture, area::kStore2Picture, kStoreHeaderLine},
+                            {s.rufStallSprite, area::kRufStallSprite, kStallHeaderLine},
+                            {s.pieceImageA, area::kPieceImageA, kPieceAHeaderLine},
+                            {s.pieceImageB, area::kPieceImageB, kPieceBHeaderLine},
+                            {s.paintDot, area::kPaintDot, kPaintDotHeaderLine}};
   for (const Header& h : headers) {
-    if (h.image[0] != 2 * h.width) {
+    if (h.image[0] != 2 * h.area.width()) {
       return refusal(h.line, "picture size");
     }
-    if (h.image[1] != h.height) {
+    if (h.image[1] != h.area.height()) {
       return refusal(h.line + 1, "picture size");
     }
   }

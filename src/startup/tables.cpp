@@ -31,27 +31,27 @@ void startingFigures(State& s) {
 
 // An image array of its room, filled by capturing a rectangle of the screen, which gives it
 // its size; captured from the blank screen its picture is all 0 until the picture file.
-void capture(Screen& screen, Image& image, int room, int x1, int y1, int x2, int y2) {
+void capture(Screen& screen, Image& image, int room, const CaptureArea& a) {
   image.assign(static_cast<std::size_t>(room), 0);
-  screen.getImage(x1, y1, x2, y2, image);
+  screen.getImage(a.x1, a.y1, a.x2, a.y2, image);
 }
 
 void createImages(State& s, Screen& screen) {
-  capture(screen, s.rufSprite, room::kRufSprite, 219, 22, 223, 26);
-  capture(screen, s.hyamSprite, room::kHyamSprite, 30, 45, 92, 65);
-  capture(screen, s.store1Picture, room::kStorePicture, 15, 119, 135, 181);
-  capture(screen, s.store2Picture, room::kStorePicture, 182, 119, 302, 181);
-  capture(screen, s.rufStallSprite, room::kRufStallSprite, 164, 34, 195, 76);
-  capture(screen, s.groundLineSprite, room::kGroundLineSprite, 0, 73, 104, 73);
-  capture(screen, s.paintCanSprite, room::kPaintCanSprite, 263, 26, 273, 38);
-  capture(screen, s.bannerSprite, room::kBannerSprite, 87, 14, 110, 21);
-  capture(screen, s.spotSprite, room::kSpotSprite, 254, 82, 263, 97);
-  capture(screen, s.markerSprite, room::kMarkerSprite, 234, 82, 240, 88);
+  capture(screen, s.rufSprite, room::kRufSprite, area::kRufSprite);
+  capture(screen, s.hyamSprite, room::kHyamSprite, area::kHyamSprite);
+  capture(screen, s.store1Picture, room::kStorePicture, area::kStore1Picture);
+  capture(screen, s.store2Picture, room::kStorePicture, area::kStore2Picture);
+  capture(screen, s.rufStallSprite, room::kRufStallSprite, area::kRufStallSprite);
+  capture(screen, s.groundLineSprite, room::kGroundLineSprite, area::kGroundLineSprite);
+  capture(screen, s.paintCanSprite, room::kPaintCanSprite, area::kPaintCanSprite);
+  capture(screen, s.bannerSprite, room::kBannerSprite, area::kBannerSprite);
+  capture(screen, s.spotSprite, room::kSpotSprite, area::kSpotSprite);
+  capture(screen, s.markerSprite, room::kMarkerSprite, area::kMarkerSprite);
   for (int k = 0; k <= 6; ++k) {
-    capture(screen, s.buyerWalk(k), room::kBuyerWalk, 30 * k, 90, 30 * k + 15, 114);
+    capture(screen, s.buyerWalk(k), room::kBuyerWalk, area::buyerWalk(k));
   }
-  capture(screen, s.pieceImageA, room::kPieceImage, 10, 9, 20, 23);
-  capture(screen, s.pieceImageB, room::kPieceImage, 46, 9, 56, 23);
+  capture(screen, s.pieceImageA, room::kPieceImage, area::kPieceImageA);
+  capture(screen, s.pieceImageB, room::kPieceImage, area::kPieceImageB);
 }
 
 }  // namespace
@@ -93,9 +93,9 @@ void setUpTables(Game& g) {
 
   // The two images drawn here hold these shapes until the picture file replaces them too.
   screen.clearScreen();
-  screen.drawBox(0, 0, 1, 1, 3);
-  s.paintDot.assign(room::kPaintDot, 0);
-  screen.getImage(0, 0, 1, 1, s.paintDot);
+  const CaptureArea& dot = area::kPaintDot;
+  screen.drawBox(dot.x1, dot.y1, dot.x2, dot.y2, 3);
+  capture(screen, s.paintDot, room::kPaintDot, dot);
 
   screen.clearScreen();
   screen.clearScreen();

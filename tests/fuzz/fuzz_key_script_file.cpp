@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parsed = false;
   }
   try {
-    streamed = zf::KeyScript::load(file);
+    streamed = zf::KeyScript::open(file);
   } catch (const zf::KeyScriptError&) {
     loaded = false;
   }
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  const zf::KeyScript back = zf::KeyScript::load(recordFile);
+  const zf::KeyScript back = zf::KeyScript::open(recordFile);
   // Every key a script can name (a character, a code, F1) is one that a poll returns.
   if (!same(played(back, polls), expected)) {
     std::abort();

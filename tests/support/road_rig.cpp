@@ -1,49 +1,21 @@
-// The road rig: the field's tables, plain test images, and the foreseen random draws.
+// The road rig: the start-up's own tables, plain test images, and the foreseen random draws.
 #include "support/road_rig.h"
 
 #include <sstream>
 
 #include "frame/helpers.h"
+#include "frame/startup.h"
+#include "startup/tables.h"
 
 namespace zf::test {
 
-
 RoadRig::RoadRig(std::string_view keyScript) : Rig(keyScript) {
   State& st = g.s;
-  m.screen.enterGraphicsMode();
-  st.companyCount = 2;
-  st.qualityValue[1] = 25;
-  st.qualityValue[2] = 50;
-  st.qualityValue[3] = 85;
-  const Int sellerQuality[7] = {0, 3, 1, 2, 2, 1, 3};
-  for (int k = 1; k <= 6; ++k) {
-    st.rufSellerX[k] = static_cast<Int>(29 + 48 * (k - 1));
-    st.rufSellerQuality[k] = sellerQuality[k];
-  }
-  const Int spots[5] = {0, 6, 305, 134, 179};
-  for (int j = 1; j <= 4; ++j) {
-    st.spotX[j] = spots[j];
-  }
-  st.storeLineX[1] = 132;
-  st.storeLineX[2] = 188;
-  const char* marks[6] = {"", "c3", "c3u1", "c3u1r1d1", "c0u1r1d1", "c3u1r1d1"};
-  for (int j = 1; j <= 5; ++j) {
-    st.markDraw[j] = marks[j];
-  }
-  st.buyersPerWeek = 40;
-  st.haggleInterval = 260;
-  st.conveyorInterval = 24;
-  st.buyerInterval = 250;
-  st.buyerStepInterval = 7;
-  st.idleDelayLoops = 410;
-  for (int co = 1; co <= 2; ++co) {
-    st.price(co) = 40;
-    st.cash(co) = 1200;
-    st.paint(co) = 50;
-    st.quality[co] = 2.0f;
-    st.rufQuality[co] = 2;
-    st.pieceFrame[co] = 1;
-  }
+  // The start-up's own set-up: its tuning constants first, then the tables; the screen
+  // is cleared of the set-up's waiting message.
+  setTuningConstants(g);
+  setUpTables(g);
+  m.screen.clearScreen();
 
   // Plain shapes, so that a test can tell every image by its pixels.
   st.rufSprite = solidImage(5, 5, 3);

@@ -10,14 +10,14 @@
 
 namespace zf::test {
 
-// The tables, figures and images the sellers, conveyors and buyers rely on, with the values
-// of a fresh game: company 1 at cash 1200, price 40, quality 2.0.
+// The start-up's own tuning constants, tables and starting figures (a fresh game: each
+// company at cash 1200, price 40, quality 2.0), on a cleared screen, with plain images in
+// place of the pictures so that a test can tell each by its pixels.
 struct RoadRig : Rig {
   explicit RoadRig(std::string_view keyScript = "");
 
   State& s() { return g.s; }
   int pixel(int x, int y) const { return m.screen.pointColour(x, y); }
-  // The text grid's row (1..25) as 40 characters.
   // Whether every pixel of the rectangle has the colour.
   bool areaIs(int x, int y, int width, int height, int colour) const;
 };

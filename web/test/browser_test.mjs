@@ -1,13 +1,14 @@
 // The browser test: headless Chromium opens the served page, starts the game with a key,
 // waits for the menu, plays "p" and "1", and checks that the canvas shows the same play
-// field as the native headless build; then steers company 1 and sees its piece move.
-// Usage: node browser_test.mjs SITE_DIR MENU.png FIELD.png
+// field as the native headless build; then steers company 1 and sees its piece move. A second
+// visit chooses "t" at the menu and sees the tutorial's welcome, as the native build shows it.
+// Usage: node browser_test.mjs SITE_DIR MENU.png FIELD.png TUTORIAL.png
 import { chromium } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import { serveSite, findChromium } from './serve_site.mjs';
 import { inflateSync } from 'node:zlib';
 
-const [site, menuPng, fieldPng] = process.argv.slice(2);
+const [site, menuPng, fieldPng, tutorialPng] = process.argv.slice(2);
 
 // A PNG of 8-bit RGB rows, as the native headless build writes them, into 0xRRGGBB pixels.
 function readPng(file) {
@@ -102,6 +103,60 @@ try {
   console.log(`${moved} pixels of the field changed while company 1 steered`);
   if (process.env.ZIMBRO_SCREENSHOT) await page.screenshot({ path: process.env.ZIMBRO_SCREENSHOT });
   if (moved === 0) throw new Error('company 1 did not move');
+  // F2: company 2 to the computer player, which the button and the title say; it drives off.
+  const rightHalf = (a, b) => {
+    let n = 0;
+    for (let y = 40; y < 128; ++y) for (let x = 160; x < 320; ++x) if (a[y * 320 + x] !== b[y * 320 + x]) ++n;
+    return n;
+  };
+  const still = await canvas();
+  await page.keyboard.press('F2');
+  await page.waitForFunction(() => document.getElementById('seat2').textContent === 'Company 2: computer',
+                             null, { timeout: 5000 });
+  console.log(`after F2: "${await page.title()}"`);
+  const handStart = Date.now();
+  while (rightHalf(still, await canvas()) === 0) {
+    if (Date.now() - handStart > 20000) throw new Error('the computer did not move company 2');
+    await page.waitForTimeout(250);
+  }
+  console.log(`the computer moved company 2 after ${Date.now() - handStart} ms`);
+
+  // The menu's tutorial, in the same page: no second program to fetch.
+  await page.goto(url);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
+                             null, { timeout: 20000 });
+  await page.keyboard.press('Space');
+  const again = Date.now();
+  shown = await canvas();
+  while (differences(shown, menu, 0, 200) !== 0) {
+    if (Date.now() - again > 90000) throw new Error('the menu never appeared the second time');
+    await page.waitForTimeout(250);
+    shown = await canvas();
+  }
+  await page.keyboard.press('t');
+  const tutorial = readPng(tutorialPng);
+  const tutorialStart = Date.now();
+  shown = await canvas();
+  while (differences(shown, tutorial, 0, 200) !== 0) {
+    if (Date.now() - tutorialStart > 10000) throw new Error('the tutorial never appeared');
+    await page.waitForTimeout(250);
+    shown = await canvas();
+  }
+  console.log(`the tutorial's welcome after ${Date.now() - tutorialStart} ms`);
+
+  // "index.html?tutorial" starts with it, as --tutorial does.
+  await page.goto(url + '?tutorial');
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
+                             null, { timeout: 20000 });
+  await page.keyboard.press('Space');
+  const directStart = Date.now();
+  shown = await canvas();
+  while (differences(shown, tutorial, 0, 200) !== 0) {
+    if (Date.now() - directStart > 10000) throw new Error('?tutorial did not start the tutorial');
+    await page.waitForTimeout(250);
+    shown = await canvas();
+  }
+  console.log(`?tutorial: the welcome after ${Date.now() - directStart} ms`);
 } catch (e) {
   console.error('FAIL:', e.message);
   failed = true;

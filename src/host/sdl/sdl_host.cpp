@@ -43,9 +43,9 @@ struct SdlHost::Impl {
       handle(e);
     }
     if (keyboard && !options.script) {
-      keys.endOfBatch(*keyboard);
+      keys.endOfBatch(typed());
     }
-    pads.tick(SDL_GetTicks64(), options.script ? nullptr : keyboard);
+    pads.tick(SDL_GetTicks64(), padKeyboard());
   }
 
   void handle(const SDL_Event& e) {
@@ -60,7 +60,7 @@ struct SdlHost::Impl {
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
       case SDL_CONTROLLERAXISMOTION:
-        pads.event(e, SDL_GetTicks64(), options.script ? nullptr : keyboard);
+        pads.event(e, SDL_GetTicks64(), padKeyboard());
         retitleIfChanged();
         return;
       case SDL_KEYDOWN: {
@@ -82,20 +82,65 @@ struct SdlHost::Impl {
           if (!e.key.repeat && audio) audio->toggleMute();
           return;
         }
+        if (handOver(k.scancode, e.key.repeat != 0)) {
+          return;
+        }
         break;
       }
       default:
         break;
     }
     if (keyboard && !options.script) {
-      keys.event(e, *keyboard);
+      keys.event(e, typed());
     }
   }
 
-  // The title says who plays which company; it changes when a pad comes or goes.
+  // Where the person's keystrokes go: the buffer, or the network game's capture.
+  sdl::KeyOut typed() {
+    if (options.capture) {
+      return options.capture;
+    }
+    return [k = keyboard](Keystroke key) { k->press(key); };
+  }
+
+  // The pads type into the buffer; not in a network game, whose keys go through its capture.
+  Keyboard* padKeyboard() const { return options.script || options.capture ? nullptr : keyboard; }
+
+  // F2 and F3: company 2 or 1 to the computer or back to the person; never the game's keys.
+  bool handOver(SDL_Scancode key, bool repeat) {
+    if (key != SDL_SCANCODE_F2 && key != SDL_SCANCODE_F3) {
+      return false;
+    }
+    if (options.seats && !repeat) {
+      options.seats->toggle(key == SDL_SCANCODE_F2 ? 2 : 1);
+      seatPads();
+      retitle();
+    }
+    return true;
+  }
+
+  // The pads play the companies the person plays, not the computer's.
+  void seatPads() {
+    if (options.seats) {
+      std::vector<int> companies;
+      for (int co = 1; co <= 2; ++co) {
+        if (!options.seats->computerPlays(co)) {
+          companies.push_back(co);
+        }
+      }
+      pads.setPersonCompanies(companies);
+    }
+  }
+
+  // The title says who plays which company: the person or the computer, and the pads.
+  void retitle() {
+    video->setTitle(windowTitle(
+        {.players = options.seats ? options.seats->title() : "Zimbro Fandle", .pads = pads.seats()}));
+  }
+  // It changes when a pad comes or goes.
   void retitleIfChanged() {
     if (pads.takeSeatsChanged()) {
-      video->setTitle(windowTitle({.pads = pads.seats()}));
+      retitle();
     }
   }
 
@@ -150,6 +195,12 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   if (impl->options.record) {
     impl->delivery.recordTo(*impl->options.record);
   }
+  if (impl->options.seats) {
+    const std::shared_ptr<ComputerSeats> seats = impl->options.seats;
+    impl->keys.accept = [seats](Keystroke k) { return seats->personMayType(k); };
+    impl->seatPads();
+    impl->retitle();
+  }
   SDL_StartTextInput();
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
 }
@@ -200,6 +251,11 @@ KeyDelivery& SdlHost::keys() { return impl_->delivery; }
 void SdlHost::setPersonCompanies(const std::vector<int>& companies) {
   impl_->pads.setPersonCompanies(companies);
   impl_->retitleIfChanged();
+}
+
+void SdlHost::showNotice(const std::string& text) {
+  impl_->video->setTitle(
+      windowTitle({.players = "Zimbro Fandle - " + text, .pads = impl_->pads.seats()}));
 }
 
 }  // namespace zf

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "host/computer_seats.h"
 #include "host/key_delivery.h"
 #include "host/key_script.h"
 
@@ -18,8 +21,13 @@ struct SdlOptions {
   // Typed after the script, in this order (the computer player, a gamepad, a peer).
   std::vector<std::shared_ptr<KeySource>> sources;
   std::optional<std::filesystem::path> record;
+  // When set, the person's keys go here instead of into the buffer (a network game
+  // schedules them for a later poll).
+  std::function<void(Keystroke)> capture;
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
+  // Who plays each company; F2 and F3 hand company 2 and 1 to the computer and back.
+  std::shared_ptr<ComputerSeats> seats;
 };
 
 class SdlHost : public Host {
@@ -41,6 +49,8 @@ class SdlHost : public Host {
   // The companies a person plays, in the order the gamepads take them (pad 1 the first):
   // {1, 2} unless told otherwise; the computer's companies are left out.
   void setPersonCompanies(const std::vector<int>& companies);
+  // Tells the player something about the run (a network game's peer lost) in the title bar.
+  void showNotice(const std::string& text);
 
   struct Impl;
 

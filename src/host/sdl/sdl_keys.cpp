@@ -32,12 +32,12 @@ std::optional<char> digitRow(SDL_Scancode sc) {
 
 }  // namespace
 
-void KeyMapper::event(const SDL_Event& e, Keyboard& out) {
+void KeyMapper::event(const SDL_Event& e, const KeyOut& out) {
   if (e.type == SDL_TEXTINPUT) {
     const char c = e.text.text[0];
     if ((c == '_' || c == '(') && e.text.text[1] == '\0') {
       pendingDigit_.reset();
-      out.press(Keystroke::character(c));
+      press(out, Keystroke::character(c));
     }
     return;
   }
@@ -53,23 +53,23 @@ void KeyMapper::event(const SDL_Event& e, Keyboard& out) {
   const bool shift = (k.mod & KMOD_SHIFT) != 0;
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
     const char c = static_cast<char>((shift ? 'A' : 'a') + (sc - SDL_SCANCODE_A));
-    out.press(Keystroke::character(c));
+    press(out, Keystroke::character(c));
   } else if (auto d = keypadDigit(sc)) {
-    out.press(Keystroke::character(*d));
+    press(out, Keystroke::character(*d));
   } else if (auto r = digitRow(sc)) {
     pendingDigit_ = *r;  // unless its text turns out to be "(" or "_"
   } else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) {
-    out.press(Keystroke::character('\r'));
+    press(out, Keystroke::character('\r'));
   } else if (sc == SDL_SCANCODE_F1) {
-    out.press(Keystroke::functionKey(1));
+    press(out, Keystroke::functionKey(1));
   } else if (sc == SDL_SCANCODE_SPACE) {
-    out.press(Keystroke::character(' '));
+    press(out, Keystroke::character(' '));
   }
 }
 
-void KeyMapper::endOfBatch(Keyboard& out) {
+void KeyMapper::endOfBatch(const KeyOut& out) {
   if (pendingDigit_) {
-    out.press(Keystroke::character(*pendingDigit_));
+    press(out, Keystroke::character(*pendingDigit_));
     pendingDigit_.reset();
   }
 }

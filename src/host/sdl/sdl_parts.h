@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,16 +65,26 @@ class Audio {
   bool muted_ = false;
 };
 
+// Where a mapped keystroke goes.
+using KeyOut = std::function<void(Keystroke)>;
+
 // The game's keys by their place on a US keyboard, the keypad digits whatever Num Lock says,
 // "_" and "(" as typed on the player's own layout.
 class KeyMapper {
  public:
   // Feeds one event; keystrokes for the game go to `out`.
-  void event(const SDL_Event& e, Keyboard& out);
+  void event(const SDL_Event& e, const KeyOut& out);
   // Ends a batch of events: a digit-row key whose typed text was no "_" or "(" is a digit.
-  void endOfBatch(Keyboard& out);
+  void endOfBatch(const KeyOut& out);
+  // When set, only the keystrokes it lets through reach the game.
+  std::function<bool(Keystroke)> accept;
 
  private:
+  void press(const KeyOut& out, Keystroke key) const {
+    if (!accept || accept(key)) {
+      out(key);
+    }
+  }
   std::optional<char> pendingDigit_;
 };
 

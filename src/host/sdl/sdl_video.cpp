@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kLogicalW = kScreenWidth;
 constexpr int kTallH = 240;  // 200 rows of pixels 1.2 times as tall as wide: 4:3
-// Blinking text turns about twice a second, as on the colour display.
-constexpr PitTicks kBlinkHalfPeriod = kPitHz * 4 / 15;
 
 // Whether OpenGL here is drawn by the processor (llvmpipe and the like, as under Xvfb or in a
 // virtual machine). There a GL renderer costs far more than SDL's own software renderer
@@ -89,7 +87,7 @@ SDL_Rect Video::layout(int outW, int outH) const {
 }
 
 void Video::present(const Screen& screen, PitTicks now, bool force) {
-  const bool blinkOn = (now / kBlinkHalfPeriod) % 2 == 0;
+  const bool blinkOn = blinkLit(now);
   const bool blinkMatters = !screen.graphicsMode();
   if (!force && !dirty_ && screen.version() == shownVersion_ &&
       (!blinkMatters || blinkOn == shownBlink_)) {

@@ -21,9 +21,12 @@ EM_JS(void, zf_play_tone, (double startMs, double endMs, int hz), {
   Module.zfPlayTone(startMs, endMs, hz);
 });
 EM_JS(void, zf_sync_files, (), { Module.zfSyncFiles(); });
+EM_JS(int, zf_next_hand_over, (), { return Module.zfNextHandOver ? Module.zfNextHandOver() : -1; });
+EM_JS(void, zf_show_seats, (const char* title, int computer1, int computer2), {
+  if (Module.zfShowSeats) Module.zfShowSeats(UTF8ToString(title), computer1, computer2);
+});
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr double kBlinkHalfPeriodMs = 266.7;
 
 }  // namespace
 
@@ -45,10 +48,28 @@ void WebHost::takeKeys() {
   if (!keyboard_) {
     return;
   }
+  // The page's F2, F3 and buttons: the company handed to the computer or back.
+  for (int co = zf_next_hand_over(); co >= 0; co = zf_next_hand_over()) {
+    if (seats_ && (co == 1 || co == 2)) {
+      seats_->toggle(co);
+      zf_show_seats(seats_->title().c_str(), seats_->computerPlays(1), seats_->computerPlays(2));
+    }
+  }
   // Each key is its character code, or 256 x scan code for a key without one.
   for (int k = zf_next_key(); k >= 0; k = zf_next_key()) {
-    keyboard_->press({static_cast<std::uint8_t>(k & 0xFF), static_cast<std::uint8_t>(k >> 8)});
+    const Keystroke key{static_cast<std::uint8_t>(k & 0xFF), static_cast<std::uint8_t>(k >> 8)};
+    if (!seats_ || seats_->personMayType(key)) {
+      keyboard_->press(key);
+    }
   }
+}
+
+void WebHost::seat(std::shared_ptr<ComputerSeats> seats) {
+  seats_ = std::move(seats);
+  for (const auto& source : seats_->sources()) {
+    delivery_.add(source);
+  }
+  zf_show_seats(seats_->title().c_str(), seats_->computerPlays(1), seats_->computerPlays(2));
 }
 
 void WebHost::present(bool force) {
@@ -59,7 +80,7 @@ void WebHost::present(bool force) {
   if (!force && ms - lastPresentMs_ < kFrameMs) {
     return;
   }
-  const bool blinkOn = std::fmod(ms, 2 * kBlinkHalfPeriodMs) < kBlinkHalfPeriodMs;
+  const bool blinkOn = blinkLit(now());
   const bool blinkMatters = !screen_->graphicsMode();
   lastPresentMs_ = ms;
   if (!force && screen_->version() == shownVersion_ && (!blinkMatters || blinkOn == shownBlink_)) {
@@ -88,7 +109,10 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
   }
 }
 
-void WebHost::beforePoll() { takeKeys(); }
+void WebHost::beforePoll() {
+  takeKeys();
+  delivery_.beforePoll(keyboard_);
+}
 
 void WebHost::playTone(const ToneSpan& tone) {
   if (tone.frequency <= 0) {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
+#include "host/computer_seats.h"
+#include "host/key_delivery.h"
 #include "platform/host.h"
 
 namespace zf {
@@ -17,7 +20,7 @@ class WebHost : public Host {
   PitTicks now() override;
   void waitUntil(PitTicks until, bool wakeOnKey) override;
   void beforePoll() override;
-  void afterPoll(const std::string&) override {}
+  void afterPoll(const std::string& key) override { delivery_.afterPoll(key); }
   void playTone(const ToneSpan& tone) override;
   void fileWritten() override;
   std::filesystem::path gameFolder() override { return "/data"; }
@@ -25,6 +28,12 @@ class WebHost : public Host {
 
   // Shows the frame now, whatever changed.
   void presentNow();
+  // The keystroke sources, for adding or removing one during the run.
+  KeyDelivery& keys() { return delivery_; }
+  // Who plays each company: the computer players become sources, the page's F2 and F3 and
+  // its buttons hand the companies over, the person's keys of the computer's companies are
+  // left out.
+  void seat(std::shared_ptr<ComputerSeats> seats);
 
  private:
   void takeKeys();
@@ -36,6 +45,8 @@ class WebHost : public Host {
   double lastPresentMs_ = -1000;
   std::uint64_t shownVersion_ = ~0ull;
   bool shownBlink_ = false;
+  KeyDelivery delivery_;
+  std::shared_ptr<ComputerSeats> seats_;
 };
 
 }  // namespace zf

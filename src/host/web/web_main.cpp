@@ -3,7 +3,10 @@
 #include <emscripten.h>
 
 #include <iostream>
+#include <memory>
+#include <string>
 
+#include "host/computer_seats.h"
 #include "host/run_game.h"
 #include "host/web/web_host.h"
 
@@ -12,8 +15,15 @@ namespace {
 EM_JS(int, zf_files_ready, (), { return Module.zfFilesReady ? 1 : 0; });
 EM_JS(int, zf_started, (), { return Module.zfStarted ? 1 : 0; });
 EM_JS(void, zf_mount_files, (), { Module.zfMountFiles(); });
-EM_JS(void, zf_ended, (int status, const char* handOver), {
-  Module.zfEnded(status, UTF8ToString(handOver));
+// The page's address may ask for the computer player: ?computer=1|2|both&level=easy|hard.
+EM_JS(void, zf_query, (const char* name, char* out, int size), {
+  const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+  stringToUTF8(value, out, size);
+});
+EM_JS(void, zf_ended, (int status), { Module.zfEnded(status); });
+// The page opened as "index.html?tutorial" starts with the tutorial, as --tutorial does.
+EM_JS(int, zf_tutorial_first, (), {
+  return new URLSearchParams(location.search).has('tutorial') ? 1 : 0;
 });
 
 }  // namespace
@@ -23,8 +33,26 @@ int main() {
   while (!zf_files_ready() || !zf_started()) {
     emscripten_sleep(20);
   }
+  zf::Options options;
+  char computer[8] = {};
+  char level[8] = {};
+  zf_query("computer", computer, sizeof computer);
+  zf_query("level", level, sizeof level);
+  options.computer1 = std::string(computer) == "1" || std::string(computer) == "both";
+  options.computer2 = std::string(computer) == "2" || std::string(computer) == "both";
+  if (std::string(level) == "easy" || std::string(level) == "hard") {
+    options.computerLevel = level;
+  }
+  auto seats = std::make_shared<zf::ComputerSeats>(options, true);
   zf::WebHost host;
-  const zf::RunResult result = zf::runGame(host, [&](const zf::Game&) { host.presentNow(); });
-  zf_ended(result.exitStatus, result.handOver.c_str());
+  host.seat(seats);
+  // The tutorial's demonstrations type after the seats' sources.
+  auto demonstrator = std::make_shared<zf::Demonstrator>();
+  host.keys().add(demonstrator);
+  const zf::RunResult result = zf::runGame(
+      host, [&](const zf::Game&) { host.presentNow(); },
+      [&](const zf::Game& game) { seats->watch(game); },
+      {zf_tutorial_first() == 1, demonstrator.get()});
+  zf_ended(result.exitStatus);
   return result.exitStatus;
 }

@@ -1,0 +1,29 @@
+// The tasks of the week on the field, each with the key it needs now.
+#pragma once
+
+#include "computer/decisions.h"
+
+namespace zf::computer {
+
+struct Task {
+  bool wanted = false;  // the task is what the company does now
+  Key key;              // and this key does it (none: on its way)
+};
+
+// In the stall: buy now, wait for the price to fall, or leave a closed seller.
+Key stallKey(const View& v, const Skill& skill);
+Task auctionTask(const View& v, const Skill& skill);
+Task fetchTask(const View& v);
+Task conveyorTask(const View& v, const Skill& skill);
+Task paintTask(const View& v);
+Task buyTask(const View& v, const Skill& skill);
+Task advertiseTask(const View& v, const Skill& skill);
+
+// The paint the company still needs for its bare shield.
+int paintNeeded(const View& v);
+// The seller it would buy from now, 0 for none.
+int chosenSeller(const View& v, const Skill& skill);
+// It wants more Rufs this week.
+bool wantsRufs(const View& v, const Skill& skill);
+
+}  // namespace zf::computer

@@ -1,0 +1,90 @@
+// The shield read off the screen, seeing through the pieces that are drawn over it.
+#include "computer/shield_view.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace zf::computer {
+namespace {
+
+constexpr int kTopY = 53;  // the launch tests the rows 53..76 and 68 columns
+constexpr int kBottomY = 76;
+constexpr int kWidth = 68;
+
+// Pixel (x, y) of a sprite held as the PC's words, 0 outside it.
+int imagePixel(const Image& image, int x, int y) {
+  if (image.size() < 2) {
+    return 0;
+  }
+  const int width = image[0] / 2;
+  const int height = image[1];
+  if (x < 0 || y < 0 || x >= width || y >= height) {
+    return 0;
+  }
+  const int bytesPerRow = (2 * width + 7) / 8;
+  const int byteIndex = y * bytesPerRow + x / 4;
+  const std::size_t word = 2 + static_cast<std::size_t>(byteIndex / 2);
+  if (word >= image.size()) {
+    return 0;
+  }
+  const auto bits = static_cast<std::uint16_t>(image[word]);
+  const int byte = byteIndex % 2 == 0 ? (bits & 0xFF) : (bits >> 8);
+  return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+// The shield area's pixels as they lie under the pieces: the screen, with each piece drawn
+// over it (XOR) taken off again.
+void seeThroughPiece(const Game& g, int co, int left, std::vector<std::uint8_t>& area) {
+  const Image& piece = g.s.pieceFrame[co] == 2 ? g.s.pieceImageB : g.s.pieceImageA;
+  if (piece.size() < 2) {
+    return;
+  }
+  const int px = g.s.pieceX[co];
+  const int py = g.s.pieceY[co];
+  for (int y = std::max(kTopY, py); y <= std::min(kBottomY, py + piece[1] - 1); ++y) {
+    for (int x = std::max(left, px); x < std::min(left + kWidth, px + piece[0] / 2); ++x) {
+      area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] ^=
+          static_cast<std::uint8_t>(imagePixel(piece, x - px, y - py));
+    }
+  }
+}
+
+}  // namespace
+
+ShieldView readShield(const Game& g, int company, bool piecesOnTop) {
+  const int left = 176 * (company - 1) + 41;
+  std::vector<std::uint8_t> area(static_cast<std::size_t>(kWidth * (kBottomY - kTopY + 1)));
+  const std::vector<std::uint8_t>& pixels = g.m.screen.pixels();
+  for (int y = kTopY; y <= kBottomY; ++y) {
+    for (int x = left; x < left + kWidth; ++x) {
+      area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] =
+          pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
+    }
+  }
+  if (piecesOnTop) {
+    seeThroughPiece(g, 1, left, area);
+    seeThroughPiece(g, 2, left, area);
+  }
+  ShieldView shield;
+  shield.firstX = company == 1 ? 35 : 212;
+  shield.columns = company == 1 ? 35 : 34;
+  shield.pixels = kWidth * (kBottomY - kTopY + 1);
+  for (int y = kTopY; y <= kBottomY; ++y) {
+    for (int x = left; x < left + kWidth; ++x) {
+      if (area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] != 0) {
+        continue;
+      }
+      ++shield.barePixels;
+      // The cell whose dot covers this pixel: dots lie at (px + 5, py - 2), 2 x 2.
+      const int c = (x - 5 - shield.firstX) / 2;
+      const int r = (y + 2 - ShieldView::kFirstY) / 2;
+      if (c >= 0 && c < shield.columns && r >= 0 && r < ShieldView::kRows &&
+          x - 5 - shield.firstX >= 0 && y + 2 - ShieldView::kFirstY >= 0) {
+        shield.bare[static_cast<std::size_t>(r * ShieldView::kMaxColumns + c)] = true;
+      }
+    }
+  }
+  return shield;
+}
+
+}  // namespace zf::computer

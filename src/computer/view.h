@@ -1,0 +1,115 @@
+// What the computer player sees: a small record of what the screen shows a player of one
+// company (and what that player remembers of earlier screens), built from the game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "frame/game.h"
+#include "frame/piece.h"
+
+namespace zf::computer {
+
+// The screen that waits for keys now.
+enum class Phase {
+  kNothing,      // a screen without keys (title, graph, newspaper, flight) or none at all
+  kMenu,         // "P = Play new game"
+  kLevelChoice,  // "1=Beginner  2=Expert  3=Tycoon"
+  kField,        // the week's play field (or its pause, which looks the same)
+  kWhatIf,       // the WHAT IF  Prediction Machine
+  kPriceEntry,   // "Set your price for the coming week."
+  kLaunchOffer,  // "To launch, press button."
+};
+
+struct PieceView {
+  int x = 0, y = 0;        // top-left corner; y kDockedY = in a stall
+  int dirX = 0, dirY = 0;  // the way it is going, as a player sees it move
+};
+
+struct RufView {
+  int x = 0, y = 0;
+};
+
+// The company's shield as paint cells: cell (c, r) is what the piece paints standing at
+// (firstX + 2c, 56 + 2r); a cell is bare while one of its pixels in the shield is.
+struct ShieldView {
+  static constexpr int kRows = 12;
+  static constexpr int kMaxColumns = 35;
+  static constexpr int kFirstY = 56;
+  int firstX = 0;
+  int columns = 0;
+  std::array<bool, kMaxColumns * kRows> bare{};
+  int barePixels = 0;  // bare pixels of the area the launch tests (68 x 24)
+  int pixels = 0;
+
+  bool isBare(int c, int r) const { return bare[static_cast<std::size_t>(r * kMaxColumns + c)]; }
+  int bareCells() const;
+};
+
+// The figures the WHAT IF machine showed when it opened this week: the week just ended.
+struct WeekFigures {
+  bool known = false;
+  int price = 0, units = 0, rufs = 0, costPerRuf = 0, advertising = 0;
+};
+
+// What a player remembers from screens gone by; the player keeps it, the view carries it.
+struct Recollection {
+  WeekFigures weekEnded;
+  int barePixels = -1;  // -1: the shield not seen yet
+  int shieldPixels = 1632;
+  int refusedSellers = 0;   // bit k: seller k would not take this company this week
+  int dockPrice = 0;        // the price when the piece went into its stall
+  int adsThisBuyer = 0;     // advertising presses for the buyer walking now
+  int otherFieldPrice = 0;  // the other company's price in the week gone by (0: not seen)
+  int rufsHeld = 0;         // its Rufs waiting for the conveyor, as its grid last showed them
+};
+
+struct View {
+  Phase phase = Phase::kNothing;
+  int company = 1;
+
+  // --- The play field ------------------------------------------------------------------
+  PieceView own, other;
+  int price = 0, otherPrice = 0;
+  int cash = 0, otherCash = 0;
+  int stock = 0, otherStock = 0;  // marks in the Synanna grids
+  int rufsHeld = 0;               // marks in the company's Ruf grid
+  int paint = 0;
+  float quality = 2.0f;  // the company's own, as its player reckons it from its Rufs
+  int otherRating = 3;   // the other store's survey rating, 1 Poor .. 5 Super
+  bool conveyorOn = false;
+  std::array<int, 7> sellerPrice{}, sellerQuality{}, sellerX{};  // 1..6; price 0 = closed
+  int boundSeller = 0;        // the seller this company docked at this week (0 = none)
+  int costPerRuf = 0;         // its last purchase's price this week (0 = not bought yet)
+  std::vector<RufView> rufs;  // the company's own Rufs lying on the field
+  bool buyerWalking = false;
+  int buyerX = 0;
+  bool auctionOpen = false;
+  int paintPrice = 0, auctioneerX = 0, canOffset = 0;
+  int highBidder = 0;   // the company whose bid the can creeps for; 0 before a bid
+  int passesLeft = 0;   // the week clock's way to its end, in passes
+  int weekTicks = 0;    // the week's length (where the clock started)
+  int weekParity = 0;   // the auctioneer's side: 0 left (a launch offer follows this week)
+  int paintPeriod = 6;  // the level's painting pace
+  ShieldView shield;
+
+  // --- Between the weeks -----------------------------------------------------------------
+  std::array<int, 6> figures{};  // the WHAT IF rows 1..5 of this company
+  int shownProfit = 0;
+  int selectedRow = 0;  // the highlighted row 1..5; 0 before the first key
+  bool leftMachine = false;
+  bool fewBuyers = false;  // the newspaper's "Monkey holiday" for the coming week
+  bool launchPressed = false;
+
+  Recollection seen;
+};
+
+// The view of `company` from the game and its screen now, with what the player remembers;
+// without `withShield` the shield is left unread (the costly part, wanted only to decide).
+View buildView(const Game& game, int company, const Recollection& seen, bool withShield = true);
+
+// The passes a buyer is worth, for the buyers of a week of `weekTicks` passes.
+int buyersInWeek(int weekTicks);
+
+}  // namespace zf::computer

@@ -1,0 +1,66 @@
+// One TCP connection to the other machine (IPv4 or IPv6), never blocking for longer than a
+// wait it is given: listening for one peer, connecting, sending and receiving bytes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zf::net {
+
+inline constexpr std::uint16_t kDefaultPort = 27090;
+
+// The connection could not be made, or broke: the message says why, for a person.
+class ConnectionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "HOST", "HOST:PORT", "[V6]:PORT" or a bare IPv6 address; the default port when none.
+struct PeerAddress {
+  std::string host;
+  std::uint16_t port = kDefaultPort;
+};
+// Throws ConnectionError for an empty host or a port that is no number 1..65535.
+PeerAddress parsePeerAddress(std::string_view text);
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+  Connection(Connection&& other) noexcept;
+  Connection& operator=(Connection&& other) noexcept;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Listens on `port` of every address (IPv6 and IPv4) and takes the first peer to connect
+  // within `wait`; `bound` hears the port actually listened on (port 0 picks a free one).
+  static Connection acceptOne(std::uint16_t port, std::chrono::milliseconds wait,
+                              void (*bound)(std::uint16_t, void*) = nullptr,
+                              void* boundContext = nullptr);
+  // Connects to the first address of `host` that answers within `wait`.
+  static Connection connectTo(const PeerAddress& address, std::chrono::milliseconds wait);
+
+  bool open() const { return fd_ >= 0; }
+  void close();
+
+  // Queues bytes and sends what the socket takes now. A connection that broke throws.
+  void send(std::string_view bytes);
+  // Sends queued bytes, waiting at most `wait` for the socket to take them all; false when
+  // some are still queued.
+  bool flush(std::chrono::milliseconds wait);
+  bool hasQueued() const { return !outbox_.empty(); }
+  // Waits at most `wait` for bytes; appends what came (at most 64 KiB). False once the peer
+  // has closed the connection; throws ConnectionError when it broke.
+  bool receive(std::string& into, std::chrono::milliseconds wait);
+
+ private:
+  explicit Connection(int fd) : fd_(fd) {}
+  void sendQueued();
+  int fd_ = -1;
+  std::string outbox_;
+};
+
+}  // namespace zf::net

@@ -1,0 +1,118 @@
+// The messages two machines exchange in a network game, their byte form and the decoder that
+// takes a stream of bytes apart, refusing anything malformed, out of bounds or too large.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace zf::net {
+
+// What the peer sent was wrong; the message names what, and the connection ends.
+class ProtocolError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::size_t kMaxTextLength = 200;
+inline constexpr std::size_t kMaxKeysPerMessage = 64;
+inline constexpr std::size_t kMaxSavedGameBytes = 64 * 1024;
+inline constexpr std::size_t kMaxStateBytes = 4 * 1024 * 1024;
+
+// The first message of each side: which program it is and which pictures it shows.
+struct Hello {
+  std::uint16_t protocol = kProtocolVersion;
+  std::string programVersion;
+  std::uint64_t picturesHash = 0;
+};
+// Host to joiner: the game may start, with keys `delay` polls after they are typed.
+struct Welcome {
+  std::uint32_t delay = 0;
+};
+// Either side: the game cannot be played together, and why.
+struct Refuse {
+  std::string reason;
+};
+// The round trip: a ping's stamp comes back unchanged in the pong.
+struct Ping {
+  std::uint64_t stamp = 0;
+};
+struct Pong {
+  std::uint64_t stamp = 0;
+};
+struct KeyAt {
+  std::uint64_t poll = 0;
+  Keystroke key;
+};
+// The sender's keys for coming polls, and its word that it has no others for any poll up to
+// and including `coveredTo`.
+struct Keys {
+  std::uint64_t coveredTo = 0;
+  std::vector<KeyAt> keys;
+};
+// Host to joiner: from poll `fromPoll` on, keys go `delay` polls after they are typed.
+struct DelayChange {
+  std::uint64_t fromPoll = 0;
+  std::uint32_t delay = 0;
+};
+// Host to joiner: the saved game the host's player loads right after poll `poll`.
+struct SavedGameCopy {
+  std::uint64_t poll = 0;
+  bool present = false;
+  std::string bytes;
+};
+// Either side: a hash of its game at the first poll after week `week` ended.
+struct WeekHash {
+  std::uint32_t week = 0;
+  std::uint64_t poll = 0;
+  std::uint64_t hash = 0;
+};
+// Either side, after a mismatch: its whole game state, for the bug report.
+struct StateDump {
+  std::string json;
+};
+// Either side: it leaves the game (its program ended, or it refused something).
+struct Bye {
+  std::string reason;
+};
+
+using Message = std::variant<Hello, Welcome, Refuse, Ping, Pong, Keys, DelayChange, SavedGameCopy,
+                             WeekHash, StateDump, Bye>;
+
+// The message's name in the notices ("keys", "saved game").
+std::string messageName(const Message& message);
+
+// The bytes of one message: its kind, its length and its fields, big-endian.
+std::string encode(const Message& message);
+
+// Whether a keystroke is one the game could be given by a person: a printable character, a
+// carriage return, or F1.
+bool plausibleKeystroke(Keystroke key);
+
+// Takes messages out of a stream of bytes as they arrive, in any pieces.
+class Decoder {
+ public:
+  // Adds received bytes. Throws ProtocolError once the stream holds a message that cannot be
+  // one: an unknown kind or a length beyond that kind's largest.
+  void feed(std::string_view bytes);
+  // The next complete message, if one is there. Throws ProtocolError for a message whose
+  // fields are wrong; the stream is then of no further use.
+  std::optional<Message> next();
+  // Bytes held of a message still incomplete.
+  std::size_t buffered() const { return buffer_.size() - start_; }
+
+ private:
+  void checkHeader() const;
+  std::string buffer_;
+  std::size_t start_ = 0;
+};
+
+}  // namespace zf::net

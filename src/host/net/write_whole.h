@@ -1,0 +1,13 @@
+// Writing a report file whole or not at all.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zf::net {
+
+// Writes `text` under a name of its own beside `file` and renames it into place, so a failed
+// write leaves no file; a failure is a MachineFailure naming the file.
+void writeWhole(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace zf::net

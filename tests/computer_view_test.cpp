@@ -1,0 +1,186 @@
+// The computer player's view: what goes in from the game and its screen, for each company.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "computer/shield_view.h"
+#include "computer/view.h"
+#include "controls/whatif.h"
+#include "frame/startup.h"
+#include "support/test_host.h"
+
+namespace zf::computer {
+namespace {
+
+struct AtTheField {};
+
+// Types "p" and "1", and stops the run at the first poll of the first week's play field.
+class StartAndStop : public KeySource {
+ public:
+  explicit StartAndStop(const Game*& game) : game_(game) {}
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
+    if (poll == 2) {
+      out.push_back(Keystroke::character('p'));
+    } else if (poll == 4) {
+      out.push_back(Keystroke::character('1'));
+    } else if (poll > 4 && game_->s.pieceY[1] == 86) {
+      throw AtTheField{};
+    }
+  }
+
+ private:
+  const Game*& game_;
+};
+
+// A fresh game at its first pass of play, screen and all.
+struct FieldRig {
+  FieldRig() : host(options(folder)), m(host), g(m) {
+    gameSeen = &g;
+    try {
+      startUp(g);
+    } catch (const AtTheField&) {
+    }
+  }
+  static HeadlessOptions options(const test::TempFolder& folder) {
+    HeadlessOptions o;
+    o.gameFolder = folder.path();
+    o.programFolder = folder.path();
+    o.sources = {std::make_shared<StartAndStop>(gameSeen)};
+    return o;
+  }
+  // Moves a piece as the dispatcher does: the image off its place, the other one on the new.
+  void movePiece(int co, int x, int y) {
+    State& s = g.s;
+    const Image& shown = s.pieceFrame[co] == 1 ? s.pieceImageA : s.pieceImageB;
+    const Image& next = s.pieceFrame[co] == 1 ? s.pieceImageB : s.pieceImageA;
+    m.screen.putImage(s.pieceX[co], s.pieceY[co], shown);
+    m.screen.putImage(x, y, next);
+    s.pieceFrame[co] = static_cast<Int>(3 - s.pieceFrame[co]);
+    s.pieceX[co] = static_cast<Int>(x);
+    s.pieceY[co] = static_cast<Int>(y);
+  }
+  static inline const Game* gameSeen = nullptr;
+  test::TempFolder folder;
+  HeadlessHost host;
+  Machine m;
+  Game g;
+};
+
+TEST(ComputerView, TheFieldAsEachCompanySeesIt) {
+  FieldRig rig;
+  State& s = rig.g.s;
+  s.rufX[2] = 100;
+  s.rufY[2] = 110;
+  s.rufX[7] = 200;
+  s.rufY[7] = 99;
+  s.dirX[2] = -1;
+  s.highBidder = 2;
+  s.auctionActive = 1;
+  s.paintPrice = 75;
+  const View one = buildView(rig.g, 1, {});
+  const View two = buildView(rig.g, 2, {});
+  ASSERT_EQ(one.phase, Phase::kField);
+  ASSERT_EQ(two.phase, Phase::kField);
+  EXPECT_EQ(one.own.x, 137);
+  EXPECT_EQ(one.other.x, 172);
+  EXPECT_EQ(one.other.dirX, -1);
+  EXPECT_EQ(two.own.x, 172);
+  EXPECT_EQ(two.own.dirX, -1);
+  ASSERT_EQ(one.rufs.size(), 1u) << "only its own Rufs";
+  EXPECT_EQ(one.rufs[0].x, 100);
+  ASSERT_EQ(two.rufs.size(), 1u);
+  EXPECT_EQ(two.rufs[0].y, 99);
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(one.sellerPrice[k], s.rufPrice[k]);
+    EXPECT_EQ(one.sellerX[k], 29 + 48 * (k - 1));
+  }
+  EXPECT_TRUE(one.auctionOpen);
+  EXPECT_EQ(one.paintPrice, 75);
+  EXPECT_EQ(one.highBidder, 0) << "no bid pending: the can shows no bidder";
+  s.bidTimer = 5;
+  EXPECT_EQ(buildView(rig.g, 1, {}).highBidder, 2);
+  // The week clock starts at x 114 for 15500 passes: the whole week is ahead.
+  EXPECT_NEAR(one.passesLeft, 15500, 100);
+  EXPECT_EQ(one.cash, 1200);
+  EXPECT_EQ(one.paint, 50);
+  EXPECT_EQ(one.weekTicks, 15500);
+}
+
+TEST(ComputerView, TheShieldIsReadFromTheScreenThroughThePieces) {
+  FieldRig rig;
+  // A fresh ship: its shield bare inside the frame, 68 x 23 pixels; the top row is frame.
+  const ShieldView fresh = readShield(rig.g, 1, true);
+  EXPECT_EQ(fresh.pixels, 68 * 24);
+  EXPECT_EQ(fresh.barePixels, 68 * 23);
+  EXPECT_EQ(fresh.bareCells(), 35 * 12);
+  EXPECT_EQ(readShield(rig.g, 2, true).bareCells(), 34 * 12);
+
+  // A dab of paint where the piece at (41, 60) would put it: that cell is painted.
+  rig.m.screen.putImage(41 + 5, 60 - 2, rig.g.s.paintDot, PutAction::Pset);
+  ShieldView dabbed = readShield(rig.g, 1, true);
+  EXPECT_EQ(dabbed.barePixels, fresh.barePixels - 4);
+  EXPECT_FALSE(dabbed.isBare(3, 2));
+  EXPECT_TRUE(dabbed.isBare(4, 2));
+  EXPECT_TRUE(dabbed.isBare(3, 3));
+
+  // Both pieces over the shield change nothing that is read.
+  rig.movePiece(1, 45, 56);
+  rig.movePiece(2, 60, 70);
+  const ShieldView under = readShield(rig.g, 1, true);
+  EXPECT_EQ(under.barePixels, dabbed.barePixels);
+  EXPECT_EQ(under.bare, dabbed.bare);
+  // Read as a plain picture (the price entry's), the pieces would count as paint.
+  EXPECT_LT(readShield(rig.g, 1, false).barePixels, dabbed.barePixels);
+
+  // A storm's strike takes paint off again.
+  rig.m.screen.unplot(46, 58);
+  EXPECT_TRUE(readShield(rig.g, 1, true).isBare(3, 2));
+}
+
+TEST(ComputerView, BetweenTheWeeksAndTheMenusTheScreenSaysWhereItIs) {
+  FieldRig rig;
+  State& s = rig.g.s;
+  s.whatIfMode = 1;
+  s.figure[2][kPrice] = 55;
+  s.figure[2][kUnitsSold] = 12;
+  whatIfOpen(rig.g);
+  View machine = buildView(rig.g, 2, {});
+  ASSERT_EQ(machine.phase, Phase::kWhatIf);
+  EXPECT_EQ(machine.figures[1], 55);
+  EXPECT_EQ(machine.figures[2], 12);
+  EXPECT_EQ(machine.selectedRow, 0) << "no row is highlighted before a key";
+  s.whatIfSel[2] = 2;
+  s.co = 2;
+  whatIfAdjust(rig.g, 0);
+  machine = buildView(rig.g, 2, {});
+  EXPECT_EQ(machine.selectedRow, 3);
+  EXPECT_EQ(buildView(rig.g, 1, {}).selectedRow, 0) << "the other panel";
+  whatIfLeave(rig.g);
+  EXPECT_TRUE(buildView(rig.g, 2, {}).leftMachine);
+
+  Screen& screen = rig.m.screen;
+  screen.enterGraphicsMode();
+  screen.clearScreen();
+  s.whatIfMode = 0;
+  screen.locate(15, 3);
+  screen.printItems({"Set your price for the coming week."});
+  EXPECT_EQ(buildView(rig.g, 1, {}).phase, Phase::kPriceEntry);
+  screen.clearScreen();
+  screen.locate(10, 9);
+  screen.printItems({"To launch, press button."});
+  EXPECT_EQ(buildView(rig.g, 1, {}).phase, Phase::kLaunchOffer);
+  screen.clearScreen();
+  screen.locate(8, 12);
+  screen.printItems({"P = Play new game"});
+  EXPECT_EQ(buildView(rig.g, 1, {}).phase, Phase::kMenu);
+  screen.clearScreen();
+  screen.locate(10, 6);
+  screen.printItems({"1=Beginner  2=Expert  3=Tycoon"});
+  EXPECT_EQ(buildView(rig.g, 2, {}).phase, Phase::kLevelChoice);
+  // The words drawn over a picture are no words a player reads.
+  screen.fillBox(0, 72, 319, 79, 1);
+  EXPECT_NE(buildView(rig.g, 2, {}).phase, Phase::kLevelChoice);
+}
+
+}  // namespace
+}  // namespace zf::computer

@@ -1,0 +1,153 @@
+// A made-up peer against a real hosting zimbro: its bad messages end the connection with
+// what was wrong while the game goes on with the computer, and its keys of the other company,
+// the menu's and the tutorial's never reach the game.
+#include <gtest/gtest.h>
+
+#include "host/net/connection.h"
+#include "host/net/handshake.h"
+#include "host/net/message.h"
+#include "support/net_rig.h"
+#include "support/test_host.h"
+
+namespace zf::net {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A made-up joining machine: it shakes hands as the game does, then sends what a test says,
+// byte for byte.
+class FakePeer {
+ public:
+  explicit FakePeer(std::uint16_t port)
+      : connection_(Connection::connectTo({"127.0.0.1", port}, milliseconds(5000))) {
+    test::TempFolder folder;
+    const Identity self = localIdentity(folder.path());
+    connection_.send(encode(Hello{kProtocolVersion, self.programVersion, self.picturesHash}));
+    for (;;) {
+      const Message m = next();
+      if (const auto* ping = std::get_if<Ping>(&m)) {
+        connection_.send(encode(Pong{ping->stamp}));
+      } else if (std::holds_alternative<Welcome>(m)) {
+        return;
+      }
+    }
+  }
+  // The next message of the host, waiting at most two seconds.
+  Message next() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (auto m = decoder_.next()) {
+        return *m;
+      }
+      std::string bytes;
+      if (!connection_.receive(bytes, milliseconds(50))) {
+        throw std::runtime_error("the host closed the connection");
+      }
+      decoder_.feed(bytes);
+    }
+    throw std::runtime_error("nothing from the host");
+  }
+  // Reads the host's keys until its word covers `poll`.
+  void untilHostCovers(std::uint64_t poll) {
+    for (;;) {
+      const Message m = next();
+      if (const auto* keys = std::get_if<Keys>(&m); keys && keys->coveredTo >= poll) {
+        return;
+      }
+    }
+  }
+  void send(const std::string& bytes) {
+    connection_.send(bytes);
+    connection_.flush(milliseconds(1000));
+  }
+
+ private:
+  Connection connection_;
+  Decoder decoder_;
+};
+
+std::string keysBytes(std::uint64_t covered, std::vector<KeyAt> keys) {
+  return encode(Keys{covered, std::move(keys)});
+}
+
+struct BadPeerCase {
+  const char* name;
+  // What the peer sends once the host's game has passed poll 40 (and waits at poll 61, for
+  // the peer's word covers 60).
+  std::string bytes;
+  const char* hostSays;
+};
+
+void PrintTo(const BadPeerCase& c, std::ostream* os) { *os << c.name; }
+
+class NetBadPeer : public ::testing::TestWithParam<BadPeerCase> {};
+
+TEST_P(NetBadPeer, EndsTheConnectionWithWhatWasWrongAndTheGameGoesOn) {
+  const BadPeerCase& c = GetParam();
+  test::TempFolder dir;
+  const auto log = dir.path() / "host.log";
+  test::Process host(ZIMBRO_EXE,
+                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--polls", "400",
+                      "--record", (dir.path() / "record.txt").string()},
+                     log);
+  const auto port = test::hostedPort(log);
+  ASSERT_TRUE(port);
+  FakePeer peer(*port);
+  peer.send(keysBytes(60, {}));
+  peer.untilHostCovers(50);
+  peer.send(c.bytes);
+  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
+  const std::string text = test::readFile(log);
+  EXPECT_NE(text.find(c.hostSays), std::string::npos) << text;
+  EXPECT_NE(text.find("the computer plays company 2"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, NetBadPeer,
+    ::testing::Values(
+        BadPeerCase{"keyForAPollPassed", keysBytes(70, {{20, Keystroke::character('8')}}),
+                    "a key for poll 20, already passed"},
+        // Both in one piece: the host takes the second before it can reach poll 70.
+        BadPeerCase{"keyForAPollItHadCovered",
+                    keysBytes(90, {}) + keysBytes(95, {{70, Keystroke::character('8')}}),
+                    "which it had said was complete"},
+        BadPeerCase{"keysTooFarAhead", keysBytes(1000000, {}), "too far ahead"},
+        BadPeerCase{"wordGoingBack", keysBytes(55, {}), "after poll 60"},
+        BadPeerCase{"unknownKind", std::string("\x2a\0\0\0\0", 5), "unknown kind 42"},
+        BadPeerCase{"tooLarge", std::string("\x06\xff\xff\xff\xff", 5),
+                    "more than such a message holds"},
+        BadPeerCase{"delayChangeFromTheJoiner", encode(DelayChange{500, 10}),
+                    "only the hosting machine sets"},
+        BadPeerCase{"helloDuringTheGame", encode(Hello{}), "a hello message during the game"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NetBadPeer, KeysOfTheOtherCompanyNeverReachTheGame) {
+  test::TempFolder dir;
+  const auto log = dir.path() / "host.log";
+  const auto record = dir.path() / "record.txt";
+  test::writeFile(dir.path() / "keys.txt", "1 p\n2 1\n");
+  test::Process host(ZIMBRO_EXE,
+                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--polls", "300",
+                      "--keys", (dir.path() / "keys.txt").string(), "--record", record.string()},
+                     log);
+  const auto port = test::hostedPort(log);
+  ASSERT_TRUE(port);
+  FakePeer peer(*port);
+  // Company 1's keys, a menu key and the tutorial's, then one key of its own company.
+  peer.send(keysBytes(9, {}));
+  peer.send(keysBytes(300, {{100, Keystroke::character('w')},
+                            {101, Keystroke::character('s')},
+                            {102, Keystroke::character('l')},
+                            {103, Keystroke::character('t')},
+                            {104, Keystroke::character('\r')},
+                            {105, Keystroke::character('8')}}));
+  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
+  const std::string keys = test::readFile(record);
+  EXPECT_NE(keys.find("105 8"), std::string::npos) << keys;
+  for (const char* never : {"100 w", "101 s", "102 l", "103 t", "104 #13"}) {
+    EXPECT_EQ(keys.find(never), std::string::npos) << never << " in\n" << keys;
+  }
+}
+
+}  // namespace
+}  // namespace zf::net

@@ -1,0 +1,215 @@
+// The lockstep source inside one test process: two games on loopback, one of them changed
+// behind the game's back, caught at the next week end with both states written.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "host/net/handshake.h"
+#include "host/net/net_host.h"
+#include "host/run_game.h"
+#include "support/delay_proxy.h"
+#include "support/test_host.h"
+
+namespace zf::net {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::string saveStorm(unsigned seed, const std::string& keys, std::uint64_t to, bool saves) {
+  std::mt19937 random(seed);
+  std::ostringstream out;
+  for (std::uint64_t poll = 10; poll < to;) {
+    poll += 1 + random() % 12;
+    out << poll << ' ' << (saves && random() % 10 == 0 ? '(' : keys[random() % keys.size()])
+        << '\n';
+  }
+  return out.str();
+}
+
+// Changes one figure of the game it watches at poll `at`, as a fault would, and notes the
+// poll of the first week end after it.
+class Tamper : public KeySource {
+ public:
+  explicit Tamper(std::uint64_t at) : at_(at) {}
+  void watch(const Game& game) { game_ = const_cast<Game*>(&game); }
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>&) override {
+    if (!game_) {
+      return;
+    }
+    if (poll == at_) {
+      game_->s.cash(2) = static_cast<Int>(game_->s.cash(2) + 1);
+      week_ = game_->s.weekNumber;
+    }
+    if (poll > at_ && !weekEndPoll && game_->s.weekNumber != week_) {
+      weekEndPoll = poll;
+    }
+  }
+  std::optional<std::uint64_t> weekEndPoll;
+
+ private:
+  std::uint64_t at_;
+  Game* game_ = nullptr;
+  Int week_ = 0;
+};
+
+struct Side {
+  test::TempFolder folder;
+  std::shared_ptr<LockstepSource> source;
+  std::vector<std::string> notices;
+  std::mutex mutex;
+  RunResult result;
+
+  LockstepOptions options(int company, const std::string& keys) {
+    LockstepOptions o;
+    o.company = company;
+    o.script = KeyScript::parse(keys);
+    o.gameFolder = folder.path();
+    o.notice = [this](const std::string& text) {
+      std::lock_guard<std::mutex> lock(mutex);
+      notices.push_back(text);
+    };
+    return o;
+  }
+  // Plays until the program ends or `polls`, with `extra` watching too and `after` asked
+  // after the network's keys.
+  void play(std::uint64_t polls, const std::shared_ptr<Tamper>& extra,
+            const std::shared_ptr<KeySource>& after = nullptr) {
+    HeadlessOptions h;
+    h.gameFolder = folder.path();
+    h.polls = polls;
+    // The fault first: it sees the week end even in the poll where the check stops the game.
+    if (extra) {
+      h.sources.push_back(extra);
+    }
+    h.sources.push_back(source);
+    if (after) {
+      h.sources.push_back(after);
+    }
+    HeadlessHost host(std::move(h));
+    NetHost net(host, *source);
+    result = runGame(
+        net, [](const Game&) {},
+        [&](const Game& g) {
+          source->watch(g);
+          if (extra) {
+            extra->watch(g);
+          }
+        });
+    source->finish("its game has ended");
+  }
+};
+
+// Two sides connected on loopback, handshake done; the joiner perhaps through a proxy.
+void connect(Side& host, const std::string& hostKeys, Side& join, const std::string& joinKeys,
+             std::unique_ptr<test::DelayProxy>* proxy = nullptr,
+             test::ProxyOptions proxyOptions = {}) {
+  std::promise<std::uint16_t> port;
+  auto accepted = std::async(std::launch::async, [&] {
+    Link link(Connection::acceptOne(
+        0, milliseconds(5000),
+        [](std::uint16_t p, void* promise) {
+          static_cast<std::promise<std::uint16_t>*>(promise)->set_value(p);
+        },
+        &port));
+    const auto shake = hostHandshake(link, localIdentity(host.folder.path()));
+    auto o = host.options(1, hostKeys);
+    o.delay = shake.delay;
+    host.source = std::make_shared<LockstepSource>(std::move(link), std::move(o));
+  });
+  std::uint16_t joinPort = port.get_future().get();
+  if (proxy) {
+    *proxy = std::make_unique<test::DelayProxy>(joinPort, proxyOptions);
+    joinPort = (*proxy)->port();
+  }
+  Link link(Connection::connectTo({"127.0.0.1", joinPort}, milliseconds(5000)));
+  const auto shake = joinHandshake(link, localIdentity(join.folder.path()));
+  auto o = join.options(2, joinKeys);
+  o.delay = shake.delay;
+  join.source = std::make_shared<LockstepSource>(std::move(link), std::move(o));
+  accepted.get();
+}
+
+TEST(NetLockstep, AGameChangedOnOneSideIsCaughtAtTheNextWeekEnd) {
+  Side host, join;
+  connect(host, "1 p\n2 1\n" + saveStorm(11, "wadxs", 20000, true), join,
+          saveStorm(12, "84625", 20000, false));
+  auto tamper = std::make_shared<Tamper>(900);
+  std::thread hostThread([&] { host.play(20000, nullptr); });
+  join.play(20000, tamper);
+  hostThread.join();
+
+  EXPECT_EQ(host.result.exitStatus, 1);
+  EXPECT_EQ(join.result.exitStatus, 1);
+  ASSERT_TRUE(tamper->weekEndPoll);
+  // Both sides wrote both states, named by the poll of the week end that showed it.
+  const std::string stem = "desync-poll" + std::to_string(*tamper->weekEndPoll) + "-";
+  for (Side* side : {&host, &join}) {
+    for (const char* role : {"host", "joiner"}) {
+      const auto file = side->folder.path() / (stem + role + ".json");
+      EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+    ASSERT_FALSE(side->notices.empty());
+    EXPECT_NE(side->notices.back().find("no longer the same"), std::string::npos)
+        << side->notices.back();
+  }
+  const std::string hostsOwn = test::readFile(host.folder.path() / (stem + "host.json"));
+  const std::string joinersOwn = test::readFile(join.folder.path() / (stem + "joiner.json"));
+  EXPECT_NE(hostsOwn, joinersOwn);
+  EXPECT_EQ(test::readFile(join.folder.path() / (stem + "host.json")), hostsOwn);
+  EXPECT_EQ(test::readFile(host.folder.path() / (stem + "joiner.json")), joinersOwn);
+}
+
+TEST(NetLockstep, NoDesyncWithoutAFault) {
+  Side host, join;
+  connect(host, "1 p\n2 1\n" + saveStorm(11, "wadxs", 8000, true), join,
+          saveStorm(12, "84625", 8000, false));
+  std::thread hostThread([&] { host.play(8000, nullptr); });
+  join.play(8000, nullptr);
+  hostThread.join();
+  EXPECT_EQ(host.result.exitStatus, 0);
+  EXPECT_EQ(join.result.exitStatus, 0);
+  EXPECT_TRUE(host.notices.empty()) << host.notices.front();
+  EXPECT_FALSE(std::filesystem::exists(host.folder.path() / "desync"));
+}
+
+// Notes the key delay the lockstep source holds at every poll.
+class DelayProbe : public KeySource {
+ public:
+  explicit DelayProbe(const LockstepSource& source) : source_(source) {}
+  void keysBefore(std::uint64_t, std::vector<Keystroke>&) override {
+    delays.push_back(source_.stats().delay);
+  }
+  std::vector<std::uint32_t> delays;
+
+ private:
+  const LockstepSource& source_;
+};
+
+TEST(NetLockstep, BothSidesChangeTheKeyDelayAtTheSamePoll) {
+  Side host, join;
+  std::unique_ptr<test::DelayProxy> proxy;
+  // The round trip grows from a few milliseconds to 60 a tenth of a second in.
+  test::ProxyOptions slower;
+  slower.delayMs = 1;
+  slower.laterAfterMs = 100;
+  slower.laterDelayMs = 30;
+  connect(host, "1 p\n2 1\n" + saveStorm(21, "wadxs", 700, false), join,
+          saveStorm(22, "84625", 700, false), &proxy, slower);
+  auto hostProbe = std::make_shared<DelayProbe>(*host.source);
+  auto joinProbe = std::make_shared<DelayProbe>(*join.source);
+  std::thread hostThread([&] { host.play(700, nullptr, hostProbe); });
+  join.play(700, nullptr, joinProbe);
+  hostThread.join();
+  ASSERT_EQ(host.result.exitStatus, 0);
+  ASSERT_EQ(join.result.exitStatus, 0);
+  ASSERT_EQ(hostProbe->delays.size(), 700u);
+  EXPECT_EQ(hostProbe->delays, joinProbe->delays);
+  EXPECT_LT(hostProbe->delays.front(), hostProbe->delays.back());
+  EXPECT_TRUE(host.notices.empty()) << host.notices.front();
+}
+
+}  // namespace
+}  // namespace zf::net

@@ -1,0 +1,197 @@
+// Two real zimbro processes playing one game over loopback, each with its own key script as
+// its player's keys, through the delaying proxy: the same game on both, equal to one plain run
+// of the keys they polled; the handshake's refusal; a peer lost; the stop key of either side.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "support/net_pair.h"
+
+namespace zf {
+namespace {
+
+using test::Pair;
+using test::readFile;
+using test::storm;
+using test::TempFolder;
+using test::weekOf;
+
+struct ProxyCase {
+  const char* name;
+  test::ProxyOptions proxy;
+  std::uint64_t polls;
+};
+
+void PrintTo(const ProxyCase& c, std::ostream* os) { *os << c.name; }
+
+class NetPlayThroughProxy : public ::testing::TestWithParam<ProxyCase> {};
+
+TEST_P(NetPlayThroughProxy, BothGamesEndAlikeAndEqualAPlainRunOfTheirKeys) {
+  const ProxyCase& c = GetParam();
+  Pair pair;
+  const std::string polls = std::to_string(c.polls);
+  pair.start("1 p\n2 1\n" + storm(1, "wadxs", 10, c.polls, true),
+             storm(2, "84625", 10, c.polls, false), {"--polls", polls}, {"--polls", polls},
+             c.proxy);
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  const std::string hostState = readFile(pair.file("host.json"));
+  EXPECT_GT(weekOf(hostState), 0) << "the game should have played whole weeks";
+  EXPECT_EQ(hostState, readFile(pair.file("join.json")));
+  EXPECT_EQ(readFile(pair.file("host-record.txt")), readFile(pair.file("join-record.txt")));
+  EXPECT_EQ(pair.plainReplay(c.polls), hostState);
+  // Both players' keys reached the game.
+  const std::string record = readFile(pair.file("host-record.txt"));
+  EXPECT_NE(record.find(" s\n"), std::string::npos);
+  EXPECT_NE(record.find(" 5\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, NetPlayThroughProxy,
+                         ::testing::Values(ProxyCase{"direct", {0, 0, 0, 1}, 6000},
+                                           ProxyCase{"split", {0, 0, 3, 2}, 4000},
+                                           ProxyCase{"jitter", {10, 20, 5, 3}, 1500},
+                                           ProxyCase{"slow", {60, 40, 7, 4}, 1200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NetPlay, TwentyWeeksInLockstep) {
+  Pair pair;
+  constexpr std::uint64_t kPolls = 26000;
+  const std::string polls = std::to_string(kPolls);
+  pair.start("1 p\n2 1\n" + storm(7, "wadxs", 10, kPolls, true),
+             storm(8, "84625", 10, kPolls, false), {"--polls", polls}, {"--polls", polls},
+             test::ProxyOptions{0, 0, 0, 9});
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  const std::string hostState = readFile(pair.file("host.json"));
+  EXPECT_GE(weekOf(hostState), 20);
+  EXPECT_EQ(hostState, readFile(pair.file("join.json")));
+  EXPECT_EQ(pair.plainReplay(kPolls), hostState);
+}
+
+TEST(NetPlay, ADifferentPictureFileIsRefusedAtTheHandshake) {
+  Pair pair;
+  // The joiner's folder holds a picture file, the host shows the built-in pictures.
+  std::filesystem::copy_file(std::filesystem::path(ZIMBRO_BUILD_DIR) / "pics",
+                             pair.joinDir / "pics");
+  pair.start("1 p\n2 1\n", "", {"--polls", "2000"}, {"--polls", "2000"}, std::nullopt);
+  pair.finish();
+  EXPECT_NE(pair.hostStatus, 0);
+  EXPECT_NE(pair.joinStatus, 0);
+  EXPECT_NE(readFile(pair.file("host.log")).find("picture files differ"), std::string::npos)
+      << pair.logs();
+  EXPECT_NE(readFile(pair.file("join.log")).find("picture files differ"), std::string::npos)
+      << pair.logs();
+  EXPECT_FALSE(std::filesystem::exists(pair.file("host.json")));
+}
+
+struct LossCase {
+  const char* name;
+  bool kill;  // killed mid-week, or its run ended there
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class NetPlayPeerLost : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(NetPlayPeerLost, TheComputerTakesTheMissingCompanyAndTheGameGoesOn) {
+  Pair pair;
+  const bool kill = GetParam().kill;
+  // Weeks of 15500 polls: poll 3000 is in the first week.
+  pair.start("1 p\n2 1\n" + storm(3, "wadxs", 10, 9000, false), storm(4, "84625", 10, 9000, false),
+             {"--polls", "9000"}, {"--polls", kill ? "100000" : "3000"}, std::nullopt);
+  if (kill) {
+    // Until the joiner's game has passed some polls: its record grows.
+    for (int i = 0; i < 500 && readFile(pair.file("join-record.txt")).size() < 200; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pair.join->kill();
+  }
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  const std::string log = readFile(pair.file("host.log"));
+  EXPECT_NE(log.find("the computer plays company 2"), std::string::npos) << log;
+  const std::string hostState = readFile(pair.file("host.json"));
+  EXPECT_EQ(weekOf(hostState), 0);  // still the first week, played on to its --polls
+  // The host's own keys went on into its game after the loss.
+  const std::string record = readFile(pair.file("host-record.txt"));
+  const auto lastLine = record.substr(record.rfind('\n', record.size() - 2) + 1);
+  EXPECT_GT(std::stoul(lastLine), 8000u) << lastLine;
+  if (!kill) {
+    // The joiner's last keys went in by poll 3000 and a few: company 2's keys after that are
+    // the computer's.
+    std::istringstream lines(record);
+    std::uint64_t poll = 0;
+    std::string key;
+    int computerKeys = 0;
+    while (lines >> poll >> key) {
+      computerKeys +=
+          poll > 3100 && key.size() == 1 && std::string("84625").find(key) != std::string::npos;
+    }
+    EXPECT_GT(computerKeys, 0) << record;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, NetPlayPeerLost,
+                         ::testing::Values(LossCase{"ended", false}, LossCase{"killed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NetPlay, TheStopKeyOfEitherSideEndsBothGames) {
+  for (const bool joinerStops : {false, true}) {
+    Pair pair;
+    // One of the two joins over IPv6.
+    pair.joinHost = joinerStops ? "[::1]" : "127.0.0.1";
+    const std::string stop = "700 _\n";
+    pair.start("1 p\n2 1\n40 w\n" + (joinerStops ? "" : stop), "60 8\n" + (joinerStops ? stop : ""),
+               {"--polls", "200000"}, {"--polls", "200000"}, std::nullopt);
+    pair.finish();
+    EXPECT_EQ(pair.hostStatus, 0) << pair.logs();
+    EXPECT_EQ(pair.joinStatus, 0) << pair.logs();
+    const std::string hostState = readFile(pair.file("host.json"));
+    EXPECT_EQ(hostState, readFile(pair.file("join.json"))) << "joiner stops: " << joinerStops;
+    EXPECT_EQ(readFile(pair.file("host-record.txt")), readFile(pair.file("join-record.txt")));
+    EXPECT_NE(readFile(pair.file("host-record.txt")).find(" _"), std::string::npos);
+    EXPECT_EQ(readFile(pair.file("host.log")).find("computer plays"), std::string::npos)
+        << pair.logs();
+  }
+}
+
+TEST(NetPlay, AJoinerWhoseGameEndsDuringTheTitleLeavesCleanly) {
+  Pair pair;
+  // The title and the landing take some seconds of the game's clock before the first poll.
+  pair.start("1 p\n2 1\n", "", {"--polls", "600"}, {"--until", "1"}, std::nullopt);
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  const std::string log = readFile(pair.file("host.log"));
+  EXPECT_NE(log.find("it left: its game has ended"), std::string::npos) << log;
+  EXPECT_EQ(log.find("too far ahead"), std::string::npos) << log;
+}
+
+TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
+  TempFolder dir;
+  const std::string quiet = " --headless --dir " + dir.path().string() + " >/dev/null 2>" +
+                            (dir.path() / "err.txt").string();
+  auto run = [](const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (const char* bad :
+       {"--host abc", "--host 70000", "--host 1 --join ::1", "--join", "--join [::1",
+        "--join host:0", "--join :4000", "--host --computer 2", "--join ::1 --tutorial"}) {
+    EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
+  }
+  // Nobody listens on port 1 of loopback: refused at once, with the reason.
+  EXPECT_EQ(run(test::exe() + " --join 127.0.0.1:1" + quiet), 1);
+  EXPECT_NE(readFile(dir.path() / "err.txt").find("cannot join 127.0.0.1 port 1"),
+            std::string::npos)
+      << readFile(dir.path() / "err.txt");
+}
+
+}  // namespace
+}  // namespace zf

@@ -1,0 +1,244 @@
+// Each lesson of the tutorial: what its set-up puts on the real field, and its goal judged
+// from the state at its start and a state after, done or not.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "frame/startup.h"
+#include "startup/pictures.h"
+#include "startup/tables.h"
+#include "support/test_host.h"
+#include "tutorial/lesson_texts.h"
+#include "tutorial/lessons.h"
+
+namespace zf {
+namespace {
+
+const Lesson& lessonOf(LessonId id) {
+  for (const Lesson& lesson : lessons()) {
+    if (lesson.id == id) {
+      return lesson;
+    }
+  }
+  throw std::logic_error("no such lesson");
+}
+
+// The lesson's field as the tutorial sets it up, from the start-up's values.
+struct LessonRig : test::Rig {
+  explicit LessonRig(LessonId id) {
+    setTuningConstants(g);
+    setUpTables(g);
+    loadPictures(g);
+    const State startValues = g.s;
+    const Lesson& lesson = lessonOf(id);
+    lessonWeek(g, startValues, lesson.weekNumber);
+    lesson.setUp(g);
+  }
+};
+
+struct GoalCase {
+  const char* name;
+  LessonId lesson;
+  std::function<void(State&)> change;
+  bool done;
+};
+
+class LessonGoal : public testing::TestWithParam<GoalCase> {};
+
+TEST_P(LessonGoal, IsJudgedFromTheStateBeforeAndAfter) {
+  const GoalCase& c = GetParam();
+  LessonRig rig(c.lesson);
+  const State before = rig.g.s;
+  State after = before;
+  c.change(after);
+  EXPECT_EQ(lessonOf(c.lesson).done(before, after), c.done);
+}
+
+void clearRufs(State& s, int co) {
+  for (int i = 5 * co - 4; i <= 5 * co; ++i) {
+    s.rufX[i] = 0;
+    s.rufY[i] = 0;
+  }
+}
+
+const GoalCase kGoalCases[] = {
+    {"KeysNothingMoved", LessonId::kKeys, [](State&) {}, false},
+    {"KeysCompany1Moved", LessonId::kKeys, [](State& s) { s.pieceX[1] += 6; }, true},
+    {"KeysCompany2Moved", LessonId::kKeys, [](State& s) { s.pieceY[2] -= 6; }, true},
+    {"SteeringHalfway", LessonId::kSteering, [](State& s) { s.pieceX[1] = 41; }, false},
+    {"SteeringLeftEdge", LessonId::kSteering, [](State& s) { s.pieceX[1] = 5; }, true},
+    {"SteeringRightEdge", LessonId::kSteering, [](State& s) { s.pieceX[2] = 304; }, true},
+    {"DockingOnlyDocked", LessonId::kDocking,
+     [](State& s) {
+       s.pieceY[1] = 163;
+       s.sellerOf[1] = 3;
+     },
+     false},
+    {"DockingBought", LessonId::kDocking,
+     [](State& s) {
+       s.rufsBought(1) = 5;
+       s.costPerRuf(1) = 20;
+     },
+     true},
+    {"FetchingFourOfFive", LessonId::kFetching,
+     [](State& s) {
+       s.rufsHeld(1) = 4;
+       clearRufs(s, 1);
+       s.rufX[5] = 100;
+       s.rufY[5] = 100;
+     },
+     false},
+    {"FetchingAllFive", LessonId::kFetching,
+     [](State& s) {
+       s.rufsHeld(1) = 5;
+       clearRufs(s, 1);
+     },
+     true},
+    {"FetchingCompany2", LessonId::kFetching,
+     [](State& s) {
+       s.rufsHeld(2) = 5;
+       clearRufs(s, 2);
+     },
+     true},
+    {"ConveyorOnlySwitchedOn", LessonId::kConveyor, [](State& s) { s.conveyorOn[1] = 1; }, false},
+    {"ConveyorMadeOne", LessonId::kConveyor, [](State& s) { s.stock(1) += 1; }, true},
+    {"SellingNothingSold", LessonId::kSelling, [](State& s) { s.buyerActive = 1; }, false},
+    {"SellingSoldWithoutAdvertising", LessonId::kSelling, [](State& s) { s.unitsSold(1) = 1; },
+     true},
+    {"SellingAdvertisedNotSold", LessonId::kSelling, [](State& s) { s.advertising(1) = 3; }, false},
+    {"SellingOneAdvertisedTheOtherSold", LessonId::kSelling,
+     [](State& s) {
+       s.advertising(1) = 3;
+       s.unitsSold(2) = 1;
+     },
+     true},
+    {"SellingAdvertisedAndSold", LessonId::kSelling,
+     [](State& s) {
+       s.advertising(2) = 1;
+       s.unitsSold(2) = 1;
+     },
+     true},
+    {"AuctionOnlyBid", LessonId::kAuction,
+     [](State& s) {
+       s.highBidder = 1;
+       s.bidTimer = 5;
+     },
+     false},
+    {"AuctionWon", LessonId::kAuction, [](State& s) { s.paint(1) += 150; }, true},
+    {"PaintingNineDabs", LessonId::kPainting, [](State& s) { s.paint(1) -= 9; }, false},
+    {"PaintingTenDabs", LessonId::kPainting, [](State& s) { s.paint(1) -= 10; }, true},
+    {"StormNoRepaint", LessonId::kStorm, [](State& s) { s.pieceX[1] += 6; }, false},
+    {"StormRepainted", LessonId::kStorm, [](State& s) { s.paint(2) -= 1; }, true},
+    {"WeekEndMachineOpen", LessonId::kWeekEnd,
+     [](State& s) {
+       s.weekNumber += 1;
+       s.whatIfMode = 1;
+     },
+     false},
+    {"WeekEndNewWeek", LessonId::kWeekEnd, [](State& s) { s.weekNumber += 1; }, true},
+    {"LaunchOnlyLaunched", LessonId::kLaunch, [](State& s) { s.rocketVY[1] = -1; }, false},
+    {"LaunchNewWeekWithoutFlight", LessonId::kLaunch, [](State& s) { s.weekNumber += 1; }, false},
+    {"LaunchCompany1AtTheTop", LessonId::kLaunch, [](State& s) { s.pieceY[1] = 1; }, true},
+    {"LaunchCompany2AtTheTop", LessonId::kLaunch, [](State& s) { s.pieceY[2] = 1; }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryLesson, LessonGoal, testing::ValuesIn(kGoalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LessonSetUp, NoLessonStartsDone) {
+  for (const Lesson& lesson : lessons()) {
+    SCOPED_TRACE(std::string(lessonText(lesson.id).title));
+    LessonRig rig(lesson.id);
+    EXPECT_FALSE(lesson.done(rig.g.s, rig.g.s));
+  }
+}
+
+TEST(LessonSetUp, PutsWhatEachLessonNeedsOnTheWeeksField) {
+  {
+    LessonRig rig(LessonId::kKeys);
+    // The week's own set-up: the pieces at their start, Beginner cash, the sellers priced.
+    EXPECT_EQ(rig.g.s.pieceX[1], 137);
+    EXPECT_EQ(rig.g.s.pieceY[2], 86);
+    EXPECT_EQ(rig.g.s.cash(1), 1200);
+    EXPECT_EQ(rig.g.s.weekTicks, 15500);
+    for (int k = 1; k <= 6; ++k) {
+      EXPECT_GT(rig.g.s.rufPrice[k], 0) << k;
+    }
+    EXPECT_NE(rig.textRow(24).find("Cash 1200"), std::string::npos) << rig.textRow(24);
+  }
+  {
+    LessonRig rig(LessonId::kFetching);
+    for (int i = 1; i <= 10; ++i) {
+      EXPECT_NE(rig.g.s.rufX[i], 0) << i;  // five Rufs a company, bought at a stall
+    }
+    EXPECT_EQ(rig.g.s.rufsBought(1), 5);
+    EXPECT_LT(rig.g.s.cash(1), 1200);
+  }
+  {
+    LessonRig rig(LessonId::kConveyor);
+    EXPECT_EQ(rig.g.s.rufsHeld(1), 5);
+    EXPECT_EQ(rig.g.s.rufsHeld(2), 5);
+  }
+  {
+    LessonRig rig(LessonId::kSelling);
+    EXPECT_GT(rig.g.s.stock(1), 0);
+    EXPECT_GT(rig.g.s.stock(2), 0);
+  }
+  {
+    LessonRig rig(LessonId::kAuction);
+    EXPECT_EQ(rig.g.s.auctionActive, 1);
+    EXPECT_EQ(rig.g.s.paint(1), 0);
+  }
+  {
+    LessonRig rig(LessonId::kWeekEnd);
+    EXPECT_EQ(rig.g.s.weekNumber, 1);
+    EXPECT_GT(rig.g.s.tick, rig.g.s.weekTicks - 2200);
+    EXPECT_LT(rig.g.s.tick, rig.g.s.weekTicks);
+  }
+  {
+    // The launch lesson's week ends odd-numbered, with the survey and the launch offer, and
+    // its shields hold all the way up.
+    LessonRig rig(LessonId::kLaunch);
+    EXPECT_EQ(rig.g.s.weekNumber % 2, 0);
+    // The band that the shield test samples: rows 28..51 of each ship, x 41..108 and
+    // 217..284 on the field.
+    for (int y = 53; y <= 76; ++y) {
+      for (int x : {41, 70, 108, 217, 250, 284}) {
+        EXPECT_EQ(rig.m.screen.pointColour(x, y), 3) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(LessonTexts, FitTheTextGridAScreenAtATime) {
+  auto fits = [](std::string_view line) {
+    EXPECT_LE(line.size(), static_cast<std::size_t>(kLineLength)) << line;
+  };
+  auto screenFits = [&](const TextScreen& screen) {
+    EXPECT_LE(screen.size(), static_cast<std::size_t>(kScreenLines));
+    for (std::string_view line : screen) {
+      fits(line);
+    }
+  };
+  screenFits(welcomeText());
+  screenFits(goodbyeText());
+  for (std::string_view line : {kPromptKeys, kPromptLeave, kShowing, kShown}) {
+    fits(line);
+  }
+  for (const Lesson& lesson : lessons()) {
+    const LessonText& text = lessonText(lesson.id);
+    SCOPED_TRACE(std::string(text.title));
+    EXPECT_FALSE(text.screens.empty());
+    fits(text.title);
+    fits(text.task);
+    fits(text.hint);
+    fits(text.done);
+    for (const TextScreen& screen : text.screens) {
+      screenFits(screen);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zf
