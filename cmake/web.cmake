@@ -45,13 +45,21 @@ target_link_options(zimbro_node PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -s
 
 # The page: the game on the web host, its waits yielding to the browser.
 add_executable(zimbro_web ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp
-               ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp)
+               ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
+               ${CMAKE_SOURCE_DIR}/src/host/web/web_picture.cpp)
 target_link_libraries(zimbro_web PRIVATE zimbro_host)
 set_target_properties(zimbro_web PROPERTIES OUTPUT_NAME zimbro RUNTIME_OUTPUT_DIRECTORY
                       ${CMAKE_BINARY_DIR}/site)
 target_link_options(zimbro_web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
                     -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
                     -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMODULARIZE=0)
-foreach(page index.html page.js gamepad.js style.css)
+foreach(page index.html page.js page_window.js gamepad.js style.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
 endforeach()
+# The game's icon as the page's favicon, drawn by the native build.
+set(favicon "${ZIMBRO_GENERATED_DIR}/../icons/zimbro-fandle-32.png")
+if(EXISTS "${favicon}")
+  configure_file("${favicon}" ${CMAKE_BINARY_DIR}/site/favicon.png COPYONLY)
+else()
+  message(WARNING "no icon at ${favicon}: the page has no favicon")
+endif()

@@ -89,5 +89,68 @@ TEST(FrameScaler, AWholeColourFieldStaysThatColour) {
   }
 }
 
+// The rows that changed, rescaled into what the last update left, give the same picture as
+// scaling the whole frame afresh; and they are all that is written.
+TEST(FrameScaler, AnUpdateRescalesOnlyTheRowsThatChanged) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{960, 720}, {1000, 750}, {320, 200}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.w);
+    FrameScaler s;
+    s.resize(size.w, size.h);
+    std::vector<Rgb> out(static_cast<std::size_t>(size.w) * size.h);
+    RgbFrame in = stripes();
+    const RowSpan all = s.update(in, out.data(), size.w);
+    EXPECT_EQ(all.first, 0);
+    EXPECT_EQ(all.last, size.h);
+    EXPECT_TRUE(s.update(in, out.data(), size.w).empty()) << "nothing changed";
+
+    // Two far-apart source rows change: rows 10 and 150.
+    for (int x = 0; x < kScreenWidth; ++x) {
+      in[10 * kScreenWidth + x] = 0x5555FF;
+      in[150 * kScreenWidth + x] = 0xFF55FF;
+    }
+    std::vector<Rgb> before = out;
+    const RowSpan changed = s.update(in, out.data(), size.w);
+    std::vector<Rgb> fresh(out.size());
+    FrameScaler whole;
+    whole.resize(size.w, size.h);
+    whole.scale(in, fresh.data(), size.w);
+    EXPECT_EQ(out, fresh);
+    // Only the output rows that take from rows 10 and 150 (and their blended neighbours)
+    // were written; rows between them are left alone.
+    EXPECT_LE(changed.first, 10 * size.h / kScreenHeight);
+    EXPECT_GE(changed.last, 151 * size.h / kScreenHeight);
+    int written = 0;
+    for (int y = 0; y < size.h; ++y) {
+      written += s.wrote(y) ? 1 : 0;
+      if (!s.wrote(y)) {
+        for (int x = 0; x < size.w; ++x) {
+          ASSERT_EQ(out[y * size.w + x], before[y * size.w + x]) << y;
+        }
+      }
+    }
+    EXPECT_LE(written, 2 * (size.h / kScreenHeight + 2));
+    EXPECT_GE(written, 2 * (size.h / kScreenHeight));
+  }
+}
+
+TEST(FrameScaler, AfterInvalidateOrResizeEveryRowIsWrittenAgain) {
+  FrameScaler s;
+  s.resize(640, 400);
+  std::vector<Rgb> out(640 * 400);
+  const RgbFrame in = stripes();
+  s.update(in, out.data(), 640);
+  s.invalidate();
+  const RowSpan again = s.update(in, out.data(), 640);
+  EXPECT_EQ(again.first, 0);
+  EXPECT_EQ(again.last, 400);
+  s.resize(960, 600);
+  std::vector<Rgb> bigger(960 * 600);
+  const RowSpan resized = s.update(in, bigger.data(), 960);
+  EXPECT_EQ(resized.last - resized.first, 600);
+}
+
 }  // namespace
 }  // namespace zf

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and test, when any is missing.
+# Usage: tools/setup.sh [--tests]   (--tests adds the tools of the window tests and benchmarks:
+# a virtual X display, a keyboard layout switcher and a key sender)
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           appstream desktop-file-utils)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(xvfb xdotool x11-xkb-utils x11-utils x11-apps libxdamage-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,11 +9,14 @@ case "${1:-build}" in
       sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
       $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq emscripten
     fi
-    [ -f build/generated/builtin_pictures.cpp ] || { tools/setup.sh; tools/build.sh build; }
+    if [ ! -f build/generated/builtin_pictures.cpp ] || [ ! -f build/icons/zimbro-fandle-32.png ]; then
+      echo "The first build of the page also builds the native game (its pictures and icon): a few minutes"
+      tools/setup.sh; tools/build.sh build
+    fi
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DZIMBRO_GENERATED_DIR="$PWD/build/generated" >/dev/null
-    cmake --build build-web -j "$(nproc)"
+    cmake --build build-web -j "${JOBS:-$(nproc)}"
     echo "The page is in build-web/site"
     ;;
   serve)

@@ -8,35 +8,20 @@ var Module = (function () {
   const startButton = document.getElementById('start');
   const statusLine = document.getElementById('status');
   const context = canvas.getContext('2d');
-  const image = context.createImageData(320, 200);
   const keys = [];
   let audio = null;
   let master = null;
   let muted = false;
   let tallPixels = true;
 
-  // --- The picture: 320x200, pixels 1.2 times as tall as wide, whole-number scale ---------
-  function fit() {
-    const full = document.fullscreenElement === stage;
-    const roomW = full ? screen.width : Math.min(window.innerWidth - 24, 1600);
-    const roomH = full ? screen.height : window.innerHeight - 140;
-    const h = tallPixels ? 240 : 200;
-    let k = Math.floor(Math.min(roomW / 320, roomH / h));
-    if (k < 1) k = Math.min(roomW / 320, roomH / h);
-    canvas.style.width = Math.round(320 * k) + 'px';
-    canvas.style.height = Math.round(h * k) + 'px';
-  }
+  // --- The picture: the stage's room at the display's shape, drawn by the game's scaler ----
+  function fit() { ZfWindow.fit(canvas, stage.clientWidth, stage.clientHeight, tallPixels); }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   fit();
 
-  function present(rgb) {
-    const d = image.data;
-    for (let i = 0, j = 0; i < 64000; ++i, j += 4) {
-      const p = rgb[i];
-      d[j] = (p >> 16) & 255; d[j + 1] = (p >> 8) & 255; d[j + 2] = p & 255; d[j + 3] = 255;
-    }
-    context.putImageData(image, 0, 0);
+  function presentRows(address, width, height, first, last) {
+    ZfWindow.presentRows(context, HEAPU8, address, width, height, first, last);
   }
 
   function toggleFullscreen() {
@@ -82,22 +67,8 @@ var Module = (function () {
     document.getElementById('mute').textContent = muted ? 'Sound: off' : 'Sound: on';
   }
 
-  // --- Keys by their place on a US keyboard (KeyboardEvent.code) ---------------------------
-  function keyCode(e) {
-    if (e.ctrlKey || e.altKey || e.metaKey) return -1;
-    if (e.key === '_' || e.key === '(') return e.key.charCodeAt(0);
-    const c = e.code;
-    if (/^Key[A-Z]$/.test(c)) {
-      const letter = c.charCodeAt(3);
-      return e.shiftKey ? letter : letter + 32;
-    }
-    if (/^Numpad[0-9]$/.test(c)) return c.charCodeAt(6);
-    if (/^Digit[0-9]$/.test(c)) return c.charCodeAt(5);
-    if (c === 'Enter' || c === 'NumpadEnter') return 13;
-    if (c === 'Space') return 32;
-    if (c === 'F1') return 59 * 256;
-    return -1;
-  }
+  // --- Keys by their place on the keyboard (KeyboardEvent.code): web/page_window.js -------
+  const keyCode = ZfWindow.keyCode;
 
   // --- Who plays each company: F2 company 2, F3 company 1, or the buttons -------------------
   const handOvers = [];
@@ -120,6 +91,7 @@ var Module = (function () {
     if (started) return;
     started = true;
     startButton.hidden = true;
+    document.getElementById('help').hidden = true;
     startAudio();
     Module.zfStarted = true;
     canvas.focus();
@@ -139,11 +111,19 @@ var Module = (function () {
     }
     if (!started) { start(); e.preventDefault(); return; }
     startAudio();
+    if (ZfWindow.followFastForward(e)) return;
+    if (ZfWindow.isPageKey(e)) e.preventDefault();  // the page never scrolls under the game
     const k = keyCode(e);
     if (k >= 0) {
       if (keys.length < 64) keys.push(k);
       e.preventDefault();  // F1 help, the keypad's scrolling, space: the game's keys only
     }
+  });
+  window.addEventListener('keyup', ZfWindow.followFastForward);
+  // A hidden tab: the game's clock stands still (see zfPace) and the sound is silent.
+  document.addEventListener('visibilitychange', function () {
+    if (!audio) return;
+    if (document.hidden) audio.suspend(); else audio.resume();
   });
   // The gamepads, read once a frame; a pad's first press starts the page as a key does.
   const pads = ZimbroPads.create({
@@ -156,13 +136,22 @@ var Module = (function () {
   (function readPads() { pads.frame(); requestAnimationFrame(readPads); })();
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   document.getElementById('mute').addEventListener('click', toggleMute);
+  const help = document.getElementById('help');
+  const helpButton = document.getElementById('helpButton');
+  helpButton.addEventListener('click', function () {
+    help.hidden = !help.hidden;
+    helpButton.setAttribute('aria-expanded', String(!help.hidden));
+    canvas.focus();
+  });
 
   return {
     canvas: canvas,
     zfPads: pads,
     zfStarted: false,
     zfFilesReady: false,
-    zfPresent: present,
+    zfPresentRows: presentRows,
+    zfCanvasSize: function () { return canvas.width << 16 | canvas.height; },
+    zfPace: ZfWindow.pace,
     zfNextKey: function () { return keys.length ? keys.shift() : -1; },
     zfNextHandOver: function () { return handOvers.length ? handOvers.shift() : -1; },
     zfShowSeats: showSeats,

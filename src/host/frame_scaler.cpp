@@ -18,6 +18,10 @@ Rgb blend(Rgb a, Rgb b, int weightOfB) {
   return static_cast<Rgb>(channel(16) | channel(8) | channel(0));
 }
 
+bool rowsEqual(const Rgb* a, const Rgb* b) {
+  return std::memcmp(a, b, kScreenWidth * sizeof(Rgb)) == 0;
+}
+
 }  // namespace
 
 std::vector<FrameScaler::Tap> FrameScaler::taps(int sourceLength, int outLength) {
@@ -42,31 +46,65 @@ void FrameScaler::resize(int width, int height) {
   height_ = std::max(height, kScreenHeight);
   columns_ = taps(kScreenWidth, width_);
   rows_ = taps(kScreenHeight, height_);
-  scaledRows_.assign(static_cast<std::size_t>(width_) * kScreenHeight, 0);
-}
-
-void FrameScaler::scale(const RgbFrame& in, Rgb* out, int pitch) {
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const Rgb* src = in.data() + static_cast<std::size_t>(y) * kScreenWidth;
-    Rgb* row = scaledRows_.data() + static_cast<std::size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x) {
-      const Tap& c = columns_[static_cast<std::size_t>(x)];
-      row[x] = c.weight ? blend(src[c.first], src[c.first + 1], c.weight) : src[c.first];
-    }
-  }
+  firstOut_.assign(kScreenHeight, height_);
+  lastOut_.assign(kScreenHeight, 0);
   for (int y = 0; y < height_; ++y) {
     const Tap& r = rows_[static_cast<std::size_t>(y)];
-    const Rgb* a = scaledRows_.data() + static_cast<std::size_t>(r.first) * width_;
-    Rgb* dst = out + static_cast<std::size_t>(y) * pitch;
-    if (r.weight == 0) {
-      std::memcpy(dst, a, static_cast<std::size_t>(width_) * sizeof(Rgb));
-    } else {
-      const Rgb* b = a + width_;
-      for (int x = 0; x < width_; ++x) {
-        dst[x] = blend(a[x], b[x], r.weight);
-      }
+    const int sources[2] = {r.first, r.weight ? r.first + 1 : r.first};
+    for (int s : sources) {
+      firstOut_[static_cast<std::size_t>(s)] = std::min(firstOut_[static_cast<std::size_t>(s)], y);
+      lastOut_[static_cast<std::size_t>(s)] =
+          std::max(lastOut_[static_cast<std::size_t>(s)], y + 1);
     }
   }
+  scaledRows_.assign(static_cast<std::size_t>(width_) * kScreenHeight, 0);
+  changedOut_.assign(static_cast<std::size_t>(height_), 0);
+  haveLast_ = false;
+}
+
+void FrameScaler::scaleSourceRow(const Rgb* src, Rgb* row) const {
+  for (int x = 0; x < width_; ++x) {
+    const Tap& c = columns_[static_cast<std::size_t>(x)];
+    row[x] = c.weight ? blend(src[c.first], src[c.first + 1], c.weight) : src[c.first];
+  }
+}
+
+void FrameScaler::writeOutputRow(int y, Rgb* dst) const {
+  const Tap& r = rows_[static_cast<std::size_t>(y)];
+  const Rgb* a = scaledRows_.data() + static_cast<std::size_t>(r.first) * width_;
+  if (r.weight == 0) {
+    std::memcpy(dst, a, static_cast<std::size_t>(width_) * sizeof(Rgb));
+    return;
+  }
+  const Rgb* b = a + width_;
+  for (int x = 0; x < width_; ++x) {
+    dst[x] = blend(a[x], b[x], r.weight);
+  }
+}
+
+RowSpan FrameScaler::update(const RgbFrame& in, Rgb* out, int pitch) {
+  RowSpan span{height_, 0};
+  std::fill(changedOut_.begin(), changedOut_.end(), 0);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
+    if (haveLast_ && rowsEqual(in.data() + at, last_.data() + at)) {
+      continue;
+    }
+    std::memcpy(last_.data() + at, in.data() + at, kScreenWidth * sizeof(Rgb));
+    scaleSourceRow(in.data() + at, scaledRows_.data() + static_cast<std::size_t>(y) * width_);
+    const int first = firstOut_[static_cast<std::size_t>(y)];
+    const int last = lastOut_[static_cast<std::size_t>(y)];
+    std::fill(changedOut_.begin() + first, changedOut_.begin() + last, 1);
+    span.first = std::min(span.first, first);
+    span.last = std::max(span.last, last);
+  }
+  haveLast_ = true;
+  for (int y = span.first; y < span.last; ++y) {
+    if (changedOut_[static_cast<std::size_t>(y)]) {
+      writeOutputRow(y, out + static_cast<std::size_t>(y) * pitch);
+    }
+  }
+  return span.empty() ? RowSpan{} : span;
 }
 
 }  // namespace zf

@@ -36,6 +36,9 @@ class KeyDelivery {
   // Called right after each poll with what it returned.
   void afterPoll(const std::string& key);
 
+  // Whether any source may type (a waiting host then gives every poll its turn).
+  bool hasSources() const { return !sources_.empty(); }
+
   // The polls so far; during a poll, the number of that poll.
   std::uint64_t polls() const { return polls_; }
 

@@ -1,12 +1,15 @@
 // The browser test: headless Chromium opens the served page, starts the game with a key,
-// waits for the menu, plays "p" and "1", and checks that the canvas shows the same play
-// field as the native headless build; then steers company 1 and sees its piece move. A second
-// visit chooses "t" at the menu and sees the tutorial's welcome, as the native build shows it.
+// holds Tab to fast-forward through the title, waits for the menu, plays "p" and "1", and
+// checks that the canvas (sampled at the middle of each of the frame's pixels) shows the
+// same play field as the native headless build; then steers company 1 and sees its piece
+// move, types on the digit row of a French layout, and hides the tab. A second visit
+// chooses "t" at the menu and sees the tutorial's welcome, as the native build shows it.
 // Usage: node browser_test.mjs SITE_DIR MENU.png FIELD.png TUTORIAL.png
 import { chromium } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import { serveSite, findChromium } from './serve_site.mjs';
 import { inflateSync } from 'node:zlib';
+import { resolve } from 'node:path';
 
 const [site, menuPng, fieldPng, tutorialPng] = process.argv.slice(2);
 
@@ -69,15 +72,39 @@ try {
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
                              null, { timeout: 20000 });
   console.log(`page loaded in ${Date.now() - loadStart} ms`);
+  // The frame as the canvas shows it: each of the 320x200 pixels read at its middle.
   const canvas = async () => Uint32Array.from(await page.evaluate(() => {
-    const c = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    const e = document.getElementById('screen');
+    const c = e.getContext('2d').getImageData(0, 0, e.width, e.height).data;
     const out = [];
-    for (let i = 0; i < c.length; i += 4) out.push((c[i] << 16) | (c[i + 1] << 8) | c[i + 2]);
+    for (let y = 0; y < 200; ++y) {
+      const cy = Math.floor((y + 0.5) * e.height / 200);
+      for (let x = 0; x < 320; ++x) {
+        const i = 4 * (cy * e.width + Math.floor((x + 0.5) * e.width / 320));
+        out.push((c[i] << 16) | (c[i + 1] << 8) | c[i + 2]);
+      }
+    }
     return out;
   }));
 
+  // The page fits the window: the game at 4:3, in device pixels, nothing to scroll.
+  const layout = await page.evaluate(() => {
+    const e = document.getElementById('screen');
+    return { w: e.width, h: e.height, ratio: window.devicePixelRatio,
+             cssW: e.getBoundingClientRect().width, pageH: document.documentElement.scrollHeight,
+             windowH: window.innerHeight, favicon: document.querySelector('link[rel=icon]').href };
+  });
+  console.log(`canvas ${layout.w}x${layout.h} in a ${layout.windowH} px tall window`);
+  if (Math.abs(layout.w * 3 - layout.h * 4) > 4) throw new Error('the canvas is not 4:3');
+  if (layout.pageH > layout.windowH) throw new Error('the page is taller than the window');
+  if (Math.abs(layout.cssW * layout.ratio - layout.w) > 0.5) throw new Error('the canvas is scaled');
+  const icon = await page.request.get(layout.favicon);
+  if (!icon.ok()) throw new Error('no favicon');
+
   await page.keyboard.press('Space');  // the start screen: sound may begin now
   const menu = readPng(menuPng), field = readPng(fieldPng);
+  // Tab held: the title and the landing pass four times as fast (about 25 s at their pace).
+  await page.keyboard.down('Tab');
   const menuStart = Date.now();
   let shown = await canvas();
   while (differences(shown, menu, 0, 200) !== 0) {
@@ -85,7 +112,10 @@ try {
     await page.waitForTimeout(250);
     shown = await canvas();
   }
-  console.log(`menu after ${Date.now() - menuStart} ms`);
+  await page.keyboard.up('Tab');
+  const menuMs = Date.now() - menuStart;
+  console.log(`menu after ${menuMs} ms with Tab held`);
+  if (menuMs > 15000) throw new Error('fast-forward did not speed up the title');
   await page.keyboard.press('p');
   await page.waitForTimeout(300);
   await page.keyboard.press('1');
@@ -103,6 +133,62 @@ try {
   console.log(`${moved} pixels of the field changed while company 1 steered`);
   if (process.env.ZIMBRO_SCREENSHOT) await page.screenshot({ path: process.env.ZIMBRO_SCREENSHOT });
   if (moved === 0) throw new Error('company 1 did not move');
+
+  // The digit row by its place: what a French layout types there unshifted.
+  const french = await page.evaluate(() => [
+    ['Digit8', '_'], ['Digit5', '('], ['Digit1', '&'], ['Digit0', '\u00e0'],
+  ].map(([code, key]) => ZfWindow.keyCode(new KeyboardEvent('keydown', { code, key }))));
+  if (french.join() !== '56,53,49,48') throw new Error(`French digit row typed ${french}`);
+  const us = await page.evaluate(() => [
+    ['Digit9', '(', true], ['Minus', '_', true],
+  ].map(([code, key, shiftKey]) => ZfWindow.keyCode(new KeyboardEvent('keydown', { code, key, shiftKey }))));
+  if (us.join() !== '40,95') throw new Error(`US shifted keys typed ${us}`);
+  // Company 2 steers up with the French "8" key: the game goes on (an "_" would stop it).
+  const beforeFrench = await canvas();
+  for (let i = 0; i < 6; ++i) {
+    await page.evaluate(() => window.dispatchEvent(
+      new KeyboardEvent('keydown', { code: 'Digit8', key: '_', bubbles: true, cancelable: true })));
+    await page.waitForTimeout(150);
+  }
+  await page.waitForTimeout(500);
+  const status = await page.evaluate(() => document.getElementById('status').textContent);
+  if (status !== '') throw new Error(`the French 8 key ended the game: ${status}`);
+  const movedTwo = differences(beforeFrench, await canvas(), 40, 128);
+  console.log(`${movedTwo} pixels changed while company 2 steered with the French 8 key`);
+  if (movedTwo === 0) throw new Error('company 2 did not move');
+
+  // A hidden tab: the picture stands still (the game's clock does), and goes on when shown.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(300);
+  const hiddenA = await canvas();
+  await page.waitForTimeout(2500);
+  const hiddenB = await canvas();
+  const whileHidden = differences(hiddenA, hiddenB, 0, 200);
+  await setHidden(false);
+  await page.waitForTimeout(2500);
+  const afterShown = differences(hiddenB, await canvas(), 0, 200);
+  console.log(`hidden: ${whileHidden} pixels changed; shown again: ${afterShown}`);
+  if (whileHidden !== 0) throw new Error('the game went on in a hidden tab');
+  if (afterShown === 0) throw new Error('the game did not go on when shown again');
+
+  // Keys that would scroll a page never scroll this one.
+  for (const k of ['PageDown', 'End', 'ArrowDown', 'Space']) await page.keyboard.press(k);
+  const scrolled = await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop);
+  if (scrolled !== 0) throw new Error(`the keys scrolled the page by ${scrolled} px`);
+
+  // Opened from a file, the page says in words that it needs a web server, and which.
+  const local = await browser.newPage();
+  await local.goto('file://' + resolve(site, 'index.html'));
+  const said = await local.evaluate(() => document.getElementById('start').textContent);
+  console.log(`from a file: "${said}"`);
+  if (!said.includes('web server') || !said.includes('tools/web.sh serve')) {
+    throw new Error('opened from a file, the page does not say it needs a web server');
+  }
+
   // F2: company 2 to the computer player, which the button and the title say; it drives off.
   const rightHalf = (a, b) => {
     let n = 0;

@@ -9,11 +9,12 @@
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_parts.h"
 #include "host/window_title.h"
+#include "platform/pace.h"
 
 namespace zf {
 namespace {
 
-// Frames are shown at most this often; vsync paces the rest.
+// Frames are shown at most this often (in real time).
 constexpr PitTicks kFramePeriod = kPitHz / 60;
 
 }  // namespace
@@ -27,19 +28,15 @@ struct SdlHost::Impl {
   KeyDelivery delivery;
   const Screen* screen = nullptr;
   Keyboard* keyboard = nullptr;
-  Uint64 counterAtOpen = 0;
-  Uint64 counterHz = 1;
-  PitTicks lastPresent = 0;
-
-  PitTicks clock() const {
-    const Uint64 elapsed = SDL_GetPerformanceCounter() - counterAtOpen;
-    return mulDiv(elapsed, kPitHz, counterHz);
-  }
+  std::unique_ptr<sdl::Clock> clock;
+  PitTicks lastPresent = 0;  // real time
+  PitTicks lastWake = 0;     // real time
 
   // Handles everything waiting in SDL's queue; closing the window ends the run.
   void pump() {
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       handle(e);
     }
     if (keyboard && !options.script) {
@@ -53,7 +50,11 @@ struct SdlHost::Impl {
       case SDL_QUIT:
         throw HostEndsRun{};
       case SDL_WINDOWEVENT:
+        sdl::followPace(e, *clock);
         video->windowChanged();
+        return;
+      case SDL_KEYUP:
+        sdl::followPace(e, *clock);
         return;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED:
@@ -64,6 +65,9 @@ struct SdlHost::Impl {
         retitleIfChanged();
         return;
       case SDL_KEYDOWN: {
+        if (sdl::followPace(e, *clock)) {
+          return;
+        }
         const SDL_Keysym& k = e.key.keysym;
         const bool alt = (k.mod & KMOD_ALT) != 0;
         if ((alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER))) {
@@ -144,12 +148,26 @@ struct SdlHost::Impl {
     }
   }
 
-  void presentIfDue(bool force) {
-    const PitTicks t = clock();
-    if (screen && (force || t - lastPresent >= kFramePeriod)) {
-      video->present(*screen, t, false);
-      lastPresent = t;
+  void presentIfDue() {
+    const PitTicks t = clock->real();
+    if (screen && t - lastPresent >= kFramePeriod) {
+      if (auto redraw = video->nextRedraw(*screen, t); redraw && *redraw <= t) {
+        video->present(*screen, t);
+        lastPresent = t;
+      }
     }
+  }
+
+  // The real time to wake at for the next frame to draw; nothing when none is to come.
+  std::optional<PitTicks> nextFrame() {
+    if (!screen) {
+      return std::nullopt;
+    }
+    const auto redraw = video->nextRedraw(*screen, clock->real());
+    if (!redraw) {
+      return std::nullopt;
+    }
+    return std::max(*redraw, lastPresent + kFramePeriod);
   }
 };
 
@@ -167,6 +185,10 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return nullptr;
   }
+  if (sdl::onlyAnInvisibleDisplay()) {
+    SDL_Quit();
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);
   impl->video = sdl::Video::open();
@@ -174,13 +196,12 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
     SDL_Quit();
     return nullptr;
   }
-  impl->counterHz = SDL_GetPerformanceFrequency();
-  impl->counterAtOpen = SDL_GetPerformanceCounter();
+  impl->clock = std::make_unique<sdl::Clock>();
   if (!sdl::Gamepads::startSdl()) {
     std::cerr << "zimbro: no gamepads (" << SDL_GetError() << "); the keyboard plays\n";
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    impl->audio = sdl::Audio::open(impl->clock());
+    impl->audio = sdl::Audio::open(*impl->clock);
   }
   if (!impl->audio) {
     std::cerr << "zimbro: no audio device; the game runs silently\n";
@@ -210,24 +231,53 @@ void SdlHost::attach(const Screen& screen, Keyboard& keyboard) {
   impl_->keyboard = &keyboard;
 }
 
-PitTicks SdlHost::now() { return impl_->clock(); }
+PitTicks SdlHost::now() { return impl_->clock->game(); }
 
 void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
   Impl& h = *impl_;
+  // A pass of a loop that only waits for the player's key (the menu, the pause) sleeps on
+  // until something happens, instead of waking twenty times a second for nothing. With a
+  // keystroke source (a script, the computer player) every pass is its chance to type.
+  bool held = wakeOnKey && !h.delivery.hasSources() &&
+              until <= h.clock->game() + pacePeriod(Pace::KeyWait).period;
   for (;;) {
     h.pump();
-    h.presentIfDue(false);
-    const PitTicks t = h.clock();
-    if (t >= until || (wakeOnKey && h.keyboard && h.keyboard->hasWaiting())) {
+    h.presentIfDue();
+    if (wakeOnKey && h.keyboard && h.keyboard->hasWaiting()) {
       return;
     }
-    // Sleep until the wait ends, the next frame is due or an event comes, whichever first.
-    const PitTicks nextFrame = h.lastPresent + kFramePeriod;
-    const PitTicks wake = std::min(until, std::max(nextFrame, t + 1));
-    const int ms = static_cast<int>(std::max<PitTicks>(1, (wake - t) * 1000 / kPitHz + 1));
+    if (!held && h.clock->game() >= until) {
+      return;
+    }
+    // Sleep until the wait ends, the next frame is due or an event comes, whichever first;
+    // while the clock stands still (the window hidden) only an event ends the sleep.
+    std::optional<PitTicks> wake = held ? std::nullopt : h.clock->realWhen(until);
+    // At most one wake-up a frame: the short passes of the game's loops between two frames
+    // run together at the second (the game's pace makes up passes that came late), which
+    // shows the same frames. Fast-forward wakes four times as often, for four times the passes.
+    if (const auto frame = h.nextFrame()) {
+      wake = wake ? std::min(*wake, *frame) : *frame;
+    }
+    if (wake) {
+      const PitTicks spacing = h.clock->read().atRealPace
+                                   ? kFramePeriod
+                                   : kFramePeriod / PacedClock::kFastForward;
+      wake = std::max(*wake, h.lastWake + spacing);
+    }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) {
+    int got = 0;
+    if (wake) {
+      const PitTicks real = h.clock->real();
+      const PitTicks left = *wake > real ? *wake - real : 0;
+      const PitTicks ms = std::max<PitTicks>(1, (left * 1000 + kPitHz - 1) / kPitHz);
+      got = SDL_WaitEventTimeout(&e, static_cast<int>(ms));
+    } else {
+      got = SDL_WaitEvent(&e);
+    }
+    h.lastWake = h.clock->real();
+    if (got) {
       h.handle(e);
+      held = false;
     }
   }
 }

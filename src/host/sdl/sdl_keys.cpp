@@ -34,6 +34,10 @@ std::optional<char> digitRow(SDL_Scancode sc) {
 
 void KeyMapper::event(const SDL_Event& e, const KeyOut& out) {
   if (e.type == SDL_TEXTINPUT) {
+    if (textTyped_) {
+      textTyped_ = false;  // the text of a key that already typed its digit
+      return;
+    }
     const char c = e.text.text[0];
     if ((c == '_' || c == '(') && e.text.text[1] == '\0') {
       pendingDigit_.reset();
@@ -44,6 +48,7 @@ void KeyMapper::event(const SDL_Event& e, const KeyOut& out) {
   if (e.type != SDL_KEYDOWN) {
     return;
   }
+  textTyped_ = false;
   const SDL_Keysym& k = e.key.keysym;
   if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) {
     return;  // the window's own shortcuts, none of the game's keys
@@ -57,7 +62,13 @@ void KeyMapper::event(const SDL_Event& e, const KeyOut& out) {
   } else if (auto d = keypadDigit(sc)) {
     press(out, Keystroke::character(*d));
   } else if (auto r = digitRow(sc)) {
-    pendingDigit_ = *r;  // unless its text turns out to be "(" or "_"
+    if (shift) {
+      pendingDigit_ = *r;  // unless its text turns out to be "(" or "_", as on a US layout
+    } else {
+      // Unshifted, the digit row types its digits on every layout, as the keypad does.
+      press(out, Keystroke::character(*r));
+      textTyped_ = true;
+    }
   } else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) {
     press(out, Keystroke::character('\r'));
   } else if (sc == SDL_SCANCODE_F1) {

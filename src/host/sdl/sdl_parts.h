@@ -1,8 +1,9 @@
-// The parts of the SDL host: video presentation, audio output and the key mapping.
+// The parts of the SDL host: the clock, video presentation, audio output and the key mapping.
 #pragma once
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,21 +12,55 @@
 #include <string>
 
 #include "host/frame_scaler.h"
+#include "host/paced_clock.h"
 #include "host/tone_synth.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
 namespace zf::sdl {
 
+// The real clock since the window opened and the game's paced clock on it, shared by the
+// game's thread and the audio device's.
+class Clock {
+ public:
+  Clock();
+  // Real time since the window opened.
+  PitTicks real() const;
+  // The game's clock.
+  PitTicks game() const;
+  void setHidden(bool hidden);
+  void setFast(bool fast);
+  struct Reading {
+    PitTicks game;
+    bool atRealPace;
+    std::uint64_t changes;
+  };
+  Reading read() const;
+  // The real time at which the game's clock reaches `game`; nothing while it stands still.
+  std::optional<PitTicks> realWhen(PitTicks game) const;
+
+ private:
+  mutable std::mutex mutex_;
+  PacedClock paced_;
+  Uint64 counterAtOpen_ = 0;
+  Uint64 counterHz_ = 1;
+};
+
 // The window and its picture: the 320x200 frame scaled to the exact display shape with at
-// most a one-pixel blend at each pixel's edge (by our own scaler, so that no renderer's
-// filtering blurs it and a software renderer only copies), letterboxed and centred.
+// most a one-pixel blend at each pixel's edge, by our own scaler straight into the window's
+// surface (no GPU renderer, so no graphics library is loaded and none filters the picture),
+// letterboxed and centred. Only the rows that changed are scaled and sent.
 class Video {
  public:
   static std::unique_ptr<Video> open();
   ~Video();
-  // Shows the frame if the screen changed, the window changed or the blink turned.
-  void present(const Screen& screen, PitTicks now, bool force);
+  // Shows the frame if the screen changed, the window changed or the blink turned; `real`
+  // is the real time, which the blink follows.
+  void present(const Screen& screen, PitTicks real);
+  // The real time when the picture next changes without the game drawing (the blink turns,
+  // the window needs drawing again): `real` itself when it must be drawn now, nothing when
+  // the picture stays as it is until the game draws.
+  std::optional<PitTicks> nextRedraw(const Screen& screen, PitTicks real);
   void toggleFullscreen();
   void toggleAspect();
   void windowChanged() { dirty_ = true; }
@@ -34,47 +69,61 @@ class Video {
  private:
   Video() = default;
   SDL_Rect layout(int outW, int outH) const;
+  bool showsBlinkingText(const Screen& screen);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;  // streaming, the size the picture is shown at
   FrameScaler scaler_;
+  std::vector<Rgb> staging_;  // the scaled picture, when the surface's pixels are not ours
+  SDL_Rect dest_{};
   bool tallPixels_ = true;  // the display's pixels were 1.2 times as tall as wide
   bool dirty_ = true;
   std::uint64_t shownVersion_ = ~0ull;
   bool shownBlink_ = false;
+  std::uint64_t blinkCheckedVersion_ = ~0ull;
+  bool blinkingText_ = false;
   RgbFrame rgb_{};
   int windowedW_ = 0, windowedH_ = 0;
 };
 
-// The speaker: the timeline played through the audio device at 48000 Hz mono.
+// The speaker: the timeline played through the audio device at 48000 Hz mono, kept on the
+// game's clock: after an underrun or a drift the device's place is brought back to it.
 class Audio {
  public:
   // nullptr when there is no audio device (the game then runs silently).
-  static std::unique_ptr<Audio> open(PitTicks clockAtOpen);
+  static std::unique_ptr<Audio> open(const Clock& clock);
   ~Audio();
   void add(const ToneSpan& tone);
   void toggleMute() { muted_ = !muted_; }
+  // How often the device's place was brought back to the game's clock: late (an underrun)
+  // and early (drift).
+  int lateResyncs() const { return late_; }
+  int earlyResyncs() const { return early_; }
 
  private:
+  explicit Audio(const Clock& clock) : clock_(clock) {}
   static void callback(void* self, Uint8* stream, int bytes);
+  void fill(std::int16_t* out, std::size_t count);
+
+  const Clock& clock_;
   SDL_AudioDeviceID device_ = 0;
   std::mutex mutex_;
   ToneSynth synth_;
   std::uint64_t nextSample_ = 0;
-  bool muted_ = false;
+  std::uint64_t paceChanges_ = 0;
+  std::atomic<bool> muted_ = false;
+  std::atomic<int> late_ = 0, early_ = 0;
 };
 
 // Where a mapped keystroke goes.
 using KeyOut = std::function<void(Keystroke)>;
 
-// The game's keys by their place on a US keyboard, the keypad digits whatever Num Lock says,
-// "_" and "(" as typed on the player's own layout.
+// The game's keys by their place on a US keyboard, the digit row and the keypad digits
+// whatever the layout or Num Lock says, "_" and "(" from the keys that type them.
 class KeyMapper {
  public:
   // Feeds one event; keystrokes for the game go to `out`.
   void event(const SDL_Event& e, const KeyOut& out);
-  // Ends a batch of events: a digit-row key whose typed text was no "_" or "(" is a digit.
+  // Ends a batch of events: a shifted digit-row key that typed no "_" or "(" is a digit.
   void endOfBatch(const KeyOut& out);
   // When set, only the keystrokes it lets through reach the game.
   std::function<bool(Keystroke)> accept;
@@ -86,6 +135,20 @@ class KeyMapper {
     }
   }
   std::optional<char> pendingDigit_;
+  bool textTyped_ = false;  // the last key down already gave the game its keystroke
 };
+
+}  // namespace zf::sdl
+
+namespace zf::sdl {
+
+// The window's events that change the game's pace: hidden or minimised, the clock stands
+// still; Tab held, it runs fast. Returns whether the event was the fast-forward key's (no
+// key of the game's).
+bool followPace(const SDL_Event& e, Clock& clock);
+
+// Whether SDL found no display and fell back to a driver that shows nothing, which the
+// player did not ask for by SDL_VIDEODRIVER.
+bool onlyAnInvisibleDisplay();
 
 }  // namespace zf::sdl

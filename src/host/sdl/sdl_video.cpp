@@ -1,4 +1,4 @@
-// The window and the sharp scaling of the 320x200 frame.
+// The window and the sharp scaling of the 320x200 frame into its surface.
 #include <algorithm>
 #include <cstring>
 
@@ -9,36 +9,17 @@ namespace {
 
 constexpr int kLogicalW = kScreenWidth;
 constexpr int kTallH = 240;  // 200 rows of pixels 1.2 times as tall as wide: 4:3
-
-// Whether OpenGL here is drawn by the processor (llvmpipe and the like, as under Xvfb or in a
-// virtual machine). There a GL renderer costs far more than SDL's own software renderer
-// writing straight into the window.
-bool openGlIsSoftware() {
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) {
-    return true;
-  }
-  bool software = true;
-  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned kGlRenderer = 0x1F01;
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    software = !name || std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
-               std::strstr(name, "swrast") || std::strstr(name, "Software");
-    SDL_GL_DeleteContext(context);
-  }
-  SDL_DestroyWindow(probe);
-  return software;
-}
+constexpr int kTextRows = 25, kTextColumns = 40;
 
 }  // namespace
 
 std::unique_ptr<Video> Video::open() {
   std::unique_ptr<Video> v(new Video());
-  if (openGlIsSoftware()) {
-    // Hints, so that a player's own SDL_RENDER_DRIVER still wins.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // Under X11 the window's surface is shared memory that the scaler writes straight into; a
+  // renderer behind it would load a graphics library (often one the processor emulates)
+  // only to copy the same pixels. A player's own SDL_FRAMEBUFFER_ACCELERATION still wins.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   SDL_Rect usable{0, 0, 1280, 960};
@@ -48,33 +29,22 @@ std::unique_ptr<Video> Video::open() {
   v->windowedW_ = kLogicalW * fit;
   v->windowedH_ = kTallH * fit;
   v->window_ = SDL_CreateWindow("Zimbro Fandle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                v->windowedW_, v->windowedH_,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                v->windowedW_, v->windowedH_, SDL_WINDOW_RESIZABLE);
   if (!v->window_) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(v->window_, kLogicalW, kScreenHeight);
-  v->renderer_ = SDL_CreateRenderer(v->window_, -1,
-                                    SDL_RENDERER_PRESENTVSYNC);
-  if (!v->renderer_) {
-    v->renderer_ = SDL_CreateRenderer(v->window_, -1, 0);
-  }
-  if (!v->renderer_) {
-    return nullptr;
-  }
   return v;
 }
 
 Video::~Video() {
-  if (frame_) SDL_DestroyTexture(frame_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
 SDL_Rect Video::layout(int outW, int outH) const {
   const int logicalH = tallPixels_ ? kTallH : kScreenHeight;
   // The largest picture of the display's shape that fits, centred, letterboxed; never
-  // smaller than the frame itself.
+  // larger than the window, so a window made smaller than the frame shows it cut.
   int w = outW;
   int h = static_cast<int>(static_cast<long long>(outW) * logicalH / kLogicalW);
   if (h > outH) {
@@ -86,38 +56,99 @@ SDL_Rect Video::layout(int outW, int outH) const {
   return {(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
-void Video::present(const Screen& screen, PitTicks now, bool force) {
-  const bool blinkOn = blinkLit(now);
-  const bool blinkMatters = !screen.graphicsMode();
-  if (!force && !dirty_ && screen.version() == shownVersion_ &&
-      (!blinkMatters || blinkOn == shownBlink_)) {
+bool Video::showsBlinkingText(const Screen& screen) {
+  if (screen.graphicsMode()) {
+    return false;
+  }
+  if (blinkCheckedVersion_ != screen.version()) {
+    blinkCheckedVersion_ = screen.version();
+    blinkingText_ = false;
+    for (int row = 1; row <= kTextRows && !blinkingText_; ++row) {
+      for (int column = 1; column <= kTextColumns; ++column) {
+        if (screen.cellAttribute(row, column) & 0x80) {
+          blinkingText_ = true;
+          break;
+        }
+      }
+    }
+  }
+  return blinkingText_;
+}
+
+std::optional<PitTicks> Video::nextRedraw(const Screen& screen, PitTicks real) {
+  if (dirty_ || screen.version() != shownVersion_) {
+    return real;
+  }
+  if (!showsBlinkingText(screen)) {
+    return std::nullopt;
+  }
+  return (real / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+}
+
+void Video::present(const Screen& screen, PitTicks real) {
+  const bool blinkOn = blinkLit(real);
+  const bool blinkShown = showsBlinkingText(screen);
+  if (!dirty_ && screen.version() == shownVersion_ && (!blinkShown || blinkOn == shownBlink_)) {
     return;
   }
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const SDL_Rect dest = layout(outW, outH);
-  if (!frame_ || scaler_.width() != dest.w || scaler_.height() != dest.h) {
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               dest.w, dest.h);
-    scaler_.resize(dest.w, dest.h);
-    if (!frame_) {
-      return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) {
+    return;
+  }
+  const bool whole = dirty_ || scaler_.width() == 0;
+  if (whole) {
+    dest_ = layout(surface->w, surface->h);
+    if (scaler_.width() != dest_.w || scaler_.height() != dest_.h) {
+      scaler_.resize(dest_.w, dest_.h);
     }
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    scaler_.invalidate();
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   screen.render(rgb_, blinkOn);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
     return;
   }
-  scaler_.scale(rgb_, static_cast<Rgb*>(pixels), pitch / static_cast<int>(sizeof(Rgb)));
-  SDL_UnlockTexture(frame_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, frame_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
+  // The scaler writes into the surface itself where its pixels are 32-bit XRGB and the
+  // picture lies wholly inside it; elsewhere into a picture of its own, converted after.
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 && dest_.x >= 0 &&
+                      dest_.y >= 0 && dest_.x + dest_.w <= surface->w &&
+                      dest_.y + dest_.h <= surface->h;
+  RowSpan rows;
+  if (direct) {
+    auto* base = static_cast<Uint8*>(surface->pixels) + dest_.y * surface->pitch +
+                 dest_.x * static_cast<int>(sizeof(Rgb));
+    rows = scaler_.update(rgb_, reinterpret_cast<Rgb*>(base),
+                          surface->pitch / static_cast<int>(sizeof(Rgb)));
+  } else {
+    staging_.resize(static_cast<std::size_t>(dest_.w) * dest_.h);
+    rows = scaler_.update(rgb_, staging_.data(), dest_.w);
+    if (!rows.empty()) {
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+          staging_.data() + static_cast<std::size_t>(rows.first) * dest_.w, dest_.w,
+          rows.last - rows.first, 32, dest_.w * static_cast<int>(sizeof(Rgb)),
+          SDL_PIXELFORMAT_RGB888);
+      if (picture) {
+        SDL_Rect to{dest_.x, dest_.y + rows.first, dest_.w, rows.last - rows.first};
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_BlitSurface(picture, nullptr, surface, &to);
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        SDL_FreeSurface(picture);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) {
+    SDL_UnlockSurface(surface);
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!rows.empty()) {
+    SDL_Rect changed{dest_.x, dest_.y + rows.first, dest_.w, rows.last - rows.first};
+    SDL_Rect visible{0, 0, surface->w, surface->h};
+    SDL_Rect sent;
+    if (SDL_IntersectRect(&changed, &visible, &sent)) {
+      SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+    }
+  }
   shownVersion_ = screen.version();
   shownBlink_ = blinkOn;
   dirty_ = false;

@@ -13,9 +13,8 @@ namespace {
 
 // The page (web/page.js) provides these on Module.
 EM_JS(double, zf_now_ms, (), { return performance.now(); });
-EM_JS(void, zf_present, (const void* rgb), {
-  Module.zfPresent(HEAPU32.subarray(rgb >> 2, (rgb >> 2) + 64000));
-});
+// 1 while the page is hidden, 2 while fast-forward is held.
+EM_JS(int, zf_page_pace, (), { return Module.zfPace(); });
 EM_JS(int, zf_next_key, (), { return Module.zfNextKey(); });
 EM_JS(void, zf_play_tone, (double startMs, double endMs, int hz), {
   Module.zfPlayTone(startMs, endMs, hz);
@@ -39,9 +38,21 @@ void WebHost::attach(const Screen& screen, Keyboard& keyboard) {
   keyboard_ = &keyboard;
 }
 
-PitTicks WebHost::now() {
+PitTicks WebHost::realNow() const {
   const double ms = std::max(0.0, zf_now_ms() - startMs_);
   return static_cast<PitTicks>(ms * static_cast<double>(kPitHz) / 1000.0);
+}
+
+void WebHost::followPage() {
+  const int pace = zf_page_pace();
+  const PitTicks real = realNow();
+  paced_.setHidden((pace & 1) != 0, real);
+  paced_.setFast((pace & 2) != 0, real);
+}
+
+PitTicks WebHost::now() {
+  followPage();
+  return paced_.at(realNow());
 }
 
 void WebHost::takeKeys() {
@@ -86,9 +97,7 @@ void WebHost::present(bool force) {
   if (!force && screen_->version() == shownVersion_ && (!blinkMatters || blinkOn == shownBlink_)) {
     return;
   }
-  static RgbFrame frame;
-  screen_->render(frame, blinkOn);
-  zf_present(frame.data());
+  picture_.show(*screen_, blinkOn);
   shownVersion_ = screen_->version();
   shownBlink_ = blinkOn;
 }
@@ -103,9 +112,20 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
     if (t >= until || (wakeOnKey && keyboard_ && keyboard_->hasWaiting())) {
       return;
     }
-    const double leftMs = static_cast<double>(until - t) * 1000.0 / static_cast<double>(kPitHz);
-    // The page's event loop runs while the game sleeps: keys, frames and sound go on.
-    emscripten_sleep(static_cast<unsigned>(std::clamp(leftMs, 1.0, kFrameMs)));
+    // The page's event loop runs while the game sleeps: keys, frames and sound go on. A
+    // hidden tab's clock stands still, and the page wakes the game only to look again.
+    const PitTicks real = realNow();
+    const auto wake = paced_.realWhen(until, real);
+    const double leftMs =
+        wake ? static_cast<double>(*wake - real) * 1000.0 / static_cast<double>(kPitHz) : kFrameMs;
+    // At most one wake-up a frame (four with fast-forward): the short passes between two
+    // frames run together at the second, as the game's pace makes up late passes.
+    const double spacing = paced_.atRealPace() ? kFrameMs : kFrameMs / PacedClock::kFastForward;
+    const double nowMs = zf_now_ms();
+    const double sleepMs =
+        std::max(std::clamp(leftMs, 1.0, kFrameMs), lastWakeMs_ + spacing - nowMs);
+    emscripten_sleep(static_cast<unsigned>(std::max(1.0, sleepMs)));
+    lastWakeMs_ = zf_now_ms();
   }
 }
 
@@ -115,12 +135,18 @@ void WebHost::beforePoll() {
 }
 
 void WebHost::playTone(const ToneSpan& tone) {
-  if (tone.frequency <= 0) {
-    return;  // a rest is silence, and silence is what plays between tones
+  if (tone.frequency <= 0 || !paced_.atRealPace()) {
+    return;  // a rest is silence; hidden or fast-forwarded, the sound is not heard
   }
+  // The game's time to the page's: the clock runs at real pace since its last change.
+  const PitTicks real = realNow();
+  const PitTicks game = paced_.at(real);
   const double toMs = 1000.0 / static_cast<double>(kPitHz);
-  zf_play_tone(startMs_ + static_cast<double>(tone.start) * toMs,
-               startMs_ + static_cast<double>(tone.end) * toMs, tone.frequency);
+  const double nowMs = startMs_ + static_cast<double>(real) * toMs;
+  auto pageMs = [&](PitTicks t) {
+    return nowMs + (static_cast<double>(t) - static_cast<double>(game)) * toMs;
+  };
+  zf_play_tone(pageMs(tone.start), pageMs(tone.end), tone.frequency);
 }
 
 void WebHost::fileWritten() { zf_sync_files(); }

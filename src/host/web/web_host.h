@@ -8,6 +8,8 @@
 
 #include "host/computer_seats.h"
 #include "host/key_delivery.h"
+#include "host/paced_clock.h"
+#include "host/web/web_picture.h"
 #include "platform/host.h"
 
 namespace zf {
@@ -38,11 +40,18 @@ class WebHost : public Host {
  private:
   void takeKeys();
   void present(bool force);
+  // Real time since the page started the game, and the pace the page asks for now (a hidden
+  // tab stands still, Tab held runs fast).
+  PitTicks realNow() const;
+  void followPage();
 
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   double startMs_ = 0;
   double lastPresentMs_ = -1000;
+  double lastWakeMs_ = -1000;
+  PacedClock paced_;
+  WebPicture picture_;
   std::uint64_t shownVersion_ = ~0ull;
   bool shownBlink_ = false;
   KeyDelivery delivery_;

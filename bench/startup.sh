@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Start-up of the window under Xvfb: the time from exec to the first picture shown (the first
+# damage the X server reports on the game's window) and the peak memory (VmHWM) 3 s later.
+# Each program given is measured in turn, round after round; min / median / max.
+# Targets: under 100 ms and under 20 MB.
+# Usage: bench/startup.sh [RUNS] [PROGRAM...]   (default: 10 runs of build/zimbro; needs the
+# tools of tools/setup.sh --tests)
+set -euo pipefail
+runs="${1:-10}"
+shift || true
+programs=("$@")
+[ ${#programs[@]} -gt 0 ] || programs=(build/zimbro)
+work=$(mktemp -d)
+cc -O2 -o "$work/first_frame" "$(dirname "$0")/tools/first_frame.c" -lX11 -lXdamage
+display=:$((100 + RANDOM % 800))
+Xvfb "$display" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+for _ in $(seq "$runs"); do
+  for n in "${!programs[@]}"; do
+    "$work/first_frame" 3 "${programs[$n]}" --dir "$work" >>"$work/run.$n"
+  done
+done
+stats() { sort -n -k"$2" "$1" | awk -v c="$2" -v d="$3" '{v[NR] = $c / d} END {printf "%.1f / %.1f / %.1f", v[1], v[int((NR + 1) / 2)], v[NR]}'; }
+for n in "${!programs[@]}"; do
+  printf '%s\n  exec to first frame %s ms   peak memory %s MB\n' "${programs[$n]}" \
+    "$(stats "$work/run.$n" 1 1)" "$(stats "$work/run.$n" 2 1024)"
+done

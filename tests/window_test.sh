@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb, driven by xdotool as a player would:
+#   french - on a French layout the digit row types its digits (8 steers, 5 is the plunger),
+#            where "_" and "(" stand unshifted; the record shows what the game received.
+#   pace   - three games at once, each on its own display: at its own pace, with Tab held
+#            (the title passes four times as fast), and minimised for six seconds (the clock
+#            stands still and does not catch up).
+# Usage: tests/window_test.sh ZIMBRO_EXE french|pace. Exits 77 (skipped) without the tools,
+# which tools/setup.sh --tests installs.
+set -euo pipefail
+exe=$1
+mode=$2
+for tool in Xvfb xdotool setxkbmap xdpyinfo; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (tools/setup.sh --tests installs it)"
+    exit 77
+  fi
+done
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+
+# Starts an X server of its own and sets $display to its name. It never resets (a reset
+# when the last client leaves would lose the keyboard layout).
+new_display() {
+  local file="$work/display.$1"
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    [ -s "$file" ] && break
+    sleep 0.05
+  done
+  display=":$(cat "$file")"
+}
+
+# The game's window on display $1, focused.
+game_window() {
+  local id
+  id=$(DISPLAY=$1 timeout 20 xdotool search --sync --name "Zimbro Fandle" | head -1)
+  DISPLAY=$1 xdotool windowfocus "$id"
+  echo "$id"
+}
+
+now() { date +%s.%N; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+case "$mode" in
+  french)
+    new_display fr
+    d=$display
+    DISPLAY=$d setxkbmap fr
+    DISPLAY=$d "$exe" --dir "$work" --record "$work/rec.txt" 2>"$work/err.txt" &
+    game=$!
+    pids+=($game)
+    w=$(game_window "$d")
+    # The title and the landing at four times the pace, then the menu waits.
+    DISPLAY=$d xdotool keydown Tab
+    sleep 9
+    DISPLAY=$d xdotool keyup Tab
+    # p plays; the digit row's 1 (& on this layout) chooses Beginner; then company 2 steers
+    # up with the 8 key (_ on this layout) and plunges with the 5 key (().
+    for k in p ampersand underscore underscore parenleft eacute; do
+      DISPLAY=$d xdotool key --window "$w" "$k"
+      sleep 0.4
+    done
+    sleep 1
+    kill -0 $game 2>/dev/null || fail "the game ended early: $(cat "$work/err.txt")"
+    kill -TERM $game
+    wait $game || fail "the game ended with status $?"
+    keys=$(awk '{print $2}' "$work/rec.txt" | tr '\n' ' ')
+    echo "the game received: $keys"
+    [ "$keys" = "p 1 8 8 5 2 " ] || fail "expected p 1 8 8 5 2"
+    ;;
+  pace)
+    # The menu's choices, then the stop key in the first week: the run lasts the title, the
+    # landing and the start of the week.
+    printf '1 p\n2 1\n3 _\n' >"$work/keys.txt"
+    for run in normal fast hidden; do
+      new_display $run
+      d=$display
+      mkdir -p "$work/$run"
+      (
+        start=$(now)
+        DISPLAY=$d "$exe" --dir "$work/$run" --keys "$work/keys.txt" \
+          --record "$work/$run/rec.txt" 2>"$work/$run/err.txt"
+        echo "$? $start $(now)" >"$work/$run/times"
+      ) &
+      pids+=($!)
+      echo "$d" >"$work/$run/display"
+    done
+    fd=$(cat "$work/fast/display")
+    hd=$(cat "$work/hidden/display")
+    game_window "$fd" >/dev/null
+    DISPLAY=$fd xdotool keydown Tab
+    hw=$(game_window "$hd")
+    sleep 2
+    DISPLAY=$hd xdotool windowunmap "$hw"
+    sleep 6
+    DISPLAY=$hd xdotool windowmap "$hw"
+    for run in normal fast hidden; do
+      for _ in $(seq 1200); do
+        [ -s "$work/$run/times" ] && break
+        sleep 0.1
+      done
+      [ -s "$work/$run/times" ] || fail "the $run run did not end"
+      read -r status start end <"$work/$run/times"
+      [ "$status" = 0 ] || fail "the $run run ended with status $status: $(cat "$work/$run/err.txt")"
+      declare "${run}_s=$(echo "$end - $start" | bc)"
+    done
+    echo "seconds to the stop key: at its pace $normal_s, Tab held $fast_s, minimised 6 s: $hidden_s"
+    cmp "$work/normal/rec.txt" "$work/fast/rec.txt" || fail "fast-forward changed what the game polled"
+    cmp "$work/normal/rec.txt" "$work/hidden/rec.txt" || fail "hiding changed what the game polled"
+    (( $(echo "$fast_s * 2.5 < $normal_s" | bc) )) || fail "Tab held did not run the game ~4x as fast"
+    (( $(echo "$hidden_s - $normal_s > 4" | bc) )) || fail "the clock did not stand still while minimised"
+    (( $(echo "$hidden_s - $normal_s < 9" | bc) )) || fail "the minimised run took far too long"
+    ;;
+  *)
+    echo "usage: tests/window_test.sh ZIMBRO_EXE french|pace" >&2
+    exit 2
+    ;;
+esac
+echo "passed"

@@ -1,0 +1,87 @@
+// The page as the game's window: the canvas fitted to the window at the display's shape and
+// sharp at the device's pixel ratio, the keys by their place on the keyboard (the digit row
+// types digits on every layout), the pace (a hidden tab stands still, Tab held runs fast).
+'use strict';
+var ZfWindow = (function () {
+  let fast = false;
+
+  // The largest picture of the display's shape (320x240 with tall pixels, else 320x200)
+  // that fits the room, in device pixels, never smaller than the frame itself.
+  function fit(canvas, roomW, roomH, tallPixels) {
+    const ratio = window.devicePixelRatio || 1;
+    const logicalH = tallPixels ? 240 : 200;
+    let w = Math.floor(roomW * ratio);
+    let h = Math.floor(w * logicalH / 320);
+    if (h > Math.floor(roomH * ratio)) {
+      h = Math.floor(roomH * ratio);
+      w = Math.floor(h * 320 / logicalH);
+    }
+    w = Math.max(w, 320);
+    h = Math.max(h, 200);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    // Exactly one canvas pixel to each device pixel: the browser scales nothing.
+    canvas.style.width = (w / ratio) + 'px';
+    canvas.style.height = (h / ratio) + 'px';
+  }
+
+  // The rows [first, last) of a picture of RGBA bytes in the game's memory onto the canvas.
+  function presentRows(context, heap, address, width, height, first, last) {
+    const bytes = new Uint8ClampedArray(heap.buffer, address, width * height * 4);
+    if (context.canvas.width !== width || context.canvas.height !== height) return;
+    context.putImageData(new ImageData(bytes, width, height), 0, 0, 0, first, width, last - first);
+  }
+
+  // The game's keystroke for a keydown, as its character code or 256 x scan code; -1 none.
+  function keyCode(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return -1;
+    const c = e.code;
+    // The digit row types its digits on every layout, as the keypad does; shifted, the "_"
+    // or "(" that a US layout puts there.
+    if (/^Digit[0-9]$/.test(c)) {
+      if (e.shiftKey && (e.key === '_' || e.key === '(')) return e.key.charCodeAt(0);
+      return c.charCodeAt(5);
+    }
+    if (e.key === '_' || e.key === '(') return e.key.charCodeAt(0);
+    if (/^Key[A-Z]$/.test(c)) {
+      const letter = c.charCodeAt(3);
+      return e.shiftKey ? letter : letter + 32;
+    }
+    if (/^Numpad[0-9]$/.test(c)) return c.charCodeAt(6);
+    if (c === 'Enter' || c === 'NumpadEnter') return 13;
+    if (c === 'Space') return 32;
+    if (c === 'F1') return 59 * 256;
+    return -1;
+  }
+
+  // Keys that would scroll the page or move its focus: never theirs while the game runs.
+  const pageKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp',
+    'PageDown', 'Home', 'End', 'Space', 'Tab']);
+  function isPageKey(e) { return pageKeys.has(e.code) || pageKeys.has(e.key); }
+
+  // Tab held: fast-forward. Returns whether the event was Tab's.
+  function followFastForward(e) {
+    if (e.code !== 'Tab') return false;
+    fast = e.type === 'keydown';
+    e.preventDefault();
+    return true;
+  }
+  window.addEventListener('blur', function () { fast = false; });
+
+  // 1 while the tab is hidden, 2 while fast-forward is held.
+  function pace() { return (document.hidden ? 1 : 0) | (fast ? 2 : 0); }
+
+  return { fit: fit, presentRows: presentRows, keyCode: keyCode, isPageKey: isPageKey,
+           followFastForward: followFastForward, pace: pace };
+})();
+
+// Opened from a file, the browser refuses to load the game itself: say what to do instead.
+if (location.protocol === 'file:') {
+  const start = document.getElementById('start');
+  start.textContent = 'This page needs a web server: run "tools/web.sh serve" in the game\'s ' +
+    'folder and open http://127.0.0.1:8000';
+  start.disabled = true;
+  start.classList.add('message');
+}
