@@ -1,6 +1,6 @@
 // zimbro: picks the host (a window, or headless with files), runs the game, ends the program.
-#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "frame/state_json.h"
 #include "host/computer_seats.h"
@@ -27,19 +27,12 @@ std::filesystem::path executableFolder(const char* argv0) {
   return std::filesystem::absolute(argv0).parent_path();
 }
 
-void writeText(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  if (!out) {
-    throw std::runtime_error("cannot write " + file.string());
-  }
-}
-
-// The headless outputs, written as the run ends, whatever ended it.
-void writeHeadlessOutputs(const zf::Options& o, const zf::HeadlessHost& host,
+// The headless outputs, written as the run ends, whatever ended it. Each is there whole or
+// not at all; the first that cannot be written ends the program with status 1.
+void writeHeadlessOutputs(const zf::Options& o, zf::HeadlessHost& host, zf::WavStream* audio,
                           const zf::Game& game) {
   if (o.state) {
-    writeText(*o.state, zf::stateJson(game.s));
+    zf::writeOutputText(*o.state, zf::stateJson(game.s));
   }
   if (o.screen) {
 #ifdef ZIMBRO_WITH_PNG
@@ -49,14 +42,10 @@ void writeHeadlessOutputs(const zf::Options& o, const zf::HeadlessHost& host,
 #endif
   }
   if (o.text) {
-    writeText(*o.text, game.m.screen.textGrid());
+    zf::writeOutputText(*o.text, game.m.screen.textGrid());
   }
-  if (o.audio) {
-    zf::PitTicks end = const_cast<zf::HeadlessHost&>(host).now();
-    for (const zf::ToneSpan& t : host.timeline()) {
-      end = std::max(end, t.end);
-    }
-    zf::writeTimelineWav(host.timeline(), end, *o.audio);
+  if (audio) {
+    audio->finish(host.now());
   }
 }
 
@@ -90,7 +79,7 @@ int main(int argc, char** argv) {
   zf::KeyScript keys;
   try {
     if (o.keys) {
-      keys = zf::KeyScript::load(*o.keys);
+      keys = zf::KeyScript::open(*o.keys);
     }
   } catch (const zf::KeyScriptError& e) {
     std::cerr << "zimbro: " << e.what() << "\n";
@@ -141,9 +130,16 @@ int main(int argc, char** argv) {
       if (net) {
         h.sources.push_back(net);
       }
+      // The speaker goes to the WAV as it plays; without --audio it goes nowhere.
+      std::unique_ptr<zf::WavStream> audio;
+      if (o.audio) {
+        audio = std::make_unique<zf::WavStream>(*o.audio);
+        h.onTone = [wav = audio.get()](const zf::ToneSpan& tone) { wav->add(tone); };
+      }
       zf::HeadlessHost host(std::move(h));
       result = play(
-          host, net.get(), [&](const zf::Game& game) { writeHeadlessOutputs(o, host, game); },
+          host, net.get(),
+          [&](const zf::Game& game) { writeHeadlessOutputs(o, host, audio.get(), game); },
           [&](const zf::Game& game) { seats.watch(game); }, start);
     } else {
 #ifdef ZIMBRO_WITH_SDL

@@ -128,6 +128,7 @@ int auctionTunesInAWeek(bool openBeforePlay) {
   HeadlessOptions options;
   options.gameFolder = folder.path();
   options.polls = 15000;  // one poll a pass, nearly the whole Beginner week
+  options.keepTimeline = true;
   HeadlessHost host(options);
   Machine m(host);
   Game g(m);

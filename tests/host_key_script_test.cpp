@@ -1,6 +1,10 @@
 // Key scripts: what --keys accepts and refuses, and that --record writes what replays.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "host/key_script.h"
 #include "support/test_host.h"
 
@@ -82,6 +86,68 @@ TEST(KeyScript, RecordedPollsReplayTheSameKeys) {
   EXPECT_EQ(first[2], "b");
   EXPECT_EQ(first[4], "(");
   EXPECT_EQ(first[5], "\r");
+}
+
+// The keys of a script for polls 1..n, as the hosts ask for them.
+std::vector<std::string> keysUpTo(const KeyScript& script, std::uint64_t n) {
+  std::vector<std::string> keys;
+  for (std::uint64_t poll = 1; poll <= n; ++poll) {
+    std::vector<Keystroke> out;
+    script.keysBefore(poll, out);
+    for (const Keystroke& k : out) {
+      keys.push_back(std::to_string(poll) + ":" + std::to_string(k.code) + "/" +
+                     std::to_string(k.scan));
+    }
+  }
+  return keys;
+}
+
+// A script file gives the keys its text gives, read as it plays (in order), held (out of
+// order), or from a pipe; a bad line is refused before the run, naming it.
+TEST(KeyScript, AFileGivesTheKeysOfItsTextHoweverItIsRead) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool readAsItPlays;
+  };
+  const Case cases[] = {
+      {"in poll order", "; demo\n1 p\n2 1\n2 #13\n\n7 F1\n9 _\n", true},
+      {"out of order", "9 _\n2 1\n1 p\n2 #13\n7 F1\n", false},
+      {"out of order within one poll kept", "2 b\n1 x\n2 a\n", false},
+      {"CR LF line ends", "1 p\r\n2 1\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    const auto file = folder.path() / "keys.txt";
+    test::writeFile(file, c.text);
+    const KeyScript loaded = KeyScript::open(file);
+    EXPECT_EQ(loaded.reader != nullptr, c.readAsItPlays);
+    EXPECT_EQ(keysUpTo(KeyScript::load(file), 12), keysUpTo(KeyScript::parse(c.text), 12));
+    EXPECT_EQ(keysUpTo(loaded, 12), keysUpTo(KeyScript::parse(c.text), 12));
+    // The same file through a pipe.
+    const std::string pipe = (folder.path() / "pipe").string();
+    ASSERT_EQ(std::system(("mkfifo " + pipe + " && (cat " + file.string() + " >" + pipe +
+                           " &)").c_str()),
+              0);
+    const KeyScript piped = KeyScript::open(pipe);
+    EXPECT_EQ(keysUpTo(piped, 12), keysUpTo(KeyScript::parse(c.text), 12));
+  }
+}
+
+TEST(KeyScript, ABadLineOfAFileIsRefusedBeforeTheRunNamingIt) {
+  const std::string bad[] = {"1 p\n2 1\n3 xx\n", "1 p\n2 1\n" + std::string(5000, ' ') + "3 a\n",
+                             "1 p\n2 1\n3 a b\n"};
+  for (const std::string& text : bad) {
+    test::TempFolder folder;
+    test::writeFile(folder.path() / "keys.txt", text);
+    try {
+      KeyScript::open(folder.path() / "keys.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const KeyScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

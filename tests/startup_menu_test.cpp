@@ -44,6 +44,12 @@ void savableGame(State& s) {
   s.quality[2] = 2.5f;
   s.cash(1) = 3210;
   s.cash(2) = -123;
+  for (int co = 1; co <= 2; ++co) {  // what every game has from its start
+    s.price(co) = 40;
+    s.unitFactor(co) = 1;
+    s.rufQuality[co] = 2;
+    s.pieceFrame[co] = 1;
+  }
   s.paintPeriod = 4;
   s.weekTicks = 13000;
   s.paintBasePrice = 110;

@@ -1,9 +1,12 @@
 // The picture file and the art in it: where each word goes, the two sources, the failures,
 // and the places of the pictures that the game draws into or reads back.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -361,6 +364,80 @@ TEST(PictureArt, TheSpotsAndTheirLampsStayOutOfTheStoresTheWeekEndKeeps) {
   expectEmpty(s.spotSprite, 0, 0, 1, 15, "the spot's left columns");
   expectEmpty(s.spotSprite, 7, 0, 9, 15, "the spot's right columns");
   expectEmpty(s.markerSprite, 0, 0, 0, 6, "the lamp's left column");
+}
+
+}  // namespace
+}  // namespace zf
+
+namespace zf {
+namespace {
+
+// A bad picture file stops the game with the PC's message on the screen; the player's
+// terminal also learns the file and the word it stopped at.
+TEST(PictureFile, ABadFileIsNamedWithTheWordItStoppedAt) {
+  struct Case {
+    const char* what;
+    std::function<std::string(std::vector<std::int16_t>)> text;
+    const char* message;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"one word short",
+       [](std::vector<std::int16_t> w) {
+         w.pop_back();
+         return wordsText(w, "\r\n");
+       },
+       failure::kInputPastEnd, "word 2898 of 2898"},
+      {"a word that is no number",
+       [](std::vector<std::int16_t> w) {
+         std::string text = wordsText(w, "\r\n");
+         std::size_t at = 0;
+         for (int line = 1; line < 10; ++line) {
+           at = text.find("\r\n", at) + 2;
+         }
+         return text.insert(at, "abc,");
+       },
+       failure::kTypeMismatch, "word 10 of 2898"},
+      {"a word no integer holds",
+       [](std::vector<std::int16_t> w) { return "1,2,3,4,99999," + wordsText(w, ","); },
+       failure::kOverflow, "word 5 of 2898"},
+      {"a file of a few megabytes",
+       [](std::vector<std::int16_t> w) {
+         return std::string(2 * 1024 * 1024, ' ') + wordsText(w, ",");
+       },
+       failure::kBadFileMode, "no regular file of at most 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Rig rig;
+    test::writeFile(rig.folder.path() / "pics", c.text(builtinWords()));
+    try {
+      loadPictures(rig.g);
+      ADD_FAILURE() << "loaded";
+    } catch (const MachineFailure& e) {
+      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_NE(e.where().find((rig.folder.path() / "pics").string()), std::string::npos)
+          << e.where();
+      EXPECT_NE(e.where().find(c.word), std::string::npos) << e.where();
+    }
+    EXPECT_FALSE(rig.m.file.isOpen());
+  }
+}
+
+TEST(PictureFile, TheProgramNamesTheFileAndTheWordAndEndsWithStatus1) {
+  test::TempFolder dir;
+  const auto p = dir.path();
+  test::writeFile(p / "pics", "1,2,3,oops\r\n");
+  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --dir " + p.string() +
+                          " --polls 50 2>" + (p / "err.txt").string();
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::readFile(p / "err.txt")
+                .find("zimbro: picture file " + (p / "pics").string() +
+                      ", word 4 of 2898: Type mismatch"),
+            std::string::npos)
+      << test::readFile(p / "err.txt");
 }
 
 }  // namespace

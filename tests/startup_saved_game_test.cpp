@@ -1,124 +1,32 @@
-// The saved game file: its 1081 lines, the load that gives back the same game, the files a
-// load refuses without touching the game, and a save that never costs the last good file.
+// The saved game file: its 1081 lines, the load that gives back the same game, and a missing
+// or unreadable file that is no saved game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <sstream>
+#include <string>
 #include <vector>
+
 
 #include "economy/week.h"
 #include "startup/menu.h"
 #include "startup/pictures.h"
 #include "startup/saved_game.h"
 #include "startup/tables.h"
+#include "support/saved_games.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
 namespace fs = std::filesystem;
-
-Image patterned(int width, int height, std::size_t room, int seed) {
-  Image image(room, 0);
-  image[0] = static_cast<std::int16_t>(2 * width);
-  image[1] = static_cast<std::int16_t>(height);
-  for (std::size_t i = 2; i < room; ++i) {
-    image[i] = static_cast<std::int16_t>(static_cast<int>(i) * 7919 + seed * 104729);
-  }
-  return image;
-}
-
-// A game in the middle of play, every saved value its own.
-void fillGame(State& s, int seed) {
-  for (int co = 1; co <= 2; ++co) {
-    for (int r = 1; r <= kFigureRows; ++r) {
-      s.figure[co][r] = static_cast<Int>((co * 100 + r) * (seed % 2 ? -3 : 5) + seed);
-    }
-    s.predictionError[co] = static_cast<Int>(seed * 11 + co);
-    s.rufQuality[co] = static_cast<Int>((seed + co) % 3 + 1);
-    s.whatIfSel[co] = static_cast<Int>(seed * 3 + co * 7);
-    s.whatIfLeft[co] = static_cast<Int>((seed + co) % 2);
-    s.pieceFrame[co] = static_cast<Int>((seed + co) % 2 + 1);
-  }
-  s.quality[1] = seed % 2 ? 1.25f : 2.0166666f;
-  s.quality[2] = seed % 2 ? 3.0f : 1.5f;
-  s.conveyorPos[1] = static_cast<Int>(seed % 9);
-  s.conveyorPos[2] = 8;
-  s.conveyorDir[1] = 1;
-  s.conveyorDir[2] = static_cast<Int>(seed % 2 ? 0 : -1);
-  s.store1Picture = patterned(121, 63, 980, seed);
-  s.store2Picture = patterned(121, 63, 980, seed + 1);
-  s.rufStallSprite = patterned(32, 43, 180, seed + 2);
-  s.pieceImageA = patterned(11, 15, 27, seed + 3);
-  s.pieceImageB = patterned(11, 15, 27, seed + 4);
-  s.paintDot = patterned(2, 2, 10, seed + 5);
-  s.paintPeriod = static_cast<Int>(seed % 2 ? 2 : 6);
-  s.weekTicks = static_cast<Int>(15250 - 250 * (seed % 5));
-  s.paintBasePrice = static_cast<Int>(60 + 10 * seed);
-  s.weekNumber = static_cast<Int>(seed);  // not saved
-}
-
-// Every value the file carries, compared one by one; images only in the words the file holds.
-void expectSameSavedValues(const State& a, const State& b) {
-  for (int co = 1; co <= 2; ++co) {
-    SCOPED_TRACE(co);
-    for (int r = 1; r <= kFigureRows; ++r) {
-      EXPECT_EQ(a.figure[co][r], b.figure[co][r]) << kFigureRowNames[r];
-    }
-    EXPECT_EQ(a.quality[co], b.quality[co]);
-    EXPECT_EQ(a.conveyorPos[co], b.conveyorPos[co]);
-    EXPECT_EQ(a.conveyorDir[co], b.conveyorDir[co]);
-    EXPECT_EQ(a.predictionError[co], b.predictionError[co]);
-    EXPECT_EQ(a.rufQuality[co], b.rufQuality[co]);
-    EXPECT_EQ(a.whatIfSel[co], b.whatIfSel[co]);
-    EXPECT_EQ(a.whatIfLeft[co], b.whatIfLeft[co]);
-    EXPECT_EQ(a.pieceFrame[co], b.pieceFrame[co]);
-  }
-  EXPECT_EQ(a.store1Picture, b.store1Picture);
-  EXPECT_EQ(a.store2Picture, b.store2Picture);
-  EXPECT_TRUE(std::equal(a.rufStallSprite.begin(), a.rufStallSprite.begin() + 70,
-                         b.rufStallSprite.begin()));
-  EXPECT_EQ(a.pieceImageA, b.pieceImageA);
-  EXPECT_EQ(a.pieceImageB, b.pieceImageB);
-  EXPECT_TRUE(std::equal(a.paintDot.begin(), a.paintDot.begin() + 6, b.paintDot.begin()));
-  EXPECT_EQ(a.paintPeriod, b.paintPeriod);
-  EXPECT_EQ(a.weekTicks, b.weekTicks);
-  EXPECT_EQ(a.paintBasePrice, b.paintBasePrice);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(at));
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line + "\r\n";
-  }
-  return text;
-}
-
-std::string textRow(const Machine& m, int row) { return m.screen.textGrid().substr((row - 1) * 41, 40); }
-
-// A saved file of a game filled with the seed.
-std::string savedText(int seed) {
-  test::Rig rig;
-  fillGame(rig.g.s, seed);
-  saveGame(rig.g);
-  return test::readFile(rig.folder.path() / "data");
-}
+using test::expectSameSavedValues;
+using test::fillGame;
+using test::joinLines;
+using test::linesOf;
+using test::othersIn;
+using test::savedText;
+using test::setItem;
+using test::textRow;
 
 TEST(SavedGame, WritesTheValuesLineByLineInTheItemFormat) {
   test::Rig rig;
@@ -287,93 +195,6 @@ TEST(SavedGame, ASaveLoadedInANewRunGivesTheSameGame) {
   }
 }
 
-TEST(SavedGame, LoadReadsItemsWhateverTheirLineBreaks) {
-  std::string text = savedText(1);
-  // One number a line: every "," a line end of its own.
-  std::string spread;
-  for (char c : text) {
-    spread += c == ',' ? std::string("\r\n") : std::string(1, c);
-  }
-  test::Rig rig;
-  test::writeFile(rig.folder.path() / "data", spread);
-  ASSERT_EQ(loadGame(rig.g), std::nullopt);
-  test::Rig reference;
-  fillGame(reference.g.s, 1);
-  expectSameSavedValues(rig.g.s, reference.g.s);
-}
-
-struct Refusal {
-  const char* what;
-  std::function<void(std::vector<std::string>&)> spoil;
-  const char* expected;  // the message names the line and the problem
-};
-
-void setItem(std::vector<std::string>& lines, int line, int item, const std::string& value) {
-  std::vector<std::string> items;
-  std::stringstream in(lines[line - 1]);
-  for (std::string one; std::getline(in, one, ',');) {
-    items.push_back(one);
-  }
-  items[item - 1] = value;
-  std::string joined;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    joined += (i ? "," : "") + items[i];
-  }
-  lines[line - 1] = joined;
-}
-
-const Refusal kRefusals[] = {
-    {"cut after line 699", [](auto& l) { l.resize(699); }, "line 700: cut short"},
-    {"empty", [](auto& l) { l.clear(); }, "line 1: cut short"},
-    {"one item short", [](auto& l) { l[1080] = l[1080].substr(0, l[1080].rfind(',')); },
-     "line 1081: cut short"},
-    {"a word among the numbers", [](auto& l) { l[39] = "abc,12"; }, "line 40: not a number"},
-    {"a number no integer holds", [](auto& l) { l[4] = "99999"; }, "line 5: too big"},
-    {"store 1 not 121 wide", [](auto& l) { setItem(l, 31, 1, "240"); }, "line 31: picture size"},
-    {"store 2 not 63 high", [](auto& l) { setItem(l, 32, 2, "62"); }, "line 32: picture size"},
-    {"the stall not 32 wide", [](auto& l) { setItem(l, 1011, 1, "66"); },
-     "line 1011: picture size"},
-    {"piece A not 11 wide", [](auto& l) { setItem(l, 1021, 2, "20"); },
-     "line 1021: picture size"},
-    {"piece B not 15 high", [](auto& l) { setItem(l, 1049, 2, "16"); },
-     "line 1049: picture size"},
-    {"the paint dot not 2 wide", [](auto& l) { setItem(l, 1075, 2, "6"); },
-     "line 1075: picture size"},
-    {"paintPeriod 0", [](auto& l) { setItem(l, 1081, 1, "0"); }, "line 1081: paint speed"},
-    {"company 1's machine row below 0", [](auto& l) { setItem(l, 1015, 2, "-2"); },
-     "line 1015: machine row"},
-    {"company 2's machine row below 0", [](auto& l) { setItem(l, 1016, 2, "-3"); },
-     "line 1016: machine row"},
-    {"weekTicks 0", [](auto& l) { setItem(l, 1081, 2, "0"); }, "line 1081: week length"},
-    {"weekTicks negative", [](auto& l) { setItem(l, 1081, 2, "-12000"); },
-     "line 1081: week length"},
-    {"quality below 1", [](auto& l) { setItem(l, 29, 1, ".99"); }, "line 29: quality"},
-    {"quality above 3", [](auto& l) { setItem(l, 30, 1, "3.01"); }, "line 30: quality"},
-    {"conveyor past 8", [](auto& l) { setItem(l, 29, 2, "9"); }, "line 29: conveyor"},
-    {"conveyor below 0", [](auto& l) { setItem(l, 30, 2, "-1"); }, "line 30: conveyor"},
-    {"conveyor running two at a time", [](auto& l) { setItem(l, 30, 3, "2"); },
-     "line 30: conveyor"},
-};
-
-TEST(SavedGame, AFileTheGameCouldNotHaveWrittenIsRefusedAndNothingOfItApplied) {
-  const std::string good = savedText(2);
-  for (const Refusal& r : kRefusals) {
-    SCOPED_TRACE(r.what);
-    std::vector<std::string> lines = linesOf(good);
-    r.spoil(lines);
-    test::Rig rig;
-    test::writeFile(rig.folder.path() / "data", joinLines(lines));
-    fillGame(rig.g.s, 5);
-    const State before = rig.g.s;
-    const std::optional<std::string> refused = loadGame(rig.g);
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_NE(refused->find(r.expected), std::string::npos) << *refused;
-    EXPECT_LE(refused->size(), 39u) << *refused;
-    expectSameSavedValues(rig.g.s, before);
-    EXPECT_FALSE(rig.m.file.isOpen());
-  }
-}
-
 TEST(SavedGame, TheGoodFileOfTheRefusalsLoads) {
   test::Rig rig;
   test::writeFile(rig.folder.path() / "data", savedText(2));
@@ -401,52 +222,6 @@ TEST(SavedGame, ADataThatCannotBeReadIsNoSavedGame) {
   EXPECT_NE(refused->find("unreadable"), std::string::npos) << *refused;
   EXPECT_LE(refused->size(), 39u) << *refused;
   expectSameSavedValues(rig.g.s, before);
-}
-
-TEST(SavedGame, ANewSaveReplacesTheOldOneWhole) {
-  test::Rig rig;
-  test::writeFile(rig.folder.path() / "data", savedText(1) + "tail of an old save\r\n");
-  test::writeFile(rig.folder.path() / "data.new", "half of a save a crash left behind");
-  fillGame(rig.g.s, 0);
-  saveGame(rig.g);
-  EXPECT_EQ(test::readFile(rig.folder.path() / "data"), savedText(0));
-  EXPECT_FALSE(fs::exists(rig.folder.path() / "data.new"));
-}
-
-TEST(SavedGame, ASaveTheDiskRefusesKeepsTheOldFileAndSaysSo) {
-  test::Rig rig;
-  const std::string old = savedText(1);
-  test::writeFile(rig.folder.path() / "data", old);
-  // The new file cannot even be made: its name is taken by a folder.
-  fs::create_directory(rig.folder.path() / "data.new");
-  rig.m.screen.enterGraphicsMode();
-  fillGame(rig.g.s, 0);
-  const State before = rig.g.s;
-  EXPECT_NO_THROW(saveGame(rig.g));
-  EXPECT_EQ(test::readFile(rig.folder.path() / "data"), old);
-  EXPECT_NE(textRow(rig.m, 24).find("Not saved"), std::string::npos) << textRow(rig.m, 24);
-  EXPECT_FALSE(rig.m.file.isOpen());
-  expectSameSavedValues(rig.g.s, before);
-}
-
-TEST(SavedGame, AFullDiskKeepsTheOldFile) {
-  if (!fs::exists("/dev/full")) {
-    GTEST_SKIP() << "no /dev/full to stand for a full disk";
-  }
-  test::Rig rig;
-  const std::string old = savedText(1);
-  test::writeFile(rig.folder.path() / "data", old);
-  // Everything written under the new file's name goes to a device that is always full.
-  fs::create_symlink("/dev/full", rig.folder.path() / "data.new");
-  rig.m.screen.enterGraphicsMode();
-  fillGame(rig.g.s, 0);
-  EXPECT_NO_THROW(saveGame(rig.g));
-  EXPECT_EQ(test::readFile(rig.folder.path() / "data"), old);
-  EXPECT_NE(textRow(rig.m, 24).find("Disk full"), std::string::npos) << textRow(rig.m, 24);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(rig.folder.path() / "data.new")));
-  // The game goes on, and the next save that the disk takes is written.
-  saveGame(rig.g);
-  EXPECT_EQ(test::readFile(rig.folder.path() / "data"), savedText(0));
 }
 
 }  // namespace

@@ -6,10 +6,7 @@
 namespace zf {
 
 void KeyScriptSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
-  const auto [first, last] = script_.keys.equal_range(poll);
-  for (auto it = first; it != last; ++it) {
-    out.push_back(it->second);
-  }
+  script_.keysBefore(poll, out);
 }
 
 void KeyDelivery::add(std::shared_ptr<KeySource> source) {

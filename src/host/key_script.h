@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,14 +22,52 @@ class KeyScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class KeyScriptReader;
+
 struct KeyScript {
   // Keystrokes by the poll (counted from 1) before which they reach the buffer, in order.
   std::multimap<std::uint64_t, Keystroke> keys;
+  // A script file whose lines come in poll order is read as it plays, a line at a time, so
+  // that a long script costs no memory; its lines were all checked when it was loaded.
+  // (A copy of the script shares the one reader.)
+  std::shared_ptr<KeyScriptReader> reader;
+  // A script file out of poll order, or one from a pipe: its keys put in poll order (the
+  // file's order within a poll), 16 bytes a key.
+  struct HeldKey {
+    std::uint64_t poll;
+    std::uint32_t order;  // the key's place in the file
+    Keystroke key;
+  };
+  std::vector<HeldKey> held;
 
   // KEY is one printable non-blank ASCII character, "#C" for the character with decimal
   // code C, or "F1". Blank lines and lines starting with ";" are ignored.
   static KeyScript parse(std::string_view text);
+  // The whole file as parse() gives it, in `keys` (for tests and tools that look at them).
   static KeyScript load(const std::filesystem::path& file);
+  // A script to play (--keys): every line is checked first (a bad one throws, naming it);
+  // a regular file in poll order is then read as it plays, any other is held in `held`.
+  // Its keys are had through keysBefore().
+  static KeyScript open(const std::filesystem::path& file);
+
+  // The script's keys for one poll, in the script's order; polls are asked in rising order.
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) const;
+};
+
+// Reads a checked script file line by line as the polls reach its lines.
+class KeyScriptReader {
+ public:
+  explicit KeyScriptReader(const std::filesystem::path& file);
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out);
+
+ private:
+  bool next();  // the next key line into pending_; false at the end
+
+  std::ifstream in_;
+  int lineNumber_ = 0;
+  bool havePending_ = false;
+  std::uint64_t pendingPoll_ = 0;
+  Keystroke pendingKey_{};
 };
 
 // The script spelling of what pollKey returned ("a", "#13", "F1"); "" for no key.
@@ -37,10 +76,13 @@ std::string keyScriptName(const std::string& polled);
 // Writes every keystroke the game polled, line by line as it goes, so a crash loses nothing.
 class KeyRecorder {
  public:
+  // Throws std::runtime_error("cannot write FILE") when the file cannot be made, and when a
+  // line cannot be written (the record is then removed: it would stop short unseen).
   explicit KeyRecorder(const std::filesystem::path& file);
   void polled(std::uint64_t poll, const std::string& key);
 
  private:
+  std::filesystem::path file_;
   std::ofstream out_;
 };
 

@@ -1,12 +1,61 @@
-// Parsing the command line with CLI11.
+// Parsing the command line with CLI11, with checks of our own where CLI11's would let a run
+// that never ends through or print a range no one can read.
 #include "host/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <system_error>
+
 
 #include "host/net/connection.h"
 
 namespace zf {
+namespace {
+
+// The longest --until whose end the virtual clock can still count to in PIT ticks, in whole
+// seconds: about 490 000 years.
+constexpr double kLongestUntil = 15'000'000'000'000.0;
+
+// A whole number of 1 to 2^64-1 written in digits only; anything else, or more, is refused.
+std::string checkPolls(const std::string& text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end || value == 0) {
+    return "a whole number of polls from 1 to 18446744073709551615";
+  }
+  return "";
+}
+
+// A number of seconds from 0 up to the clock's reach; "nan" and "inf" never end a run.
+std::string checkUntil(const std::string& text) {
+  // strtod, as not every standard library has from_chars for reals; it also reads "nan",
+  // "inf" and leading blanks, which are then refused.
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+      end != text.c_str() + text.size() || !std::isfinite(value) || value < 0 ||
+      value > kLongestUntil) {
+    return "a number of seconds from 0 to 15000000000000";
+  }
+  return "";
+}
+
+// --dir names a folder, or a place where one can be made; never a file.
+std::string checkFolder(const std::string& text) {
+  std::error_code error;
+  const auto status = std::filesystem::status(text, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    return "not a folder: " + text;
+  }
+  return "";
+}
+
+}  // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
   ParsedOptions parsed;
@@ -22,12 +71,13 @@ ParsedOptions parseOptions(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   app.add_option("--record", o.record, "Write every polled keystroke as a key script");
   app.add_option("--dir", o.dir,
-                 "Folder of the game's files (default $XDG_DATA_HOME/zimbro-fandle)");
+                 "Folder of the game's files (default $XDG_DATA_HOME/zimbro-fandle)")
+      ->check(CLI::Validator(checkFolder, "DIR"));
   auto* polls = app.add_option("--polls", o.polls, "Headless: end right after the N-th poll")
-                    ->check(CLI::PositiveNumber);
+                    ->check(CLI::Validator(checkPolls, "N"));
   auto* until = app.add_option("--until", o.until,
                                "Headless: end at the first wait reaching S seconds")
-                    ->check(CLI::NonNegativeNumber);
+                    ->check(CLI::Validator(checkUntil, "S"));
   auto* state = app.add_option("--state", o.state, "Headless: the game state as JSON at the end");
   auto* screen = app.add_option("--screen", o.screen, "Headless: the screen as PNG at the end");
   auto* text = app.add_option("--text", o.text, "Headless: the 25x40 text grid at the end");

@@ -1,8 +1,7 @@
-// The screen as PNG, through libpng.
+// The screen as PNG, through libpng, written whole or not at all.
 #include <png.h>
 
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 #include "host/outputs.h"
@@ -11,10 +10,7 @@ namespace zf {
 
 void writePng(const std::vector<Rgb>& pixels, int width, int height,
               const std::filesystem::path& file) {
-  std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
-  if (!out) {
-    throw std::runtime_error("cannot write " + file.string());
-  }
+  OutputFile out(file);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -24,9 +20,10 @@ void writePng(const std::vector<Rgb>& pixels, int width, int height,
   std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot write " + file.string());
+    out.abandon();
+    out.failed("the picture could not be written whole");
   }
-  png_init_io(png, out.get());
+  png_init_io(png, out.stream());
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -41,6 +38,7 @@ void writePng(const std::vector<Rgb>& pixels, int width, int height,
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  out.commit();
 }
 
 void writeScreenPng(const Screen& screen, const std::filesystem::path& file) {

@@ -46,7 +46,8 @@ RunResult runGame(Host& host, const std::function<void(const Game&)>& onEnd,
       onEnd(*game);
       return {0};
     } catch (const MachineFailure& failure) {
-      std::cerr << "zimbro: " << failure.what() << "\n";
+      std::cerr << "zimbro: " << (failure.where().empty() ? "" : failure.where() + ": ")
+                << failure.what() << "\n";
       try {
         Screen& screen = machine->screen;
         if (screen.cursorColumn() != 1) {

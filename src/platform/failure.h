@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zf {
 
@@ -10,7 +11,14 @@ namespace zf {
 // ends: the message goes on a new line of the screen and to stderr, exit status 1.
 class MachineFailure : public std::runtime_error {
  public:
-  explicit MachineFailure(const std::string& message) : std::runtime_error(message) {}
+  explicit MachineFailure(const std::string& message, std::string where = "")
+      : std::runtime_error(message), where_(std::move(where)) {}
+  // Where it happened, for the player's terminal ("picture file /x/pics, word 12 of 2898");
+  // the screen shows only the PC's message.
+  const std::string& where() const { return where_; }
+
+ private:
+  std::string where_;
 };
 
 // The game's STOP: "STOP" has been printed; the program ends with status 0.

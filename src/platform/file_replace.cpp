@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/file_errors.h"
+#include "platform/files.h"
+#include "platform/fresh_file.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -22,13 +25,13 @@ namespace {
     fail(failure::kDiskFull);
   }
 #endif
-  fail(error == ENOSPC ? failure::kDiskFull : failure::kDeviceIoError);
+  fail(error == ENOSPC || error == EFBIG ? failure::kDiskFull : failure::kDeviceIoError);
 }
 
 #ifdef ZF_HAVE_FSYNC
 // The file's (or folder's) contents on the disk itself, not only in the system's cache.
 void syncPath(const std::filesystem::path& path, bool folder) {
-  const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+  const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY | O_NOFOLLOW);
   if (fd < 0) {
     if (folder) {
       return;  // a folder that cannot be opened for syncing still holds the renamed file
@@ -47,12 +50,65 @@ void syncPath(const std::filesystem::path& path, bool folder) {
 
 }  // namespace
 
-std::string replacementName(std::string_view name) { return std::string(name) + ".new"; }
+void FileChannel::openReplacement(std::string_view name) {
+  if (mode_ != Closed) {
+    fail(failure::kFileAlreadyOpen);
+  }
+  if (!plainName(name)) {
+    fail(failure::kBadFileName);
+  }
+  const std::filesystem::path folder = host_.gameFolder();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::path fresh;
+  const int fd = createFreshBeside(folder / std::string(name), fresh);
+  if (fd < 0) {
+    failWrite(errno);
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int error = errno;
+    ::close(fd);
+    std::filesystem::remove(fresh, ignored);
+    failWrite(error);
+  }
+  replacing_ = std::string(name);
+  fresh_ = fresh.string();
+  mode_ = Writing;
+}
 
-void commitReplacement(Host& host, std::string_view name) {
-  const std::filesystem::path folder = host.gameFolder();
-  const std::filesystem::path fresh = folder / replacementName(name);
-  const std::filesystem::path target = folder / std::string(name);
+void FileChannel::closeReplacement() {
+  if (fresh_.empty()) {
+    closeFile();
+    return;
+  }
+  try {
+    closeFile();
+    commitReplacement(host_, fresh_, host_.gameFolder() / replacing_);
+  } catch (const MachineFailure&) {
+    discard();
+    throw;
+  }
+  fresh_.clear();
+  replacing_.clear();
+}
+
+void FileChannel::discard() {
+  try {
+    closeFile();
+  } catch (const MachineFailure&) {
+    // The channel is closed either way; the unfinished file goes next.
+  }
+  if (!fresh_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(fresh_, ignored);
+    fresh_.clear();
+    replacing_.clear();
+  }
+}
+
+void commitReplacement(Host& host, const std::filesystem::path& fresh,
+                       const std::filesystem::path& target) {
 #ifdef ZF_HAVE_FSYNC
   syncPath(fresh, false);
 #endif
@@ -62,15 +118,10 @@ void commitReplacement(Host& host, std::string_view name) {
     failFor(error.value());
   }
 #ifdef ZF_HAVE_FSYNC
-  syncPath(folder, true);
+  syncPath(target.parent_path(), true);
 #endif
   // A host that keeps the folder elsewhere (a browser's storage) stores the renamed file.
   host.fileWritten();
-}
-
-void discardReplacement(Host& host, std::string_view name) {
-  std::error_code ignored;
-  std::filesystem::remove(host.gameFolder() / replacementName(name), ignored);
 }
 
 }  // namespace zf

@@ -1,17 +1,19 @@
-// The file channel: opening a plain name of the game's folder, writing and reading items.
+// The file channel: opening a plain name of the game's folder, writing items, closing.
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/file_errors.h"
 #include "platform/numbers.h"
 
 namespace zf {
-namespace {
 
 // The disk's refusal of a write in the PC's words.
 [[noreturn]] void failWrite(int error) {
@@ -22,6 +24,7 @@ namespace {
 #endif
   switch (error) {
     case ENOSPC:
+    case EFBIG:  // the file may grow no further: as full as a full disk
       fail(failure::kDiskFull);
     case EROFS:
     case EACCES:
@@ -42,53 +45,14 @@ bool plainName(std::string_view name) {
          name.find("..") == std::string_view::npos;
 }
 
-bool isBlank(int c) { return c == ' '; }
-bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
-
-// A number as the item format writes it: sign, digits with at most one point, and an
-// optional exponent ("-12", ".5", "1.983333", "1.5E+08"). Anything else is no number.
-bool numberSyntax(const std::string& t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
-    ++i;
-  }
-  int digits = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-    ++i;
-    ++digits;
-  }
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-      ++i;
-      ++digits;
-    }
-  }
-  if (digits == 0) {
-    return false;
-  }
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-    ++i;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
-      ++i;
-    }
-    int exponentDigits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-      ++i;
-      ++exponentDigits;
-    }
-    if (exponentDigits == 0) {
-      return false;
-    }
-  }
-  return i == t.size();
-}
-
-}  // namespace
 
 FileChannel::~FileChannel() {
   if (file_) {
     std::fclose(file_);
+  }
+  if (!fresh_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(fresh_, ignored);
   }
 }
 
@@ -100,7 +64,7 @@ bool FileChannel::fileExists(std::string_view name) const {
   return std::filesystem::is_regular_file(host_.gameFolder() / std::string(name), error);
 }
 
-void FileChannel::openFile(std::string_view name, FileMode mode) {
+void FileChannel::openFile(std::string_view name, FileMode mode, std::uint64_t largest) {
   if (mode_ != Closed) {
     fail(failure::kFileAlreadyOpen);
   }
@@ -114,10 +78,24 @@ void FileChannel::openFile(std::string_view name, FileMode mode) {
     fail(failure::kBadFileName);
   }
   if (mode == FileMode::Input) {
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) {
+    // Opened without waiting, so that a pipe standing in the file's place cannot hold the
+    // game for ever; only a regular file of a sane size is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
       fail(errno == ENOENT || errno == ENOTDIR ? failure::kFileNotFound
                                                : failure::kDeviceIoError);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > largest) {
+      ::close(fd);
+      fail(failure::kBadFileMode);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file_ = ::fdopen(fd, "rb");
+    if (!file_) {
+      ::close(fd);
+      fail(failure::kDeviceIoError);
     }
     mode_ = Reading;
   } else {
@@ -155,70 +133,6 @@ void FileChannel::writeItems(std::initializer_list<FileItem> items) {
     mode_ = Closed;
     failWrite(error);
   }
-}
-
-std::string FileChannel::nextToken() {
-  if (mode_ != Reading) {
-    fail(mode_ == Closed ? failure::kBadFileNumber : failure::kBadFileMode);
-  }
-  int c = std::getc(file_);
-  while (isBlank(c) || isLineEnd(c)) {
-    c = std::getc(file_);
-  }
-  if (c == EOF) {
-    fail(std::ferror(file_) ? failure::kDeviceIoError : failure::kInputPastEnd);
-  }
-  std::string token;
-  while (c != EOF && c != ',' && !isBlank(c) && !isLineEnd(c)) {
-    token += static_cast<char>(c);
-    c = std::getc(file_);
-  }
-  // What ends the item goes with it: blanks, then one "," or one line end (CR LF as one).
-  while (isBlank(c)) {
-    c = std::getc(file_);
-  }
-  if (c == '\r') {
-    c = std::getc(file_);
-    if (c != '\n' && c != EOF) {
-      std::ungetc(c, file_);
-    }
-  } else if (c != ',' && c != '\n' && c != EOF) {
-    std::ungetc(c, file_);
-  }
-  if (std::ferror(file_)) {
-    fail(failure::kDeviceIoError);
-  }
-  return token;
-}
-
-double FileChannel::nextNumber() {
-  std::string token = nextToken();
-  // An item that is no number: the game's files hold nothing else, so the reading stops
-  // here rather than make up a value.
-  if (!numberSyntax(token)) {
-    fail(failure::kTypeMismatch);
-  }
-  for (char& ch : token) {
-    if (ch == 'D' || ch == 'd') {
-      ch = 'E';  // the double-precision exponent letter reads as any other
-    }
-  }
-  const double value = std::strtod(token.c_str(), nullptr);
-  if (!std::isfinite(value)) {
-    fail(failure::kOverflow);
-  }
-  return value;
-}
-
-void FileChannel::readItem(std::int16_t& into) { into = roundToInt(nextNumber()); }
-
-void FileChannel::readItem(float& into) {
-  const double value = nextNumber();
-  // Beyond half a step above the largest single-precision real nothing rounds to it.
-  if (std::fabs(value) >= 3.4028235677973366e38) {
-    fail(failure::kOverflow);
-  }
-  into = static_cast<float>(value);
 }
 
 void FileChannel::closeFile() {

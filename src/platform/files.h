@@ -33,8 +33,20 @@ class FileChannel {
 
   // Opens channel 1 on a file of the game's folder. The name is one plain name ("data",
   // "pics"); anything that could leave the folder is refused ("Bad file name"). Input on a
-  // missing file: "File not found"; output creates the file or empties it.
-  void openFile(std::string_view name, FileMode mode);
+  // missing file: "File not found"; on anything but a regular file (a pipe, a device), or
+  // one longer than `largest` bytes: "Bad file mode", before a byte of it is read. Output
+  // creates the file or empties it.
+  void openFile(std::string_view name, FileMode mode, std::uint64_t largest = kNoLargest);
+  // Opens channel 1 for output on a fresh file of its own beside `name` (never an existing
+  // file, never through a link); closeReplacement() then puts it in `name`'s place.
+  void openReplacement(std::string_view name);
+  // Closes the replacement and renames it over its file in one step, flushed to disk. "Disk
+  // full" or "Device I/O Error" when the disk refuses; the old file is then as it was and the
+  // replacement gone.
+  void closeReplacement();
+  // Closes the channel and removes an unfinished replacement; nothing fails.
+  void discard();
+  static constexpr std::uint64_t kNoLargest = ~std::uint64_t{0};
   // Whether a file of that plain name stands in the game's folder; a folder that cannot be
   // read holds none.
   bool fileExists(std::string_view name) const;
@@ -45,6 +57,13 @@ class FileChannel {
   // number: "Type mismatch".
   void readItem(std::int16_t& into);
   void readItem(float& into);
+  // How the last item read was set in the file: whether anything (blanks, line ends) stood
+  // before it, and what ended it. A saved game is read only in the form the game writes.
+  enum class ItemEnd { Comma, LineEnd, Blank, FileEnd };
+  bool lastItemHadLead() const { return lead_; }
+  ItemEnd lastItemEnd() const { return end_; }
+  // Whether the input has nothing left (a byte is looked at, not taken).
+  bool atFileEnd();
   template <typename... T>
   void readItems(T&... into) {
     (readItem(into), ...);
@@ -63,6 +82,9 @@ class FileChannel {
   Host& host_;
   Mode mode_ = Closed;
   std::FILE* file_ = nullptr;
+  std::string replacing_, fresh_;  // the file being replaced, its replacement's path
+  bool lead_ = false;
+  ItemEnd end_ = ItemEnd::FileEnd;
 };
 
 }  // namespace zf

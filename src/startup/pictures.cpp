@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "platform/failure.h"
 #include "startup/tables.h"
@@ -53,6 +54,9 @@ void fillImages(State& s, const std::function<Int()>& nextWord) {
   }
 }
 
+// Far more than 2898 words take with any separators a hand-made file may put between them.
+constexpr std::uint64_t kLargestPictureFile = 1024 * 1024;
+
 }  // namespace
 
 std::span<const std::int16_t> builtinPictureWords() {
@@ -62,16 +66,25 @@ std::span<const std::int16_t> builtinPictureWords() {
 void loadPictures(Game& g) {
   if (g.m.file.fileExists("pics")) {
     FileChannel& file = g.m.file;
-    file.openFile("pics", FileMode::Input);
+    const std::string where = "picture file " + (g.m.host.gameFolder() / "pics").string();
     try {
-      fillImages(g.s, [&file] {
+      file.openFile("pics", FileMode::Input, kLargestPictureFile);
+    } catch (const MachineFailure& failure) {
+      throw MachineFailure(failure.what(), where + " (no regular file of at most 1 MiB)");
+    }
+    std::size_t words = 0;
+    try {
+      fillImages(g.s, [&file, &words] {
         Int word = 0;
+        ++words;
         file.readItems(word);
         return word;
       });
-    } catch (...) {
+    } catch (const MachineFailure& failure) {
       file.closeFile();
-      throw;
+      // The player learns which file and which of its words the game stopped at.
+      throw MachineFailure(failure.what(), where + ", word " + std::to_string(words) + " of " +
+                                               std::to_string(builtinPictureWords().size()));
     }
     file.closeFile();
     return;

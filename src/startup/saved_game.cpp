@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/file_replace.h"
+#include "platform/files.h"
+#include "startup/saved_game_checks.h"
 #include "startup/tables.h"
 
 namespace zf {
@@ -22,7 +23,6 @@ using Line = std::vector<Slot>;
 
 constexpr int kPairs = 1050;
 constexpr int kStorePairs = 980;
-constexpr int kStallWordsSaved = 70;
 constexpr int kPaintDotWordsSaved = 6;
 
 // Pictures held in a file are read into arrays of their full room, whatever the state had.
@@ -103,76 +103,6 @@ void writeLine(FileChannel& file, const Line& line) {
   }
 }
 
-std::string refusal(int lineNumber, const char* problem) {
-  return "Bad saved game, line " + std::to_string(lineNumber) + ": " + problem;
-}
-
-// Line numbers of the values a sound file must hold, counted from 1.
-constexpr int kQualityLine = 29;                      // and 30 for company 2
-constexpr int kStoreHeaderLine = 31;                  // pairs 1 and 2: width word, height
-constexpr int kStallHeaderLine = 30 + 981;            // pairs 981 and 982
-constexpr int kPieceAHeaderLine = 30 + 980 + 11;      // list entries 11 and 12
-constexpr int kPieceBHeaderLine = 30 + 980 + 38;      // list entries 38 and 39
-constexpr int kPaintDotHeaderLine = 30 + 980 + 65;    // list entries 65 and 66
-constexpr int kWhatIfSelLine = 30 + 980 + 5;         // side entries 5 and 6
-constexpr int kLevelLine = 1081;
-
-// The first value, by line, that the game itself could never have written.
-std::optional<std::string> impossibleValue(const State& s) {
-  for (int co = 1; co <= 2; ++co) {
-    const int line = kQualityLine + co - 1;
-    if (!(s.quality[co] >= 1.0f && s.quality[co] <= 3.0f)) {
-      return refusal(line, "quality");
-    }
-    if (s.conveyorPos[co] < 0 || s.conveyorPos[co] > 8 || s.conveyorDir[co] < -1 ||
-        s.conveyorDir[co] > 1) {
-      return refusal(line, "conveyor");
-    }
-    // The machine's row counter never falls below 0; a negative one would choose a row
-    // before the first.
-    if (s.whatIfSel[co] < 0) {
-      return refusal(kWhatIfSelLine + co - 1, "machine row");
-    }
-  }
-  // Every saved picture keeps the size set-up gave it.
-  struct Header {
-    const Image& image;
-    const CaptureArea& area;
-    int line;
-  };
-  const Header headers[] = {{s.store1Picture, area::kStore1Picture, kStoreHeaderLine},
-                            {s.store2Picture, area::kStore2Picture, kStoreHeaderLine},
-                            {s.rufStallSprite, area::kRufStallSprite, kStallHeaderLine},
-                            {s.pieceImageA, area::kPieceImageA, kPieceAHeaderLine},
-                            {s.pieceImageB, area::kPieceImageB, kPieceBHeaderLine},
-                            {s.paintDot, area::kPaintDot, kPaintDotHeaderLine}};
-  for (const Header& h : headers) {
-    if (h.image[0] != 2 * h.area.width()) {
-      return refusal(h.line, "picture size");
-    }
-    if (h.image[1] != h.area.height()) {
-      return refusal(h.line + 1, "picture size");
-    }
-  }
-  if (s.paintPeriod < 1) {
-    return refusal(kLevelLine, "paint speed");
-  }
-  if (s.weekTicks < 1) {
-    return refusal(kLevelLine, "week length");
-  }
-  return std::nullopt;
-}
-
-const char* readProblem(const MachineFailure& failure) {
-  if (std::strcmp(failure.what(), failure::kInputPastEnd) == 0) {
-    return "cut short";
-  }
-  if (std::strcmp(failure.what(), failure::kOverflow) == 0) {
-    return "too big";
-  }
-  return "not a number";
-}
-
 // The players learn that their game was not saved; the last good save is still there.
 void reportFailedSave(Game& g, const MachineFailure& failure) {
   Screen& screen = g.m.screen;
@@ -194,32 +124,34 @@ void saveGame(Game& g) {
   fitRooms(snapshot);
   FileChannel& file = g.m.file;
   try {
-    file.openFile(replacementName(kSavedGameFile), FileMode::Output);
+    // A fresh file of this save's own: nothing planted in the folder is written through, and
+    // two games saving into one folder each rename a whole save into place.
+    file.openReplacement(kSavedGameFile);
     for (const Line& line : fileLines(snapshot)) {
       writeLine(file, line);
     }
-    file.closeFile();
-    commitReplacement(g.m.host, kSavedGameFile);
+    file.closeReplacement();
   } catch (const MachineFailure& failure) {
-    try {
-      file.closeFile();
-    } catch (const MachineFailure&) {
-      // The channel is closed either way; the unfinished file goes next.
-    }
-    discardReplacement(g.m.host, kSavedGameFile);
+    file.discard();
     reportFailedSave(g, failure);
   }
 }
 
 std::optional<std::string> loadGame(Game& g) {
+  if (auto unfit = unfitFile(g.m.host.gameFolder() / kSavedGameFile)) {
+    return unfit;
+  }
   FileChannel& file = g.m.file;
   try {
-    file.openFile(kSavedGameFile, FileMode::Input);
+    file.openFile(kSavedGameFile, FileMode::Input, kLargestSavedGame);
   } catch (const MachineFailure& failure) {
     if (std::strcmp(failure.what(), failure::kFileNotFound) == 0) {
       return std::string("No saved game: no file \"data\"");
     }
-    return std::string("Saved game unreadable: ") + failure.what();
+    if (std::strcmp(failure.what(), failure::kBadFileMode) == 0) {
+      return std::string("Saved game \"data\" is no saved game");
+    }
+    return std::string("Saved game \"data\" cannot be read");
   }
   // Everything is read into a copy first: a refused file leaves the game as it was.
   State next = g.s;
@@ -229,11 +161,21 @@ std::optional<std::string> loadGame(Game& g) {
   try {
     for (const Line& line : lines) {
       ++lineNumber;
-      for (const Slot& slot : line) {
+      for (std::size_t item = 0; item < line.size(); ++item) {
+        const Slot& slot = line[item];
         if (slot.real) {
           file.readItems(*slot.real);
         } else {
           file.readItems(*slot.integer);
+        }
+        // The file is read only in the form the game writes it: the items of a line
+        // separated by "," alone, each line ended by its line end, nothing after the last.
+        if (const char* problem = misplaced(file, item + 1 == line.size(),
+                                            lineNumber == static_cast<int>(lines.size()))) {
+          file.closeFile();
+          // Text after the last line stops fitting on the line after it.
+          const bool after = std::strcmp(problem, "extra text") == 0;
+          return refusal(lineNumber + (after ? 1 : 0), problem);
         }
       }
     }

@@ -14,6 +14,7 @@ HeadlessOptions rigOptions(std::string_view keyScript, const std::filesystem::pa
   o.keys = KeyScript::parse(keyScript);
   o.gameFolder = folder;
   o.programFolder = folder;
+  o.keepTimeline = true;  // the routine tests look at what the speaker was given
   return o;
 }
 

@@ -1,6 +1,8 @@
 // The headless host's clock, keys and timeline.
 #include "host/headless/headless_host.h"
 
+#include <stdexcept>
+
 #include "platform/keyboard.h"
 
 namespace zf {
@@ -41,6 +43,21 @@ void HeadlessHost::afterPoll(const std::string& key) {
   }
 }
 
-void HeadlessHost::playTone(const ToneSpan& tone) { timeline_.push_back(tone); }
+void HeadlessHost::playTone(const ToneSpan& tone) {
+  if (options_.keepTimeline) {
+    timeline_.push_back(tone);
+  }
+  if (options_.onTone) {
+    options_.onTone(tone);
+  }
+}
+
+const std::vector<ToneSpan>& HeadlessHost::timeline() const {
+  if (!options_.keepTimeline) {
+    // A test that forgot to ask would see no tones and might pass for the wrong reason.
+    throw std::logic_error("the headless host keeps no timeline unless asked (keepTimeline)");
+  }
+  return timeline_;
+}
 
 }  // namespace zf

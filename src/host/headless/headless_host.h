@@ -25,6 +25,11 @@ struct HeadlessOptions {
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
   std::optional<std::filesystem::path> record;
+  // Where each tone of the speaker goes as it is played (the --audio WAV); none by default,
+  // so that a run's memory does not grow with its length.
+  std::function<void(const ToneSpan&)> onTone;
+  // Keeps every tone in memory for timeline(), for tests that look at what was played.
+  bool keepTimeline = false;
 };
 
 class HeadlessHost : public Host {
@@ -43,7 +48,8 @@ class HeadlessHost : public Host {
   // For tests and the runner: what the run did.
   std::uint64_t polls() const { return delivery_.polls(); }
   std::uint64_t waits() const { return waits_; }
-  const std::vector<ToneSpan>& timeline() const { return timeline_; }
+  // Every tone played so far; only for a host made with keepTimeline (else a logic_error).
+  const std::vector<ToneSpan>& timeline() const;
   const Screen* screen() const { return screen_; }
   // Moves the virtual clock on, as time passing outside any wait would.
   void advance(PitTicks ticks) { clock_ += ticks; }

@@ -79,10 +79,7 @@ void LockstepSource::takeLocalKeys(std::uint64_t poll) {
     typed_.clear();
     freshGame_ = false;
   }
-  const auto [first, last] = options_.script.keys.equal_range(poll);
-  for (auto it = first; it != last; ++it) {
-    typed_.push_back(it->second);
-  }
+  options_.script.keysBefore(poll, typed_);
   horizon_ = std::max(horizon_, poll + delay_);
   for (const Keystroke& k : typed_) {
     // Keys of the other company are not this side's to type. Whether a menu key counts is
