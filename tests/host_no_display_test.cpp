@@ -42,7 +42,10 @@ TEST(NoDisplay, AnInvisibleDriverAskedForByNameRuns) {
     test::TempFolder dir;
     const auto p = dir.path();
     test::writeFile(p / "keys.txt", "1 p\n2 1\n10 _\n");
-    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=") +
+    // The offscreen driver loads and unloads graphics libraries at run time, whose leftovers
+    // LeakSanitizer can only report from an unknown module: leaks are not looked for here.
+    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=" +
                             driver + " SDL_AUDIODRIVER=dummy timeout 120 " + ZIMBRO_EXE +
                             " --dir " + p.string() + " --keys " + (p / "keys.txt").string() +
                             " 2>" + (p / "err.txt").string();
