@@ -71,21 +71,36 @@ struct DispatchRig : test::Rig {
 struct DirectionCase {
   char key;
   int co;
-  Int dirX, dirY;        // before
-  Int wantX, wantY;      // after
+  Int dirX, dirY;    // before
+  Int wantX, wantY;  // after
 };
 
 const DirectionCase kDirectionCases[] = {
     // Left: a piece going right stops, a still one turns left, a left-going one keeps on.
-    {'a', 1, 1, 0, 0, 0},   {'a', 1, 0, 0, -1, 0},  {'a', 1, -1, 0, -1, 0},
-    {'d', 1, -1, 0, 0, 0},  {'d', 1, 0, 0, 1, 0},   {'d', 1, 1, 0, 1, 0},
-    {'x', 1, 0, -1, 0, 0},  {'x', 1, 0, 0, 0, 1},   {'x', 1, 0, 1, 0, 1},
-    {'w', 1, 0, 1, 0, 0},   {'w', 1, 0, 0, 0, -1},  {'w', 1, 0, -1, 0, -1},
+    {'a', 1, 1, 0, 0, 0},
+    {'a', 1, 0, 0, -1, 0},
+    {'a', 1, -1, 0, -1, 0},
+    {'d', 1, -1, 0, 0, 0},
+    {'d', 1, 0, 0, 1, 0},
+    {'d', 1, 1, 0, 1, 0},
+    {'x', 1, 0, -1, 0, 0},
+    {'x', 1, 0, 0, 0, 1},
+    {'x', 1, 0, 1, 0, 1},
+    {'w', 1, 0, 1, 0, 0},
+    {'w', 1, 0, 0, 0, -1},
+    {'w', 1, 0, -1, 0, -1},
     // A key at right angles turns the piece at once.
-    {'a', 1, 0, 1, -1, 0},  {'x', 1, 1, 0, 0, 1},   {'w', 1, -1, 0, 0, -1},
-    {'4', 2, 1, 0, 0, 0},   {'4', 2, 0, 1, -1, 0},  {'6', 2, 0, -1, 1, 0},
-    {'6', 2, 1, 0, 1, 0},   {'2', 2, 1, 0, 0, 1},   {'2', 2, 0, -1, 0, 0},
-    {'8', 2, 0, 1, 0, 0},   {'8', 2, -1, 0, 0, -1},
+    {'a', 1, 0, 1, -1, 0},
+    {'x', 1, 1, 0, 0, 1},
+    {'w', 1, -1, 0, 0, -1},
+    {'4', 2, 1, 0, 0, 0},
+    {'4', 2, 0, 1, -1, 0},
+    {'6', 2, 0, -1, 1, 0},
+    {'6', 2, 1, 0, 1, 0},
+    {'2', 2, 1, 0, 0, 1},
+    {'2', 2, 0, -1, 0, 0},
+    {'8', 2, 0, 1, 0, 0},
+    {'8', 2, -1, 0, 0, -1},
 };
 
 TEST(DispatcherKeys, DirectionKeysStepOneAxisAndClearTheOther) {
@@ -207,7 +222,7 @@ TEST(DispatcherMachineOpen, KeysSteerAndEditButNoPieceMoves) {
   DispatchRig rig;
   State& s = rig.s();
   s.whatIfMode = 1;
-  s.tick = 0;  // due for every piece, but the machine holds them
+  s.tick = 0;          // due for every piece, but the machine holds them
   s.whatIfSel[1] = 0;  // row 1, the price
   s.price(1) = 40;
   s.dirX[2] = 1;
@@ -282,8 +297,8 @@ TEST(MoveStep, TravellingPieceStepsAndSwapsImages) {
   EXPECT_EQ(s.pieceFrame[1], 2);
   EXPECT_EQ(s.moveStep[1], 2);
   EXPECT_EQ(s.movePeriod[1], 20);
-  EXPECT_EQ(rig.pixel(142, 90), 0);          // where only the old image was
-  EXPECT_EQ(rig.pixel(145, 90), kColourB);   // the overlap shows the new image alone
+  EXPECT_EQ(rig.pixel(142, 90), 0);         // where only the old image was
+  EXPECT_EQ(rig.pixel(145, 90), kColourB);  // the overlap shows the new image alone
   EXPECT_EQ(rig.pixel(153, 90), kColourB);
   EXPECT_EQ(rig.clicks(), 1);
 
@@ -336,14 +351,10 @@ struct BorderCase {
 };
 
 const BorderCase kBorderCases[] = {
-    {"left border", 7, 80, -1, 0, true},
-    {"just reaches x 2", 8, 80, -1, 0, false},
-    {"right border", 304, 80, 1, 0, true},
-    {"just reaches x 309", 303, 80, 1, 0, false},
-    {"top border", 51, 51, 0, -1, true},
-    {"just reaches y 46", 80, 52, 0, -1, false},
-    {"bottom border", 80, 122, 0, 1, true},
-    {"just reaches y 127", 80, 121, 0, 1, false},
+    {"left border", 7, 80, -1, 0, true},    {"just reaches x 2", 8, 80, -1, 0, false},
+    {"right border", 304, 80, 1, 0, true},  {"just reaches x 309", 303, 80, 1, 0, false},
+    {"top border", 51, 51, 0, -1, true},    {"just reaches y 46", 80, 52, 0, -1, false},
+    {"bottom border", 80, 122, 0, 1, true}, {"just reaches y 127", 80, 121, 0, 1, false},
 };
 
 TEST(MoveStep, BorderStopsThePieceWithoutARedraw) {
@@ -560,8 +571,8 @@ TEST(DispatcherReplay, NewBeginnerGameDrivesUpToTheTopBorder) {
   test::TempFolder dir;
   const auto p = dir.path();
   test::writeFile(p / "keys.txt", "; menu: play, beginner; then company 1 up\n1 p\n2 1\n3 w\n");
-  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --dir " + p.string() +
-                          " --keys " + (p / "keys.txt").string() + " --polls 400 --state " +
+  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --dir " + p.string() + " --keys " +
+                          (p / "keys.txt").string() + " --polls 400 --state " +
                           (p / "s.json").string() + " 2>" + (p / "err.txt").string();
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::readFile(p / "err.txt");

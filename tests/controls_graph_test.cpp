@@ -19,8 +19,8 @@ std::string cells(const Screen& screen, int row, int column, int length) {
 class Graph : public ::testing::Test {
  protected:
   Graph() {
-    const char* labels[7] = {"",           "Your price",  "Units Sold", "Rufs bought",
-                             "Cost per Ruf", "Advertising", "Profit"};
+    const char* labels[7] = {
+        "", "Your price", "Units Sold", "Rufs bought", "Cost per Ruf", "Advertising", "Profit"};
     for (int k = 1; k <= 6; ++k) {
       s.figureLabel[k] = labels[k];
     }
@@ -170,19 +170,41 @@ TEST_F(Graph, FiguresBeyondTheFramesDrawWhereTheirCoordinatesFall) {
   const EdgeCase cases[] = {
       // A loss draws its level lines below the bar frame in colour 0: they cut the base line,
       // the panel frame and the outer frame under the bar, down to the bottom edge.
-      {"a loss of 70", 1, 0, 1, 70, -70,
-       {{72, 170, 3}, {72, 171, 0}, {72, 172, 0}, {68, 172, 3}, {74, 172, 0}, {75, 172, 3},
-        {72, 188, 0}, {72, 192, 0}, {72, 199, 0}, {80, 192, 3}}},
+      {"a loss of 70",
+       1,
+       0,
+       1,
+       70,
+       -70,
+       {{72, 170, 3},
+        {72, 171, 0},
+        {72, 172, 0},
+        {68, 172, 3},
+        {74, 172, 0},
+        {75, 172, 3},
+        {72, 188, 0},
+        {72, 192, 0},
+        {72, 199, 0},
+        {80, 192, 3}}},
       // The 42nd unit's mark lies above the panel frame, in the margin, and its takings dot
       // is counted off there; the 43rd and on lie above the screen, where their strokes are
       // moved to the top edge.
-      {"44 units", 1, 44, 0, 0, 44,
+      {"44 units",
+       1,
+       44,
+       0,
+       0,
+       44,
        {{76, 2, 3}, {77, 1, 3}, {77, 2, 3}, {76, 6, 3}, {75, 2, 2}, {78, 2, 0}, {79, 2, 2}}},
       // A price of 68 or more runs the takings dots past the panel's right side; counting
       // them off leaves a hole in the frame and in the margin beyond it.
-      {"a price of 70", 70, 1, 0, 0, 70,
-       {{144, 166, 0}, {144, 165, 3}, {144, 167, 3}, {147, 166, 0}, {147, 165, 2},
-        {148, 166, 2}}},
+      {"a price of 70",
+       70,
+       1,
+       0,
+       0,
+       70,
+       {{144, 166, 0}, {144, 165, 3}, {144, 167, 3}, {147, 166, 0}, {147, 165, 2}, {148, 166, 2}}},
   };
   for (const EdgeCase& c : cases) {
     SCOPED_TRACE(c.name);

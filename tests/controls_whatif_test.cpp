@@ -9,9 +9,9 @@
 namespace zf {
 namespace {
 
-constexpr std::uint8_t kNormal = 0x07;       // 7 on 0
-constexpr std::uint8_t kHighlighted = 0x70;  // 0 on 7
-constexpr std::uint8_t kProfitColour = 0x01; // 1 on 0
+constexpr std::uint8_t kNormal = 0x07;        // 7 on 0
+constexpr std::uint8_t kHighlighted = 0x70;   // 0 on 7
+constexpr std::uint8_t kProfitColour = 0x01;  // 1 on 0
 
 std::string cells(const Screen& screen, int row, int column, int length) {
   std::string text;
@@ -24,8 +24,8 @@ std::string cells(const Screen& screen, int row, int column, int length) {
 class WhatIf : public ::testing::Test {
  protected:
   WhatIf() {
-    const char* labels[7] = {"",           "Your price",  "Units Sold", "Rufs bought",
-                             "Cost per Ruf", "Advertising", "Profit"};
+    const char* labels[7] = {
+        "", "Your price", "Units Sold", "Rufs bought", "Cost per Ruf", "Advertising", "Profit"};
     for (int k = 1; k <= 6; ++k) {
       s.figureLabel[k] = labels[k];
     }
@@ -114,8 +114,8 @@ TEST_F(WhatIf, OpeningRecordsTheWeeksProfitAsThePredictionAndDropsTypedKeys) {
 
 struct FirstKeyCase {
   const char* name;
-  int sel;        // the counter left from earlier weeks
-  int action;     // 0: adjust by step; 1: select by step
+  int sel;     // the counter left from earlier weeks
+  int action;  // 0: adjust by step; 1: select by step
   int step;
   int selAfter;
   const char* highlighted;  // rows of company 1 shown highlighted afterwards
@@ -234,7 +234,7 @@ TEST(ComputeProfit, WorksInSixteenBits) {
       {200, 200, 0, 0, 0, -25536},      // 40000 wraps round
       {200, 200, 10, 10, 100, -25736},  // 39800 wraps round
       {181, 181, 0, 0, 0, 32761},
-      {0, 0, 200, 200, 0, 25536},       // -40000 wraps round
+      {0, 0, 200, 200, 0, 25536},  // -40000 wraps round
       // Figures no week reaches but a saved file can hold: still 16-bit, never past an int.
       {-32768, -32768, -32768, 32767, -32768, 0},
   };

@@ -151,13 +151,13 @@ TEST(PredictionAward, WithoutAWinnerOnlyClearsTheScreen) {
 
 struct CanCase {
   int paint;
-  int cans;       // the stack the paint is worth
-  int drawn;      // the cans that fit on the screen
+  int cans;   // the stack the paint is worth
+  int drawn;  // the cans that fit on the screen
 };
 
 TEST(DrawPaintCans, OneCanPerHundredAndFiftyRoundedAndAtMost23) {
   const CanCase cases[] = {
-      {50, 0, 0},   {75, 1, 1},    {224, 1, 1},   {225, 2, 2},    {0, 0, 0},
+      {50, 0, 0},    {75, 1, 1},     {224, 1, 1},    {225, 2, 2},      {0, 0, 0},
       {-300, -2, 0}, {3450, 23, 23}, {3525, 24, 23}, {32767, 218, 23},
   };
   for (int j = 1; j <= 2; ++j) {

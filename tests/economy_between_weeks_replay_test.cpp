@@ -77,8 +77,8 @@ struct Replay {
 
     host.onWait = [&] {
       const Screen& screen = machine.screen;
-      const bool survey = !screen.graphicsMode() &&
-                          row(screen.textGrid(), 7).substr(15, 6) == "Survey";
+      const bool survey =
+          !screen.graphicsMode() && row(screen.textGrid(), 7).substr(15, 6) == "Survey";
       if (survey && !surveyOnScreen) {
         ++surveysSeen;
       }

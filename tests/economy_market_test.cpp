@@ -29,8 +29,8 @@ TEST(MarketValuation, InterpolatesAndRoundsHalvesUp) {
     Int value;
   };
   const Case cases[] = {
-      {0.0f, 0},   {0.5f, 13},  {1.0f, 25},  {1.5f, 38},  {1.98f, 50},
-      {2.0f, 50},  {2.5f, 68},  {2.9f, 82},  {3.0f, 85},
+      {0.0f, 0},  {0.5f, 13}, {1.0f, 25}, {1.5f, 38}, {1.98f, 50},
+      {2.0f, 50}, {2.5f, 68}, {2.9f, 82}, {3.0f, 85},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quality);
@@ -498,9 +498,9 @@ TEST(MarketRoad, ReplayedFromTheMenuThroughTheKeyboard) {
   const auto stateFile = folder.path() / "state.json";
   test::writeFile(script, week.script);
   const std::string command = std::string(ZIMBRO_EXE) + " --headless --dir " +
-                              folder.path().string() + " --keys " + script.string() +
-                              " --polls " + std::to_string(week.endPoll) + " --state " +
-                              stateFile.string() + " > /dev/null 2>&1";
+                              folder.path().string() + " --keys " + script.string() + " --polls " +
+                              std::to_string(week.endPoll) + " --state " + stateFile.string() +
+                              " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const nlohmann::json state = nlohmann::json::parse(test::readFile(stateFile));
 

@@ -66,12 +66,9 @@ struct EventCase {
 
 TEST_F(Newspaper, EachEventTakesEffectAtOnce) {
   const EventCase cases[] = {
-      {1, 1250, 20, 0, 1, 90},   // a grant reaches a company in debt too
-      {2, 1200, -30, 9, 1, 90},
-      {3, 1200, -30, 0, 0, 90},
-      {4, 1200, -30, 0, 1, 90},
-      {5, 1300, 70, 0, 1, 90},
-      {6, 1200, -30, 0, 1, 20},
+      {1, 1250, 20, 0, 1, 90},  // a grant reaches a company in debt too
+      {2, 1200, -30, 9, 1, 90}, {3, 1200, -30, 0, 0, 90}, {4, 1200, -30, 0, 1, 90},
+      {5, 1300, 70, 0, 1, 90},  {6, 1200, -30, 0, 1, 20},
   };
   for (const EventCase& c : cases) {
     SCOPED_TRACE(c.event);

@@ -38,10 +38,8 @@ struct QualityCase {
 };
 
 const QualityCase kQualities[] = {
-    {2.0f, {"", "Good", "Good", "Good", "Good"}},
-    {3.0f, {"", "Super", "Super", "Super", "Super"}},
-    {1.0f, {"", "Poor", "Poor", "Poor", "Poor"}},
-    {2.35f, {"", "Good", "Great", "Great", "Super"}},
+    {2.0f, {"", "Good", "Good", "Good", "Good"}},  {3.0f, {"", "Super", "Super", "Super", "Super"}},
+    {1.0f, {"", "Poor", "Poor", "Poor", "Poor"}},  {2.35f, {"", "Good", "Great", "Great", "Super"}},
     {1.75f, {"", "Fair", "Good", "Good", "Good"}},
 };
 
@@ -97,9 +95,18 @@ TEST(Survey, ThresholdsAreStrictInSinglePrecision) {
     int rating;
   };
   const Case cases[] = {
-      {0.0f, 1},  {1.5f, 1},  {1.6f, 1},  {1.8f, 1},  {std::nextafter(1.8f, 2.0f), 2},
-      {1.9f, 2},  {1.95f, 3}, {2.5f, 3},  {std::nextafter(2.5f, 3.0f), 4},
-      {2.7f, 4},  {std::nextafter(2.7f, 3.0f), 5}, {3.4f, 5},
+      {0.0f, 1},
+      {1.5f, 1},
+      {1.6f, 1},
+      {1.8f, 1},
+      {std::nextafter(1.8f, 2.0f), 2},
+      {1.9f, 2},
+      {1.95f, 3},
+      {2.5f, 3},
+      {std::nextafter(2.5f, 3.0f), 4},
+      {2.7f, 4},
+      {std::nextafter(2.7f, 3.0f), 5},
+      {3.4f, 5},
       {2.4f + 0.1f, 3},  // the sum rounds to 2.5 exactly, which is not above 2.5
   };
   for (const Case& c : cases) {

@@ -101,11 +101,11 @@ TEST(SetUpWeek, ScenerySpotsStallsAndStores) {
   WeekRig rig;
   setUpWeek(rig.g);
   EXPECT_TRUE(rig.m.screen.graphicsMode());
-  EXPECT_EQ(rig.pixel(15, 25), 2);    // store 1
+  EXPECT_EQ(rig.pixel(15, 25), 2);  // store 1
   EXPECT_EQ(rig.pixel(135, 87), 2);
-  EXPECT_EQ(rig.pixel(186, 25), 1);   // store 2
+  EXPECT_EQ(rig.pixel(186, 25), 1);  // store 2
   EXPECT_EQ(rig.pixel(306, 87), 1);
-  EXPECT_EQ(rig.pixel(0, 62), 3);     // the line under the stores
+  EXPECT_EQ(rig.pixel(0, 62), 3);  // the line under the stores
   EXPECT_EQ(rig.pixel(319, 62), 3);
   EXPECT_EQ(rig.pixel(316, 192), 3);  // ground lines
   EXPECT_EQ(rig.pixel(317, 192), 0);
@@ -333,9 +333,8 @@ TEST(WeekEnd, ResetsTheEventsBeforeTheNewspaperDrawsOne) {
       << s.buyersPerWeek;
   const int cashRise = s.cash(1) - 1200;
   EXPECT_EQ(s.cash(2) - 1200, cashRise);
-  const int events = (s.rufSurcharge == 9) + (s.stormsAllowed == 0) +
-                     (s.buyersPerWeek != 40) + (s.paintBasePrice == 20) + (cashRise == 50) +
-                     (cashRise == 100);
+  const int events = (s.rufSurcharge == 9) + (s.stormsAllowed == 0) + (s.buyersPerWeek != 40) +
+                     (s.paintBasePrice == 20) + (cashRise == 50) + (cashRise == 100);
   EXPECT_EQ(events, 1);
   EXPECT_TRUE(s.paintBasePrice == baseBefore || s.paintBasePrice == 20);
 }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "field/auction.h"
 #include "economy/week.h"
+#include "field/auction.h"
 #include "field/plunger.h"
 #include "frame/startup.h"
 #include "frame/tick_loop.h"

@@ -60,9 +60,9 @@ struct Snapshot {
       for (int r = 1; r <= kFigureRows; ++r) {
         figures += std::to_string(s.figure[co][r]) + ",";
       }
-      figures += std::to_string(s.sellerOf[co]) + "," + std::to_string(s.conveyorOn[co]) +
-                 "," + std::to_string(s.buyerDeal[co]) + "," + std::to_string(s.pieceY[co]) +
-                 "," + std::to_string(s.whatIfLeft[co]) + ";";
+      figures += std::to_string(s.sellerOf[co]) + "," + std::to_string(s.conveyorOn[co]) + "," +
+                 std::to_string(s.buyerDeal[co]) + "," + std::to_string(s.pieceY[co]) + "," +
+                 std::to_string(s.whatIfLeft[co]) + ";";
     }
     for (int i = 1; i <= 10; ++i) {
       figures += std::to_string(s.rufX[i]) + "," + std::to_string(s.rufY[i]) + ";";
@@ -181,8 +181,7 @@ TEST(Advertising, NeedsADollar) {
       EXPECT_EQ(rig.tonesOf(4000), 1);
       // The cash line shows the dollar gone; lamp and banner are left as they were.
       const std::string cashText = "Cash" + printedForm(static_cast<Int>(c.cash - 1));
-      EXPECT_EQ(rig.textRow(24).substr(static_cast<std::size_t>(21 * co - 16),
-                                       cashText.size()),
+      EXPECT_EQ(rig.textRow(24).substr(static_cast<std::size_t>(21 * co - 16), cashText.size()),
                 cashText);
       const int lampX = co == 1 ? 135 : 180;
       const int bannerX = co == 1 ? 70 : 238;
@@ -220,8 +219,12 @@ struct ReachCase {
 };
 
 TEST(PlungerRufs, ReachIsUnderEightAcrossAndTwelveDown) {
-  for (const ReachCase c : {ReachCase{7, 11, true}, {-7, -11, true}, {8, 0, false},
-                            {0, 12, false}, {-8, 0, false}, {0, -12, false}}) {
+  for (const ReachCase c : {ReachCase{7, 11, true},
+                            {-7, -11, true},
+                            {8, 0, false},
+                            {0, 12, false},
+                            {-8, 0, false},
+                            {0, -12, false}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     PlungerRig rig;
     State& s = rig.s();

@@ -35,11 +35,11 @@ struct DockCase {
   const char* name;
   int co;
   int seller;
-  int dx;             // the piece's x off the seller's mark
-  Int price;          // the seller's price
-  Int cash;           // the company's cash
-  Int ownBinding;     // sellerOf[co] before
-  Int otherBinding;   // sellerOf[3 - co] before
+  int dx;            // the piece's x off the seller's mark
+  Int price;         // the seller's price
+  Int cash;          // the company's cash
+  Int ownBinding;    // sellerOf[co] before
+  Int otherBinding;  // sellerOf[3 - co] before
   bool docks;
 };
 
@@ -234,12 +234,8 @@ TEST(RufFetching, TheRufGoesIntoTheStoreAndPullsTheQuality) {
     Real qualityAfter;
   };
   const Case cases[] = {
-      {2.0f, 2, 2.0f},
-      {2.0f, 3, 2.0166667f},
-      {2.0f, 1, 1.9833333f},
-      {1.0f, 1, 1.0f},
-      {3.0f, 3, 3.0f},
-      {2.5f, 1, 2.475f},
+      {2.0f, 2, 2.0f}, {2.0f, 3, 2.0166667f}, {2.0f, 1, 1.9833333f},
+      {1.0f, 1, 1.0f}, {3.0f, 3, 3.0f},       {2.5f, 1, 2.475f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rufQuality);
@@ -282,9 +278,8 @@ struct HaggleRig : RoadRig {
 TEST(RufHaggling, ThePriceDropsByOneWhileTheSellerStays) {
   HaggleRig rig(20);
   // n is 0.5 x 19 + 5 = 14.5, which rounds up to 15.
-  ASSERT_TRUE(test::steerDraws(rig.g, [](Game& g) {
-    return test::peekFNR(g, 15) != 2 && test::peekFNR(g, 14) == 2;
-  }));
+  ASSERT_TRUE(test::steerDraws(
+      rig.g, [](Game& g) { return test::peekFNR(g, 15) != 2 && test::peekFNR(g, 14) == 2; }));
   haggle(rig.g);
   EXPECT_EQ(rig.s().rufPrice[3], 19);
   EXPECT_EQ(rig.s().sellerOf[1], 3);
@@ -295,9 +290,8 @@ TEST(RufHaggling, ThePriceDropsByOneWhileTheSellerStays) {
 TEST(RufHaggling, TheSellerClosesOnADrawOfTwo) {
   HaggleRig rig(10);
   // n is 0.5 x 9 + 5 = 9.5: halves go up, so the draw is FNR(10), not FNR(9).
-  ASSERT_TRUE(test::steerDraws(rig.g, [](Game& g) {
-    return test::peekFNR(g, 10) == 2 && test::peekFNR(g, 9) != 2;
-  }));
+  ASSERT_TRUE(test::steerDraws(
+      rig.g, [](Game& g) { return test::peekFNR(g, 10) == 2 && test::peekFNR(g, 9) != 2; }));
   haggle(rig.g);
   EXPECT_EQ(rig.s().rufPrice[3], 0);
   EXPECT_EQ(rig.s().sellerOf[1], 0);
@@ -321,9 +315,8 @@ TEST(RufHaggling, AWalkedAwayCompanyIsReleasedAndTheSellerPricedAfresh) {
     HaggleRig rig(12, 120);
     rig.s().rufSurcharge = 2;
     // n is 0.5 x 11 + 5 = 10.5, rounded to 11.
-    ASSERT_TRUE(test::steerDraws(rig.g, [closesToo](Game& g) {
-      return (test::peekFNR(g, 11) == 2) == closesToo;
-    }));
+    ASSERT_TRUE(test::steerDraws(
+        rig.g, [closesToo](Game& g) { return (test::peekFNR(g, 11) == 2) == closesToo; }));
     DrawReplay replay(rig.g);
 
     haggle(rig.g);
@@ -414,8 +407,8 @@ TEST(RufPricing, NearestIntegerOfTheQualityPowerTheDrawAndTheSurcharge) {
   };
   // Sellers 2, 3 and 1 have the qualities 1, 2 and 3.
   const Case cases[] = {
-      {2, 1, 0, 2},  {2, 9, 0, 10},  {3, 1, 0, 10}, {3, 9, 0, 18},
-      {1, 1, 0, 31}, {1, 9, 0, 39},  {3, 4, 9, 22}, {1, 5, 10, 45},
+      {2, 1, 0, 2},  {2, 9, 0, 10}, {3, 1, 0, 10}, {3, 9, 0, 18},
+      {1, 1, 0, 31}, {1, 9, 0, 39}, {3, 4, 9, 22}, {1, 5, 10, 45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "seller " << c.seller << " draw " << c.draw);

@@ -12,9 +12,9 @@ namespace {
 TEST(Fnr, FirstDrawsOfEveryRunAndTheirArgument) {
   test::Rig rig;
   // The generator's first values are 2814644, 2987687 and 9123534 over 2^24.
-  EXPECT_EQ(FNR(rig.g, 370), 63);     // 0.16776.. x 370 = 62.07
-  EXPECT_EQ(FNR(rig.g, 2400), 428);   // 0.17808.. x 2400 = 427.4
-  EXPECT_EQ(FNR(rig.g, 12000), 6526); // 0.54380.. x 12000 = 6525.6
+  EXPECT_EQ(FNR(rig.g, 370), 63);      // 0.16776.. x 370 = 62.07
+  EXPECT_EQ(FNR(rig.g, 2400), 428);    // 0.17808.. x 2400 = 427.4
+  EXPECT_EQ(FNR(rig.g, 12000), 6526);  // 0.54380.. x 12000 = 6525.6
   EXPECT_EQ(rig.g.s.fnrN, 12000);
 }
 
@@ -44,8 +44,8 @@ TEST(Fnd, DistancesOfTheCurrentCompanysPiece) {
   struct Case {
     Int co, x, y, dx, dy;
   };
-  const Case cases[] = {{1, 172, 86, 35, 0}, {1, 100, 90, 37, 4}, {2, 172, 86, 162, 77},
-                        {2, 10, 170, 0, 7}};
+  const Case cases[] = {
+      {1, 172, 86, 35, 0}, {1, 100, 90, 37, 4}, {2, 172, 86, 162, 77}, {2, 10, 170, 0, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.co << ": " << c.x << "," << c.y);
     s.co = c.co;

@@ -96,15 +96,18 @@ TEST_F(SetUpTables, EveryTextCharacterForCharacter) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {"figureLabel$", s.figureLabel + 1,
+      {"figureLabel$",
+       s.figureLabel + 1,
        {"Your price", "Units Sold", "Rufs bought", "Cost per Ruf", "Advertising", "Profit"}},
-      {"newsEvent$", s.newsEvent + 1,
+      {"newsEvent$",
+       s.newsEvent + 1,
        {"Monkey Grant! $50 to you both.", "Ruf Shortage! Rufs will be expensive.",
         "Clear sky. No Zinger Storms next week.", "Monkey holiday. Few buyers this week.",
         "$100 bonus for both companies.", "Lower cost paint auction this week."}},
       {"rating$", s.rating + 1, {"Poor", "Fair", "Good", "Great", "Super"}},
       {"markDraw$", s.markDraw + 1, {"c3", "c3u1", "c3u1r1d1", "c0u1r1d1", "c3u1r1d1"}},
-      {"titleTune$", &s.titleTune,
+      {"titleTune$",
+       &s.titleTune,
        {"37444344394445444149484942494849444945494649525153445453514248514941424344454648494849"
         "48494949"}},
   };
@@ -121,16 +124,24 @@ TEST_F(SetUpTables, EveryImageHasItsSizeAndRoomAndABlankPicture) {
     int width, height, room;
   };
   const Case cases[] = {
-      {"buyerWalk0", s.buyerWalk0, 16, 25, 55},   {"buyerWalk1", s.buyerWalk1, 16, 25, 55},
-      {"buyerWalk2", s.buyerWalk2, 16, 25, 55},   {"buyerWalk3", s.buyerWalk3, 16, 25, 55},
-      {"buyerWalk4", s.buyerWalk4, 16, 25, 55},   {"buyerWalk5", s.buyerWalk5, 16, 25, 55},
-      {"buyerWalk6", s.buyerWalk6, 16, 25, 55},   {"store1Picture", s.store1Picture, 121, 63, 980},
+      {"buyerWalk0", s.buyerWalk0, 16, 25, 55},
+      {"buyerWalk1", s.buyerWalk1, 16, 25, 55},
+      {"buyerWalk2", s.buyerWalk2, 16, 25, 55},
+      {"buyerWalk3", s.buyerWalk3, 16, 25, 55},
+      {"buyerWalk4", s.buyerWalk4, 16, 25, 55},
+      {"buyerWalk5", s.buyerWalk5, 16, 25, 55},
+      {"buyerWalk6", s.buyerWalk6, 16, 25, 55},
+      {"store1Picture", s.store1Picture, 121, 63, 980},
       {"store2Picture", s.store2Picture, 121, 63, 980},
       {"paintCanSprite", s.paintCanSprite, 11, 13, 23},
-      {"bannerSprite", s.bannerSprite, 24, 8, 28}, {"spotSprite", s.spotSprite, 10, 16, 28},
-      {"markerSprite", s.markerSprite, 7, 7, 15}, {"rufSprite", s.rufSprite, 5, 5, 10},
-      {"hyamSprite", s.hyamSprite, 63, 21, 175},  {"rufStallSprite", s.rufStallSprite, 32, 43, 180},
-      {"pieceImageA", s.pieceImageA, 11, 15, 27}, {"pieceImageB", s.pieceImageB, 11, 15, 27},
+      {"bannerSprite", s.bannerSprite, 24, 8, 28},
+      {"spotSprite", s.spotSprite, 10, 16, 28},
+      {"markerSprite", s.markerSprite, 7, 7, 15},
+      {"rufSprite", s.rufSprite, 5, 5, 10},
+      {"hyamSprite", s.hyamSprite, 63, 21, 175},
+      {"rufStallSprite", s.rufStallSprite, 32, 43, 180},
+      {"pieceImageA", s.pieceImageA, 11, 15, 27},
+      {"pieceImageB", s.pieceImageB, 11, 15, 27},
       {"groundLineSprite", s.groundLineSprite, 105, 1, 20},
   };
   int words = 0;

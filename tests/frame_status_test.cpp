@@ -110,17 +110,17 @@ struct SlotCase {
 };
 
 const SlotCase kSlotCases[] = {
-    {0, false, 0, 0},  {1, true, 25, 47},  {6, true, 25, 32}, {7, true, 28, 47},
-    {12, true, 28, 32}, {55, true, 52, 47}, {59, true, 52, 35}, {60, false, 0, 0},
-    {-1, false, 0, 0},
+    {0, false, 0, 0},   {1, true, 25, 47},  {6, true, 25, 32},
+    {7, true, 28, 47},  {12, true, 28, 32}, {55, true, 52, 47},
+    {59, true, 52, 35}, {60, false, 0, 0},  {-1, false, 0, 0},
 };
 
 TEST(StockMark, SlotsFillColumnsFromTheBottomAndMirrorForCompany2) {
   for (const SlotCase& c : kSlotCases) {
     for (const int co : {1, 2}) {
       for (const int xOffset : {0, 71}) {
-        SCOPED_TRACE("slot " + std::to_string(c.n) + " company " + std::to_string(co) +
-                     " offset " + std::to_string(xOffset));
+        SCOPED_TRACE("slot " + std::to_string(c.n) + " company " + std::to_string(co) + " offset " +
+                     std::to_string(xOffset));
         StatusRig rig;
         const auto before = rig.m.screen.version();
         stockMark(rig.g, co, c.n, xOffset, 1);

@@ -49,9 +49,9 @@ void watchStepCan(Game& g) { note("stepCan", g); }
 void watchOpenAuction(Game& g) { note("openAuction", g); }
 void watchStepBuyer(Game& g) { note("stepBuyer", g); }
 
-constexpr PassRoutines kWatchers{watchDispatch,   watchHaggle,  watchConveyors,
-                                 watchWeekEnd,    watchNewWeek, watchStartBuyer,
-                                 watchStepCan,    watchOpenAuction, watchStepBuyer};
+constexpr PassRoutines kWatchers{watchDispatch, watchHaggle,      watchConveyors,
+                                 watchWeekEnd,  watchNewWeek,     watchStartBuyer,
+                                 watchStepCan,  watchOpenAuction, watchStepBuyer};
 
 // The game's draw of 1..n, worked independently of the helper under test.
 int draw(Random& rng, int n) {
@@ -308,10 +308,10 @@ TEST_F(TickPass, HagglingFallsOnRemainderOneAndTwo) {
     std::vector<Int> hagglers;  // co of each haggle call, in order
   };
   const Case cases[] = {
-      {3, 5, 0, 0, 261, {1}},   {3, 5, 0, 0, 262, {2}},  {3, 5, 0, 0, 260, {}},
-      {3, 5, 0, 0, 263, {}},    {3, 5, 0, 0, 1, {1}},    {0, 5, 0, 0, 261, {}},
-      {3, 0, 0, 0, 262, {}},    {3, 5, 12, 0, 261, {}},  {3, 5, 0, 12, 262, {}},
-      {3, 5, 0, 0, 521, {1}},   {6, 6, 0, 0, 522, {2}},
+      {3, 5, 0, 0, 261, {1}}, {3, 5, 0, 0, 262, {2}}, {3, 5, 0, 0, 260, {}},
+      {3, 5, 0, 0, 263, {}},  {3, 5, 0, 0, 1, {1}},   {0, 5, 0, 0, 261, {}},
+      {3, 0, 0, 0, 262, {}},  {3, 5, 12, 0, 261, {}}, {3, 5, 0, 12, 262, {}},
+      {3, 5, 0, 0, 521, {1}}, {6, 6, 0, 0, 522, {2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tickBefore);
@@ -413,17 +413,15 @@ TEST_F(TickPass, TheDrawsComeInTheOrderStrideAuctionStorm) {
   s.stormsAllowed = 1;
   s.pieceX[2] = 139;
   s.pieceY[2] = 88;
-  seekDraws([](int stride, int auction, int storm) {
-    return stride == 4 && auction != 4 && storm != 3;
-  });
+  seekDraws(
+      [](int stride, int auction, int storm) { return stride == 4 && auction != 4 && storm != 3; });
   pass();
   EXPECT_EQ(s.baseStep, 6);
   EXPECT_EQ(find("openAuction"), nullptr);
 
   calls.clear();
-  seekDraws([](int stride, int auction, int storm) {
-    return stride != 4 && auction == 4 && storm != 3;
-  });
+  seekDraws(
+      [](int stride, int auction, int storm) { return stride != 4 && auction == 4 && storm != 3; });
   pass();
   EXPECT_EQ(s.baseStep, 2);
   EXPECT_NE(find("openAuction"), nullptr);

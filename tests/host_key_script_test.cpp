@@ -31,8 +31,8 @@ TEST(KeyScript, ReadsKeysCodesAndF1InPollOrder) {
 }
 
 TEST(KeyScript, RefusesBadLinesNamingTheLine) {
-  const char* bad[] = {"0 a", "x a", "5", "5 ab", "5 #0", "5 #256", "5 #x", "5 a b", "-1 a",
-                       "5 F2"};
+  const char* bad[] = {"0 a",    "x a",  "5",     "5 ab", "5 #0",
+                       "5 #256", "5 #x", "5 a b", "-1 a", "5 F2"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     try {
@@ -127,9 +127,9 @@ TEST(KeyScript, AFileGivesTheKeysOfItsTextHoweverItIsRead) {
     EXPECT_EQ(keysUpTo(loaded, 12), keysUpTo(KeyScript::parse(c.text), 12));
     // The same file through a pipe.
     const std::string pipe = (folder.path() / "pipe").string();
-    ASSERT_EQ(std::system(("mkfifo " + pipe + " && (cat " + file.string() + " >" + pipe +
-                           " &)").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("mkfifo " + pipe + " && (cat " + file.string() + " >" + pipe + " &)").c_str()),
+        0);
     const KeyScript piped = KeyScript::open(pipe);
     EXPECT_EQ(keysUpTo(piped, 12), keysUpTo(KeyScript::parse(c.text), 12));
   }

@@ -148,8 +148,8 @@ TEST(NetAddress, HostsPortsAndBothFamilies) {
     EXPECT_EQ(a.host, c.host) << c.text;
     EXPECT_EQ(a.port, c.port) << c.text;
   }
-  for (const char* bad :
-       {"", ":4000", "host:", "host:0", "host:65536", "host:12a", "[::1", "[::1]x", "[]:4000", "--headless"}) {
+  for (const char* bad : {"", ":4000", "host:", "host:0", "host:65536", "host:12a", "[::1",
+                          "[::1]x", "[]:4000", "--headless"}) {
     EXPECT_THROW(parsePeerAddress(bad), ConnectionError) << bad;
   }
 }

@@ -44,11 +44,11 @@ TEST(NoDisplay, AnInvisibleDriverAskedForByNameRuns) {
     test::writeFile(p / "keys.txt", "1 p\n2 1\n10 _\n");
     // The offscreen driver loads and unloads graphics libraries at run time, whose leftovers
     // LeakSanitizer can only report from an unknown module: leaks are not looked for here.
-    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
-                            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=" +
-                            driver + " SDL_AUDIODRIVER=dummy timeout 120 " + ZIMBRO_EXE +
-                            " --dir " + p.string() + " --keys " + (p / "keys.txt").string() +
-                            " 2>" + (p / "err.txt").string();
+    const std::string cmd =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=" + driver +
+        " SDL_AUDIODRIVER=dummy timeout 120 " + ZIMBRO_EXE + " --dir " + p.string() + " --keys " +
+        (p / "keys.txt").string() + " 2>" + (p / "err.txt").string();
     EXPECT_EQ(run(cmd), 0) << driver << ": " << test::readFile(p / "err.txt");
   }
 }

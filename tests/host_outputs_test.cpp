@@ -121,20 +121,19 @@ TEST(HeadlessOutputs, AnOutputThatCannotBeWrittenFailsTheRunAndNamesIt) {
   test::writeFile(p / "keys.txt", "1 p\n2 1\n");
   fs::create_directory(p / "game");
   fs::create_directory(p / "a-folder");
-  const std::vector<std::string> options = {"--state", "--screen", "--text", "--audio",
-                                            "--record"};
+  const std::vector<std::string> options = {"--state", "--screen", "--text", "--audio", "--record"};
   const std::vector<std::string> targets = {
-      "/dev/full",                            // a full device
-      "/proc/zimbro-out",                     // a folder that takes no new file
+      "/dev/full",                              // a full device
+      "/proc/zimbro-out",                       // a folder that takes no new file
       (p / "no-such-folder" / "out").string(),  // a folder that is not there
-      (p / "a-folder").string(),              // a folder in the file's place
+      (p / "a-folder").string(),                // a folder in the file's place
   };
   for (const std::string& option : options) {
     for (const std::string& target : targets) {
       SCOPED_TRACE(option + " " + target);
       const int status = run(exe() + " --headless --dir " + (p / "game").string() + " --keys " +
-                             (p / "keys.txt").string() + " --polls 400 " + option + " " +
-                             target + " 2>" + (p / "err.txt").string());
+                             (p / "keys.txt").string() + " --polls 400 " + option + " " + target +
+                             " 2>" + (p / "err.txt").string());
       EXPECT_EQ(status, 1);
       const std::string err = test::readFile(p / "err.txt");
       EXPECT_NE(err.find("cannot write " + target), std::string::npos) << err;
@@ -157,9 +156,9 @@ TEST(HeadlessOutputs, AFullDiskLeavesNoCutFile) {
     test::writeFile(p / "out", "the last run's output");
     // Files may grow to 2 KB: the state, the picture and the sound of 3000 polls do not fit.
     const int status =
-        run("trap \"\" XFSZ; ulimit -f 2; " + exe() + " --headless --dir " +
-            (p / "game").string() + " --keys " + (p / "keys.txt").string() + " --polls 3000 " +
-            option + " " + (p / "out").string() + " 2>" + (p / "err.txt").string());
+        run("trap \"\" XFSZ; ulimit -f 2; " + exe() + " --headless --dir " + (p / "game").string() +
+            " --keys " + (p / "keys.txt").string() + " --polls 3000 " + option + " " +
+            (p / "out").string() + " 2>" + (p / "err.txt").string());
     EXPECT_EQ(status, 1);
     EXPECT_NE(test::readFile(p / "err.txt").find("cannot write " + (p / "out").string()),
               std::string::npos)
@@ -230,12 +229,12 @@ TEST(HeadlessOutputs, AWavToAPipeGetsItsHeaderFirst) {
   test::TempFolder dir;
   const auto p = dir.path();
   test::writeFile(p / "keys.txt", "1 p\n2 1\n");
-  ASSERT_EQ(run(exe() + " --headless --dir " + p.string() + " --keys " +
-                (p / "keys.txt").string() + " --polls 500 --audio /dev/stdout | cat >" +
-                (p / "piped.wav").string() + "; exit ${PIPESTATUS[0]}"),
+  ASSERT_EQ(run(exe() + " --headless --dir " + p.string() + " --keys " + (p / "keys.txt").string() +
+                " --polls 500 --audio /dev/stdout | cat >" + (p / "piped.wav").string() +
+                "; exit ${PIPESTATUS[0]}"),
             0);
-  ASSERT_EQ(run(exe() + " --headless --dir " + p.string() + " --keys " +
-                (p / "keys.txt").string() + " --polls 500 --audio " + (p / "a.wav").string()),
+  ASSERT_EQ(run(exe() + " --headless --dir " + p.string() + " --keys " + (p / "keys.txt").string() +
+                " --polls 500 --audio " + (p / "a.wav").string()),
             0);
   const std::string piped = test::readFile(p / "piped.wav");
   EXPECT_GT(piped.size(), 44u);

@@ -93,9 +93,8 @@ TEST(Smoke, BadCommandLinesAreRefusedWithStatus2) {
 TEST(Smoke, WithoutADisplayTheWindowRefusesAndNamesHeadless) {
   test::TempFolder dir;
   const auto err = dir.path() / "err.txt";
-  const int status =
-      run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + exe() + " --dir " +
-          dir.path().string() + " 2>" + err.string());
+  const int status = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + exe() +
+                         " --dir " + dir.path().string() + " 2>" + err.string());
   EXPECT_EQ(status, 2);
   EXPECT_NE(test::readFile(err).find("--headless"), std::string::npos);
 }

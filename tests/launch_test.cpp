@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "launch/launch.h"
 #include "host/headless/headless_host.h"
+#include "launch/launch.h"
 #include "platform/failure.h"
 #include "startup/tables.h"
 #include "support/test_host.h"
@@ -39,7 +39,6 @@ struct LaunchRig : test::Rig {
     m.screen.enterGraphicsMode();
   }
 
-
   // Runs the routine; true when it ended in the game's fresh start.
   template <typename F>
   bool restarts(F&& routine) {
@@ -53,9 +52,9 @@ struct LaunchRig : test::Rig {
   }
 
   int tonesAt(int frequency) const {
-    return static_cast<int>(std::count_if(
-        host.timeline().begin(), host.timeline().end(),
-        [&](const ToneSpan& t) { return t.frequency == frequency; }));
+    return static_cast<int>(
+        std::count_if(host.timeline().begin(), host.timeline().end(),
+                      [&](const ToneSpan& t) { return t.frequency == frequency; }));
   }
 };
 
@@ -219,14 +218,29 @@ struct FlightCase {
 
 const FlightCase kFlightCases[] = {
     // A failure at 119: one pixel up, then the other ship's turn, then down to the ground.
-    {"a failure at 119 climbs one pixel and lands", {0, -1, 0}, {0, 119, 1}, false,
-     {0, 120, 120}, 3, {false, false, false}},
+    {"a failure at 119 climbs one pixel and lands",
+     {0, -1, 0},
+     {0, 119, 1},
+     false,
+     {0, 120, 120},
+     3,
+     {false, false, false}},
     // 119 steps each, one tune a turn.
-    {"ships take turns and both may win", {0, -1, -1}, {0, 1, 1}, true, {0, 1, 1}, 238,
+    {"ships take turns and both may win",
+     {0, -1, -1},
+     {0, 1, 1},
+     true,
+     {0, 1, 1},
+     238,
      {false, true, true}},
     // Not launched: ship 1's test result is never used.
-    {"a ship that stays down keeps standing while the other wins", {0, 0, -1}, {0, 60, 1}, true,
-     {0, 120, 1}, 238, {false, false, true}},
+    {"a ship that stays down keeps standing while the other wins",
+     {0, 0, -1},
+     {0, 60, 1},
+     true,
+     {0, 120, 1},
+     238,
+     {false, false, true}},
 };
 
 // Both ships on the ground, then the flight; true when it ended in the fresh start.

@@ -67,9 +67,9 @@ TEST_F(Files, OutputEmptiesAnExistingFile) {
 TEST_F(Files, ReadsItemsOnOneLineOrOnMany) {
   struct Case {
     const char* text;
-  } cases[] = {{"12,34"},          {"12\r\n34\r\n"},     {"12\n34"},       {"  12 , 34  "},
-               {"12\r34"},         {"\r\n\r\n12,\r\n34"}, {"12 34"},        {"12,34\r\n"},
-               {"12.4,33.5"},      {" 1.2E1 , 3.4e+01 "}};
+  } cases[] = {{"12,34"},     {"12\r\n34\r\n"},      {"12\n34"}, {"  12 , 34  "},
+               {"12\r34"},    {"\r\n\r\n12,\r\n34"}, {"12 34"},  {"12,34\r\n"},
+               {"12.4,33.5"}, {" 1.2E1 , 3.4e+01 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     put(c.text);
@@ -108,7 +108,7 @@ TEST_F(Files, ReadsRealsAndIntegersByTheVariablesType) {
   EXPECT_EQ(b, 0.5f);
   EXPECT_EQ(c, -0.25f);
   EXPECT_EQ(d, 1.983333f);
-  EXPECT_EQ(e, 3);   // halves away from zero
+  EXPECT_EQ(e, 3);  // halves away from zero
   EXPECT_EQ(f, -3);
   EXPECT_EQ(g, 1e-8f);
 }
@@ -185,9 +185,16 @@ TEST_F(Files, InputOnAMissingFileIsFileNotFound) {
 TEST_F(Files, NamesThatCouldLeaveTheFolderAreRefused) {
   std::filesystem::create_directories(path("sub"));
   test::writeFile(path("sub") / "data", "1");
-  const std::string names[] = {"",        ".",          "..",         "../data",
-                               "sub/data", "sub\\data", "/etc/passwd", "..data",
-                               std::string("da\0ta", 5), "sub"};
+  const std::string names[] = {"",
+                               ".",
+                               "..",
+                               "../data",
+                               "sub/data",
+                               "sub\\data",
+                               "/etc/passwd",
+                               "..data",
+                               std::string("da\0ta", 5),
+                               "sub"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     expectFailure(failure::kBadFileName, [&] { file.openFile(name, FileMode::Input); });

@@ -48,15 +48,14 @@ TEST(Keyboard, F1TypesItsTextOneCharacterAPoll) {
   rig.m.keyboard.defineFunctionKey(1, "(" + kCarriageReturn);
   rig.m.keyboard.press(Keystroke::functionKey(1));
   rig.m.keyboard.press(Keystroke::character('w'));
-  EXPECT_EQ(pollAll(rig.m.keyboard, 4),
-            (std::vector<std::string>{"(", kCarriageReturn, "w", ""}));
+  EXPECT_EQ(pollAll(rig.m.keyboard, 4), (std::vector<std::string>{"(", kCarriageReturn, "w", ""}));
 }
 
 TEST(Keyboard, KeysWithoutACharacterGiveCodeZeroAndTheScanCode) {
   test::Rig rig;
   rig.m.keyboard.defineFunctionKey(1, "(" + kCarriageReturn);
-  rig.m.keyboard.press(Keystroke::functionKey(2));  // not defined
-  rig.m.keyboard.press(Keystroke{0, 72});            // cursor up
+  rig.m.keyboard.press(Keystroke::functionKey(2));             // not defined
+  rig.m.keyboard.press(Keystroke{0, 72});                      // cursor up
   EXPECT_EQ(rig.m.keyboard.pollKey(), std::string("\0<", 2));  // scan code 60
   EXPECT_EQ(rig.m.keyboard.pollKey(), std::string("\0H", 2));
   EXPECT_EQ(rig.m.keyboard.pollKey(), "");

@@ -25,9 +25,18 @@ TEST(RoundToInt, HalvesGoAwayFromZero) {
   struct Case {
     double in;
     int out;
-  } cases[] = {{2.5, 3},        {-2.5, -3},     {0.5, 1},          {-0.5, -1},
-               {1.49999, 1},    {-1.49999, -1}, {2.4999999, 2},    {0, 0},
-               {32767.4, 32767}, {-32768.4, -32768}, {32766.5, 32767}, {-32767.5, -32768},
+  } cases[] = {{2.5, 3},
+               {-2.5, -3},
+               {0.5, 1},
+               {-0.5, -1},
+               {1.49999, 1},
+               {-1.49999, -1},
+               {2.4999999, 2},
+               {0, 0},
+               {32767.4, 32767},
+               {-32768.4, -32768},
+               {32766.5, 32767},
+               {-32767.5, -32768},
                {1.983333f * 60, 119}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -58,15 +67,14 @@ TEST(IntegerArithmetic, SixteenBitResultsWrap) {
 TEST(IntegerArithmetic, DivisionTruncatesAndModKeepsTheDividendsSign) {
   struct Case {
     int a, b, quotient, remainder;
-  } cases[] = {{7, 2, 3, 1},     {-7, 2, -3, -1},          {7, -2, -3, 1},
-               {-7, -2, 3, -1},  {0, 5, 0, 0},             {1, 3, 0, 1},
-               {-1, 3, 0, -1},   {-32768, -1, -32768, 0},  {32767, 32767, 1, 0}};
+  } cases[] = {{7, 2, 3, 1},        {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1},
+               {0, 5, 0, 0},        {1, 3, 0, 1},    {-1, 3, 0, -1}, {-32768, -1, -32768, 0},
+               {32767, 32767, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " / " + std::to_string(c.b));
     EXPECT_EQ(intDivide(static_cast<std::int16_t>(c.a), static_cast<std::int16_t>(c.b)),
               c.quotient);
-    EXPECT_EQ(intMod(static_cast<std::int16_t>(c.a), static_cast<std::int16_t>(c.b)),
-              c.remainder);
+    EXPECT_EQ(intMod(static_cast<std::int16_t>(c.a), static_cast<std::int16_t>(c.b)), c.remainder);
   }
   expectFailure(failure::kDivisionByZero, [] { intDivide(5, 0); });
   expectFailure(failure::kDivisionByZero, [] { intMod(5, 0); });
@@ -94,8 +102,8 @@ TEST(NumberText, IntegersShowAllTheirDigits) {
     int in;
     const char* text;
     const char* printed;
-  } cases[] = {{7, "7", " 7 "},       {-12, "-12", "-12 "},          {0, "0", " 0 "},
-               {40, "40", " 40 "},    {32767, "32767", " 32767 "},  {-32768, "-32768", "-32768 "}};
+  } cases[] = {{7, "7", " 7 "},    {-12, "-12", "-12 "},        {0, "0", " 0 "},
+               {40, "40", " 40 "}, {32767, "32767", " 32767 "}, {-32768, "-32768", "-32768 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(numberText(static_cast<std::int16_t>(c.in)), c.text);
@@ -123,13 +131,13 @@ TEST(NumberText, RealsShowSevenSignificantDigits) {
       {1234567.0f, "1234567"},
       {9999999.0f, "9999999"},
       {123.4567f, "123.4567"},
-      {0.1f, ".1"},              // 0.100000001490116... shows as its 7 digits
+      {0.1f, ".1"},  // 0.100000001490116... shows as its 7 digits
       {3.14159265f, "3.141593"},
-      {1e7f, "1E+07"},           // 10^7 and more: mantissa and exponent
+      {1e7f, "1E+07"},  // 10^7 and more: mantissa and exponent
       {1.5e8f, "1.5E+08"},
       {-1.5e8f, "-1.5E+08"},
       {12345678.0f, "1.234568E+07"},
-      {9999999.5f, "1E+07"},     // rounds up to the next power of ten
+      {9999999.5f, "1E+07"},  // rounds up to the next power of ten
       {3.4028235e38f, "3.402823E+38"},
       // Below 1 the plain form stays while at most 7 zeros stand after the point, however
       // many digits follow them; an eighth zero brings the exponent form.

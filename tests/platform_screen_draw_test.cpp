@@ -114,8 +114,8 @@ TEST_F(Drawing, PointsOffTheScreenChangeNothingButMoveTheLastPoint) {
   const struct {
     int x, y;
     bool on;
-  } cases[] = {{0, 0, true},    {319, 199, true}, {-1, 0, false},  {320, 5, false},
-               {5, -1, false},  {5, 200, false},  {-300, 999, false}};
+  } cases[] = {{0, 0, true},   {319, 199, true}, {-1, 0, false},    {320, 5, false},
+               {5, -1, false}, {5, 200, false},  {-300, 999, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     s.clearScreen();

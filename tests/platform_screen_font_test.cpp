@@ -109,8 +109,7 @@ TEST(FontPacker, RejectsFaultyFilesNamingFileAndLine) {
     SCOPED_TRACE(c.name);
     const auto [status, said] = packFont(c.text, nullptr);
     EXPECT_EQ(status, 1);
-    EXPECT_NE(said.find("glyphs.txt:" + std::to_string(c.line) + ":"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("glyphs.txt:" + std::to_string(c.line) + ":"), std::string::npos) << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
 }

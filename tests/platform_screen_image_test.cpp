@@ -66,8 +66,8 @@ class Images : public ::testing::Test {
 TEST(ImageWords, CountsTheHeaderAndThePackedRows) {
   const struct {
     int w, h, words;
-  } cases[] = {{1, 1, 3}, {2, 2, 3}, {3, 4, 4}, {4, 1, 3}, {5, 1, 3},
-               {16, 25, 52}, {121, 63, 979}, {320, 200, 8002}};
+  } cases[] = {{1, 1, 3}, {2, 2, 3},    {3, 4, 4},      {4, 1, 3},
+               {5, 1, 3}, {16, 25, 52}, {121, 63, 979}, {320, 200, 8002}};
   for (const auto& c : cases) {
     EXPECT_EQ(imageWords(c.w, c.h), c.words) << c.w << "x" << c.h;
   }
@@ -170,8 +170,8 @@ TEST_F(Images, EveryActionCombinesEveryPairOfPixelValues) {
     s.putImage(42, 30, image, c.action);
     for (int row = 0; row < 4; ++row) {
       for (int v = 0; v < 4; ++v) {
-        EXPECT_EQ(s.pointColour(42 + v, 30 + row), c.result(row, v)) << "screen " << row
-                                                                      << ", image " << v;
+        EXPECT_EQ(s.pointColour(42 + v, 30 + row), c.result(row, v))
+            << "screen " << row << ", image " << v;
       }
       EXPECT_EQ(s.pointColour(41, 30 + row), row) << "left of the image";
       EXPECT_EQ(s.pointColour(46, 30 + row), row) << "right of the image";
@@ -235,16 +235,15 @@ TEST_F(Images, PutImageMustLieWhollyOnTheScreen) {
       {0, 0, 320, 200, false}, {1, 0, 320, 200, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
-                 std::to_string(c.x) + "," + std::to_string(c.y));
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.x) +
+                 "," + std::to_string(c.y));
     s.clearScreen();
     Image image(static_cast<std::size_t>(imageWords(c.w, c.h)), -1);
     image[0] = static_cast<std::int16_t>(2 * c.w);
     image[1] = static_cast<std::int16_t>(c.h);
     if (c.fails) {
       expectFailure([&] { s.putImage(c.x, c.y, image); }, failure::kIllegalFunctionCall);
-      EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0),
-                kScreenWidth * kScreenHeight);
+      EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0), kScreenWidth * kScreenHeight);
     } else {
       s.putImage(c.x, c.y, image);
       EXPECT_EQ(s.pointColour(c.x + c.w - 1, c.y + c.h - 1), 3);
@@ -272,11 +271,9 @@ TEST_F(Images, HostileHeadersNeverReachPastTheArrayOrTheScreen) {
     SCOPED_TRACE(c.name);
     s.clearScreen();
     for (const PutAction action : {PutAction::Xor, PutAction::Pset, PutAction::And}) {
-      expectFailure([&] { s.putImage(c.x, c.y, c.image, action); },
-                    failure::kIllegalFunctionCall);
+      expectFailure([&] { s.putImage(c.x, c.y, c.image, action); }, failure::kIllegalFunctionCall);
     }
-    EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0),
-              kScreenWidth * kScreenHeight);
+    EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0), kScreenWidth * kScreenHeight);
   }
 }
 

@@ -13,8 +13,7 @@ namespace zf {
 namespace {
 
 std::string rowText(const Screen& s, int row) {
-  return s.textGrid().substr(static_cast<std::size_t>(row - 1) * (kTextColumns + 1),
-                             kTextColumns);
+  return s.textGrid().substr(static_cast<std::size_t>(row - 1) * (kTextColumns + 1), kTextColumns);
 }
 
 // The row as expected: the text at the column, blanks elsewhere.
@@ -46,55 +45,117 @@ class PrintingInBothModes : public ::testing::TestWithParam<bool> {
 struct PrintCase {
   const char* name;
   std::function<void(Screen&)> print;
-  int row;              // the row to look at
-  std::string text;     // what it must read
+  int row;           // the row to look at
+  std::string text;  // what it must read
   int cursorRow, cursorColumn;
 };
 
 TEST_P(PrintingInBothModes, PutsItemsAtTheirPositions) {
   const PrintCase cases[] = {
       {"integer with its sign blank and trailing blank",
-       [](Screen& s) { s.locate(5, 1); s.printItems({7}); }, 5, " 7 ", 5, 4},
-      {"negative integer", [](Screen& s) { s.locate(5, 1); s.printItems({-12}); }, 5, "-12 ", 5,
-       5},
+       [](Screen& s) {
+         s.locate(5, 1);
+         s.printItems({7});
+       },
+       5, " 7 ", 5, 4},
+      {"negative integer",
+       [](Screen& s) {
+         s.locate(5, 1);
+         s.printItems({-12});
+       },
+       5, "-12 ", 5, 5},
       {"largest and smallest integers",
-       [](Screen& s) { s.locate(6, 1); s.printItems({32767, -32768}); }, 6, " 32767 -32768 ", 6,
-       15},
-      {"zero", [](Screen& s) { s.locate(6, 3); s.printItems({0}); }, 6, "   0 ", 6, 6},
+       [](Screen& s) {
+         s.locate(6, 1);
+         s.printItems({32767, -32768});
+       },
+       6, " 32767 -32768 ", 6, 15},
+      {"zero",
+       [](Screen& s) {
+         s.locate(6, 3);
+         s.printItems({0});
+       },
+       6, "   0 ", 6, 6},
       {"items follow each other with nothing between",
-       [](Screen& s) { s.locate(2, 6); s.printItems({"Cash", 12, "x"}); }, 2,
-       "     Cash 12 x", 2, 15},
+       [](Screen& s) {
+         s.locate(2, 6);
+         s.printItems({"Cash", 12, "x"});
+       },
+       2, "     Cash 12 x", 2, 15},
       {"a five-letter string at column 38 moves to the next row",
-       [](Screen& s) { s.locate(10, 38); s.printItems({"ABCDE"}); }, 11, "ABCDE", 11, 6},
+       [](Screen& s) {
+         s.locate(10, 38);
+         s.printItems({"ABCDE"});
+       },
+       11, "ABCDE", 11, 6},
       {"a string that just fits stays and the cursor wraps",
-       [](Screen& s) { s.locate(10, 37); s.printItems({"ABCD"}); }, 10, rowWith(37, "ABCD"), 11,
-       1},
+       [](Screen& s) {
+         s.locate(10, 37);
+         s.printItems({"ABCD"});
+       },
+       10, rowWith(37, "ABCD"), 11, 1},
       {"a number whose form with its trailing blank does not fit moves on",
-       [](Screen& s) { s.locate(3, 38); s.printItems({123}); }, 4, " 123 ", 4, 6},
+       [](Screen& s) {
+         s.locate(3, 38);
+         s.printItems({123});
+       },
+       4, " 123 ", 4, 6},
       {"a number form that just fits stays",
-       [](Screen& s) { s.locate(3, 37); s.printItems({12}); }, 3, rowWith(37, " 12 "), 4, 1},
+       [](Screen& s) {
+         s.locate(3, 37);
+         s.printItems({12});
+       },
+       3, rowWith(37, " 12 "), 4, 1},
       {"a long string in column 1 is not moved but wraps",
-       [](Screen& s) { s.locate(7, 1); s.printItems({std::string(45, 'W')}); }, 8, "WWWWW", 8,
-       6},
+       [](Screen& s) {
+         s.locate(7, 1);
+         s.printItems({std::string(45, 'W')});
+       },
+       8, "WWWWW", 8, 6},
       {"the newline after the last item",
-       [](Screen& s) { s.locate(4, 9); s.printItems({"A"}, true); }, 4, rowWith(9, "A"), 5, 1},
+       [](Screen& s) {
+         s.locate(4, 9);
+         s.printItems({"A"}, true);
+       },
+       4, rowWith(9, "A"), 5, 1},
       {"an empty list with a newline only moves the cursor",
-       [](Screen& s) { s.locate(4, 9); s.printItems({}, true); }, 4, "", 5, 1},
+       [](Screen& s) {
+         s.locate(4, 9);
+         s.printItems({}, true);
+       },
+       4, "", 5, 1},
       {"spaces make no fit test and wipe what they cover",
        [](Screen& s) {
-         s.locate(3, 1); s.printItems({"abcdef"});
-         s.locate(2, 38); s.printItems({spaces(5)});
+         s.locate(3, 1);
+         s.printItems({"abcdef"});
+         s.locate(2, 38);
+         s.printItems({spaces(5)});
        },
        3, "  cdef", 3, 3},
       {"spaces count modulo 40",
-       [](Screen& s) { s.locate(1, 1); s.printItems({spaces(41), "x", spaces(40), "y"}); }, 1,
-       " xy", 1, 4},
+       [](Screen& s) {
+         s.locate(1, 1);
+         s.printItems({spaces(41), "x", spaces(40), "y"});
+       },
+       1, " xy", 1, 4},
       {"writeNumber has no blanks and ends the line",
-       [](Screen& s) { s.locate(9, 5); s.writeNumber(40); }, 9, rowWith(5, "40"), 10, 1},
+       [](Screen& s) {
+         s.locate(9, 5);
+         s.writeNumber(40);
+       },
+       9, rowWith(5, "40"), 10, 1},
       {"writeNumber of a negative number",
-       [](Screen& s) { s.locate(9, 1); s.writeNumber(-32768); }, 9, "-32768", 10, 1},
+       [](Screen& s) {
+         s.locate(9, 1);
+         s.writeNumber(-32768);
+       },
+       9, "-32768", 10, 1},
       {"writeNumber makes no fit test",
-       [](Screen& s) { s.locate(3, 39); s.writeNumber(12345); }, 4, "345", 5, 1},
+       [](Screen& s) {
+         s.locate(3, 39);
+         s.writeNumber(12345);
+       },
+       4, "345", 5, 1},
   };
   for (const PrintCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,11 +173,21 @@ TEST_P(PrintingInBothModes, PrintsRealsInTheirShortestForm) {
     float value;
     const char* form;
   } cases[] = {
-      {1.5f, " 1.5 "},         {0.5f, " .5 "},           {2.0f, " 2 "},
-      {-0.25f, "-.25 "},       {1.0f / 3, " .3333333 "}, {2.0f / 3, " .6666667 "},
-      {1e7f, " 1E+07 "},       {1.5e8f, " 1.5E+08 "},    {1234567.8f, " 1234568 "},
-      {1e-8f, " .00000001 "},  {1e-9f, " 1E-09 "},       {-2.5e-9f, "-2.5E-09 "},
-      {1.0f / 30, " .03333334 "}, {0.05f, " .05 "},     {-1.0f / 81, "-.01234568 "},
+      {1.5f, " 1.5 "},
+      {0.5f, " .5 "},
+      {2.0f, " 2 "},
+      {-0.25f, "-.25 "},
+      {1.0f / 3, " .3333333 "},
+      {2.0f / 3, " .6666667 "},
+      {1e7f, " 1E+07 "},
+      {1.5e8f, " 1.5E+08 "},
+      {1234567.8f, " 1234568 "},
+      {1e-8f, " .00000001 "},
+      {1e-9f, " 1E-09 "},
+      {-2.5e-9f, "-2.5E-09 "},
+      {1.0f / 30, " .03333334 "},
+      {0.05f, " .05 "},
+      {-1.0f / 81, "-.01234568 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
@@ -183,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrintingInBothModes, ::testing::Values(false, tr
 TEST(ScreenPrinting, ScrollMovesTheGraphicsPictureOfRows1To24) {
   Screen s;
   s.enterGraphicsMode();
-  s.plot(5, 20, 1);    // row 3
-  s.plot(6, 186, 2);   // row 24
-  s.plot(7, 195, 1);   // row 25
+  s.plot(5, 20, 1);   // row 3
+  s.plot(6, 186, 2);  // row 24
+  s.plot(7, 195, 1);  // row 25
   s.locate(25, 1);
   s.printItems({}, true);
   EXPECT_EQ(s.pointColour(5, 12), 1);
@@ -210,7 +281,7 @@ TEST(ScreenPrinting, ScrollBlanksRow24InTheCurrentAttribute) {
 TEST(ScreenPrinting, GraphicsGlyphIsColour3OnAClearedCell) {
   Screen s;
   s.enterGraphicsMode();
-  s.fillBox(8, 8, 23, 15, 1);   // cells (2, 2) and (2, 3) in colour 1
+  s.fillBox(8, 8, 23, 15, 1);  // cells (2, 2) and (2, 3) in colour 1
   s.locate(2, 2);
   s.printItems({"A "});
   const Glyph& a = glyphOf('A');
@@ -321,7 +392,7 @@ TEST(ScreenModes, GraphicsSetColoursSetsBackgroundAndIntensity) {
   const struct {
     int a, background;
     bool intensity;
-  } cases[] = {{0, 0, false}, {1, 1, false}, {7, 7, false}, {8, 8, true},
+  } cases[] = {{0, 0, false},  {1, 1, false}, {7, 7, false}, {8, 8, true},
                {15, 15, true}, {16, 0, true}, {17, 1, true}};
   Screen s;
   s.enterGraphicsMode();

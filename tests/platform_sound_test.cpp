@@ -143,8 +143,8 @@ TEST(Music, ForegroundWaitsForAllEarlierSoundThenLeavesItsRestSounding) {
 TEST(Music, ForegroundPausesHoldTheGameAsLongAsTheirRests) {
   struct Case {
     const char* music;
-    std::uint64_t heldUnits;   // after the earlier sound has ended
-    std::uint64_t leftUnits;   // still queued when the call returns
+    std::uint64_t heldUnits;  // after the earlier sound has ended
+    std::uint64_t leftUnits;  // still queued when the call returns
     bool foregroundAfter;
   } cases[] = {{"mfp1p1mb", 1164, 1164, false},
                {"mfp1p1p1p1p1p1", 5 * 1164, 1164, true},
@@ -200,8 +200,8 @@ TEST(Tone, LastsItsClockTicksInSoundUnits) {
     int hz;
     float ticks;
     std::uint64_t units;
-  } cases[] = {{800, 1.0f, 32},    {16000, 0.02f, 1}, {37, 0.0f, 1},  {32767, 2.5f, 80},
-               {440, 0.03f, 1},    {440, 0.05f, 2},   {440, 18.2f, 582}};
+  } cases[] = {{800, 1.0f, 32}, {16000, 0.02f, 1}, {37, 0.0f, 1},    {32767, 2.5f, 80},
+               {440, 0.03f, 1}, {440, 0.05f, 2},   {440, 18.2f, 582}};
   test::Rig rig;
   rig.m.speaker.playMusic("mb");
   for (const Case& c : cases) {
@@ -241,9 +241,10 @@ TEST(Tone, AForegroundClickWaitsForThePreviousSoundThenReturns) {
 
 TEST(Music, AnythingElseIsAnIllegalFunctionCall) {
   test::Rig rig;
-  for (const char* bad : {"x", "l0", "l65", "n85", "p0", "p65", "m", "mx", "mn", "l", "n", "p",
-                          "t120", "o4", "c", "l4.", "n-1", "n99999999999999999999", "mb,",
-                          "\x80"}) {
+  for (const char* bad :
+       {"x",   "l0",  "l65", "n85",  "p0", "p65", "m",   "mx",  "mn",
+        "l",   "n",   "p",   "t120", "o4", "c",   "l4.", "n-1", "n99999999999999999999",
+        "mb,", "\x80"}) {
     expectIllegal(rig, bad);
   }
   expectIllegal(rig, std::string("n3\0", 3));

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "host/headless/headless_host.h"
 #include "platform/failure.h"
 #include "startup/menu.h"
 #include "startup/saved_game.h"
-#include "host/headless/headless_host.h"
 #include "support/test_host.h"
 
 namespace zf {

@@ -240,10 +240,10 @@ struct Ship {
 };
 
 const Ship kShips[] = {
-    {"store 1", &State::store1Picture, 1, 15, 25, 11, 120, 37, 104, 137, 10, 81, 46, 117, 120,
-     57, 80},
-    {"store 2", &State::store2Picture, 2, 186, 25, 190, 120, 221, 288, 172, 86, 15, 49, 0, 2,
-     54, 77},
+    {"store 1", &State::store1Picture, 1, 15, 25, 11, 120, 37, 104, 137, 10, 81, 46, 117, 120, 57,
+     80},
+    {"store 2", &State::store2Picture, 2, 186, 25, 190, 120, 221, 288, 172, 86, 15, 49, 0, 2, 54,
+     77},
 };
 
 // Picture pixels that a paint dab can reach. A dab is put at (pieceX + 5, pieceY - 2) while
@@ -283,8 +283,8 @@ TEST(PictureArt, AFullyPaintedShieldLetsTheShipLaunch) {
       for (int sx = ship.testX0; sx <= ship.testX1; ++sx) {
         const int x = sx - ship.launchX, y = sy - ship.launchY;
         if (pixel(picture, x, y) == 0) {
-          EXPECT_TRUE(reach[y][x]) << "bare pixel (" << x << ", " << y
-                                   << ") of the shield that no dab can reach";
+          EXPECT_TRUE(reach[y][x])
+              << "bare pixel (" << x << ", " << y << ") of the shield that no dab can reach";
         }
       }
     }

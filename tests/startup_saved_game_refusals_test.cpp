@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #include "startup/saved_game.h"
 #include "support/saved_games.h"
 #include "support/test_host.h"
@@ -44,10 +43,8 @@ const Refusal kRefusals[] = {
     {"store 2 not 63 high", [](auto& l) { setItem(l, 32, 2, "62"); }, "line 32: picture size"},
     {"the stall not 32 wide", [](auto& l) { setItem(l, 1011, 1, "66"); },
      "line 1011: picture size"},
-    {"piece A not 11 wide", [](auto& l) { setItem(l, 1021, 2, "20"); },
-     "line 1021: picture size"},
-    {"piece B not 15 high", [](auto& l) { setItem(l, 1049, 2, "16"); },
-     "line 1049: picture size"},
+    {"piece A not 11 wide", [](auto& l) { setItem(l, 1021, 2, "20"); }, "line 1021: picture size"},
+    {"piece B not 15 high", [](auto& l) { setItem(l, 1049, 2, "16"); }, "line 1049: picture size"},
     {"the paint dot not 2 wide", [](auto& l) { setItem(l, 1075, 2, "6"); },
      "line 1075: picture size"},
     {"paintPeriod 0", [](auto& l) { setItem(l, 1081, 1, "0"); }, "line 1081: paint speed"},
@@ -103,11 +100,9 @@ const Refusal kRefusals[] = {
     {"a Ruf quality of 0", [](auto& l) { setItem(l, 1014, 2, "0"); }, "line 1014: Ruf quality"},
     {"left the machine twice", [](auto& l) { setItem(l, 1017, 2, "2"); },
      "line 1017: machine left"},
-    {"piece frame 32767", [](auto& l) { setItem(l, 1020, 2, "32767"); },
-     "line 1020: piece frame"},
+    {"piece frame 32767", [](auto& l) { setItem(l, 1020, 2, "32767"); }, "line 1020: piece frame"},
     {"piece frame 0", [](auto& l) { setItem(l, 1019, 2, "0"); }, "line 1019: piece frame"},
-    {"paint period 32767", [](auto& l) { setItem(l, 1081, 1, "32767"); },
-     "line 1081: paint speed"},
+    {"paint period 32767", [](auto& l) { setItem(l, 1081, 1, "32767"); }, "line 1081: paint speed"},
     {"a paint period no level has", [](auto& l) { setItem(l, 1081, 1, "5"); },
      "line 1081: paint speed"},
     {"a week shorter than the shortest", [](auto& l) { setItem(l, 1081, 2, "11999"); },
@@ -143,13 +138,17 @@ const Refusal kAcceptances[] = {
     {"the cash at its lowest", [](auto& l) { l[19] = "-32768"; }, ""},
     {"paint -1000, after a wrap past 32767", [](auto& l) { l[8] = "-1000"; }, ""},
     {"Rufs held -5, after a wrap past 32767", [](auto& l) { l[7] = "-5"; }, ""},
-    {"the prediction error of a miss of 32768", [](auto& l) { setItem(l, 1011, 2, "-32768"); },
-     ""},
+    {"the prediction error of a miss of 32768", [](auto& l) { setItem(l, 1011, 2, "-32768"); }, ""},
     {"the shortest and the Tycoon's pace", [](auto& l) { l[1080] = "2,12000,20"; }, ""},
     {"the longest week", [](auto& l) { l[1080] = "6,15500,-32766"; }, ""},
     {"the highest price", [](auto& l) { l[14] = "32767"; }, ""},
     {"figures of the week that a load sets to 0 anyway",
-     [](auto& l) { l[1] = "-32768"; l[3] = "-7"; l[18] = "32767"; }, ""},
+     [](auto& l) {
+       l[1] = "-32768";
+       l[3] = "-7";
+       l[18] = "32767";
+     },
+     ""},
     {"line feeds alone", [](auto&) {}, ""},
     {"no line end after the last line", [](auto&) {}, ""},
 };

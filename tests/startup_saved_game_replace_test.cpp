@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-
 #include "host/headless/headless_host.h"
 #include "startup/saved_game.h"
 #include "support/saved_games.h"
@@ -57,15 +56,14 @@ TEST(SavedGame, WhatIsPlantedInTheFolderNeitherStopsTheSaveNorIsWrittenThrough) 
       {"links under the names this process would pick",
        [](const fs::path& f, const fs::path& o) {
          for (int n = 0; n < 50; ++n) {
-           fs::create_symlink(o, f / (".data." + std::to_string(::getpid()) + "-" +
-                                      std::to_string(n) + ".tmp"));
+           fs::create_symlink(
+               o, f / (".data." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp"));
          }
        }},
       {"a folder under the old temporary name",
        [](const fs::path& f, const fs::path&) { fs::create_directory(f / "data.new"); }},
-      {"a link to /dev/full", [](const fs::path& f, const fs::path&) {
-         fs::create_symlink("/dev/full", f / "data.new");
-       }},
+      {"a link to /dev/full",
+       [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/full", f / "data.new"); }},
   };
   for (const Plant& p : plants) {
     SCOPED_TRACE(p.what);
@@ -106,8 +104,8 @@ TEST(SavedGame, TwoGamesSavingIntoOneFolderLeaveOneWholeSave) {
       t.join();
     }
     const std::string data = test::readFile(shared.path() / "data");
-    EXPECT_TRUE(data == saves[0] || data == saves[1]) << "round " << round << ": "
-                                                      << linesOf(data).size() << " lines";
+    EXPECT_TRUE(data == saves[0] || data == saves[1])
+        << "round " << round << ": " << linesOf(data).size() << " lines";
     EXPECT_TRUE(othersIn(shared.path()).empty());
   }
 }

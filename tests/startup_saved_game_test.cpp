@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 #include "economy/week.h"
 #include "startup/menu.h"
 #include "startup/pictures.h"
@@ -51,17 +50,17 @@ TEST(SavedGame, WritesTheValuesLineByLineInTheItemFormat) {
   EXPECT_EQ(lines[29], "1.5,8,-1");
   EXPECT_EQ(lines[30], "242,242");
   EXPECT_EQ(lines[31], "63,63");
-  EXPECT_EQ(lines[30 + 979], std::to_string(s.store1Picture[979]) + "," +
-                                 std::to_string(s.store2Picture[979]));
+  EXPECT_EQ(lines[30 + 979],
+            std::to_string(s.store1Picture[979]) + "," + std::to_string(s.store2Picture[979]));
   EXPECT_EQ(lines[1010], "64," + std::to_string(s.predictionError[1]));
   EXPECT_EQ(lines[1011], "43," + std::to_string(s.predictionError[2]));
-  EXPECT_EQ(lines[1018], std::to_string(s.rufStallSprite[8]) + "," +
-                             std::to_string(s.pieceFrame[1]));
+  EXPECT_EQ(lines[1018],
+            std::to_string(s.rufStallSprite[8]) + "," + std::to_string(s.pieceFrame[1]));
   EXPECT_EQ(lines[1020], std::to_string(s.rufStallSprite[10]) + ",22");
   EXPECT_EQ(lines[1047], std::to_string(s.rufStallSprite[37]) + ",22");
   EXPECT_EQ(lines[1074], std::to_string(s.rufStallSprite[64]) + ",4");
-  EXPECT_EQ(lines[1079], std::to_string(s.rufStallSprite[69]) + "," +
-                             std::to_string(s.paintDot[5]));
+  EXPECT_EQ(lines[1079],
+            std::to_string(s.rufStallSprite[69]) + "," + std::to_string(s.paintDot[5]));
   EXPECT_EQ(lines[1080], "6,15250,60");
   EXPECT_FALSE(fs::exists(rig.folder.path() / "data.new"));
 }
@@ -176,8 +175,7 @@ TEST(SavedGame, ASaveLoadedInANewRunGivesTheSameGame) {
     saveGame(first.g);
 
     test::Rig second;
-    test::writeFile(second.folder.path() / "data",
-                    test::readFile(first.folder.path() / "data"));
+    test::writeFile(second.folder.path() / "data", test::readFile(first.folder.path() / "data"));
     fillGame(second.g.s, seed + 7);  // the new run's own starting values
     const Int weekNumber = second.g.s.weekNumber;
     ASSERT_EQ(loadGame(second.g), std::nullopt);

@@ -41,10 +41,9 @@ TEST(PicturePacker, FaultyArtStopsThePackerNamingFileAndLine) {
       fs::remove(art / "rufSprite.txt");
     }
     const fs::path err = folder.path() / "err.txt";
-    const std::string command = std::string(ZIMBRO_BUILD_DIR) + "/pack_pictures " +
-                                art.string() + " " + (folder.path() / "out.pics").string() +
-                                " " + (folder.path() / "out.cpp").string() + " 2> " +
-                                err.string();
+    const std::string command = std::string(ZIMBRO_BUILD_DIR) + "/pack_pictures " + art.string() +
+                                " " + (folder.path() / "out.pics").string() + " " +
+                                (folder.path() / "out.cpp").string() + " 2> " + err.string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -32,10 +32,14 @@ bool readArt(const std::string& file, Art& art) {
 // Colour of one art character as RGBA; the background is see-through.
 unsigned rgba(char c) {
   switch (c) {
-    case 'c': return 0x55FFFFFFu;
-    case 'm': return 0xFF55FFFFu;
-    case 'w': return 0xFFFFFFFFu;
-    default: return 0x00000000u;
+    case 'c':
+      return 0x55FFFFFFu;
+    case 'm':
+      return 0xFF55FFFFu;
+    case 'w':
+      return 0xFFFFFFFFu;
+    default:
+      return 0x00000000u;
   }
 }
 

@@ -32,9 +32,7 @@ std::string trimRight(std::string line) {
   return line;
 }
 
-bool isSkippable(const std::string& line) {
-  return line.empty() || line.rfind("//", 0) == 0;
-}
+bool isSkippable(const std::string& line) { return line.empty() || line.rfind("//", 0) == 0; }
 
 // "code N" with an optional label after a blank; nothing else opens a glyph.
 std::optional<int> headerCode(const std::string& line) {
@@ -77,12 +75,11 @@ class FontReader {
         throw FontError{where(), "expected a glyph header \"code N\", found \"" + line + "\""};
       }
       if (*code > 255) {
-        throw FontError{where(), "character code " + std::to_string(*code) +
-                                     " is outside 0..255"};
+        throw FontError{where(), "character code " + std::to_string(*code) + " is outside 0..255"};
       }
       if (defined_[*code]) {
-        throw FontError{where(), "character code " + std::to_string(*code) +
-                                     " already drawn at " + definedAt_[*code]};
+        throw FontError{where(), "character code " + std::to_string(*code) + " already drawn at " +
+                                     definedAt_[*code]};
       }
       defined_[*code] = true;
       definedAt_[*code] = where();
@@ -101,8 +98,8 @@ class FontReader {
  private:
   static std::uint8_t parseRow(const std::string& row, const std::string& where) {
     if (row.size() != 8) {
-      throw FontError{where, "a glyph row needs exactly 8 pixels of '.' or '#', found \"" +
-                                 row + "\""};
+      throw FontError{where,
+                      "a glyph row needs exactly 8 pixels of '.' or '#', found \"" + row + "\""};
     }
     std::uint8_t bits = 0;
     for (int x = 0; x < 8; ++x) {

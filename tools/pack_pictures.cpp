@@ -65,11 +65,16 @@ constexpr std::size_t kPictureWords = 2898;
 
 int pixelValue(char c) {
   switch (c) {
-    case '.': return 0;
-    case 'c': return 1;
-    case 'm': return 2;
-    case 'w': return 3;
-    default: return -1;
+    case '.':
+      return 0;
+    case 'c':
+      return 1;
+    case 'm':
+      return 2;
+    case 'w':
+      return 3;
+    default:
+      return -1;
   }
 }
 

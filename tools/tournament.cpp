@@ -56,8 +56,7 @@ void tablePerWeek(const char* title, const std::vector<GameResult>& results, int
 }
 
 void tableAgainstIdle(int games, int threads) {
-  std::printf("\n## Each level as company 2 against an idle company 1, %d games\n\n",
-              games);
+  std::printf("\n## Each level as company 2 against an idle company 1, %d games\n\n", games);
   std::printf("| level | wins | median week | worst week | won within 10 weeks |\n");
   std::printf("|---|---|---|---|---|\n");
   for (ComputerLevel l : {ComputerLevel::kEasy, ComputerLevel::kNormal, ComputerLevel::kHard}) {

@@ -34,8 +34,8 @@ Key decideWhatIf(const View& v, const Skill& skill) {
     // shown is its prediction.
     const WeekPlan plan = planWeek(v, skill);
     const int rows = skill.predictsUnits ? 5 : 1;
-    const int targets[6] = {0, plan.price, plan.units, plan.rufs, plan.costPerRuf,
-                            plan.advertising};
+    const int targets[6] = {0,         plan.price,      plan.units,
+                            plan.rufs, plan.costPerRuf, plan.advertising};
     for (int row = 1; row <= rows; ++row) {
       if (Key k = towardRow(v, row, targets[row]); k) {
         return k;

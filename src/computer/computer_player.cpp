@@ -78,7 +78,8 @@ void ComputerPlayer::remember(const View& v) {
 }
 
 void ComputerPlayer::noteKey(const View& v, char key) {
-  if (v.phase != Phase::kField || key != computer::keysOf(company_).plunger || v.own.y == kDockedY) {
+  if (v.phase != Phase::kField || key != computer::keysOf(company_).plunger ||
+      v.own.y == kDockedY) {
     return;
   }
   if (computer::advertisingPlace(v).holds(v.own)) {

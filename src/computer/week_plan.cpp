@@ -11,7 +11,8 @@ WeekPlan planWeek(const View& v, const Skill& skill) {
   WeekPlan plan;
   plan.price = plannedPrice(v, skill);
   // The newspaper's holiday brings 6 to 15 buyers.
-  const int buyers = v.fewBuyers ? std::min(10, buyersInWeek(v.weekTicks)) : buyersInWeek(v.weekTicks);
+  const int buyers =
+      v.fewBuyers ? std::min(10, buyersInWeek(v.weekTicks)) : buyersInWeek(v.weekTicks);
   const int wanted = static_cast<int>(std::lround(buyers * saleShare(v, plan.price)));
   // It buys five at a time while its Synannas and Rufs in hand stay under its goal.
   const int inHand = v.stock + std::max(0, v.seen.rufsHeld);

@@ -132,8 +132,7 @@ void priceSeller(Game& g) {
   State& s = g.s;
   const int k = s.itemIndex;
   const Real base = power(static_cast<Real>(s.rufSellerQuality[k]), 3.1f);
-  const Real asked =
-      base + static_cast<Real>(FNR(g, 9)) + static_cast<Real>(s.rufSurcharge);
+  const Real asked = base + static_cast<Real>(FNR(g, 9)) + static_cast<Real>(s.rufSurcharge);
   s.rufPrice[k] = roundToInt(asked);
   showRufPrice(g);
 }

@@ -3,10 +3,21 @@
 
 namespace zf {
 
-const char* const kFigureRowNames[kFigureRows + 1] = {
-    "",          "price",       "unitsSold",       "rufsBought", "costPerRuf",
-    "advertising", "cash",      "stock",           "rufsHeld",   "paint",
-    "madeTally", "spareFigure", "predictedProfit", "realProfit", "unitFactor"};
+const char* const kFigureRowNames[kFigureRows + 1] = {"",
+                                                      "price",
+                                                      "unitsSold",
+                                                      "rufsBought",
+                                                      "costPerRuf",
+                                                      "advertising",
+                                                      "cash",
+                                                      "stock",
+                                                      "rufsHeld",
+                                                      "paint",
+                                                      "madeTally",
+                                                      "spareFigure",
+                                                      "predictedProfit",
+                                                      "realProfit",
+                                                      "unitFactor"};
 
 Image& State::buyerWalk(int k) {
   Image* frames[7] = {&buyerWalk0, &buyerWalk1, &buyerWalk2, &buyerWalk3,

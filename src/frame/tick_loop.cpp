@@ -15,8 +15,8 @@ namespace zf {
 namespace {
 
 constexpr PassRoutines kGameRoutines{
-    dispatchTick, haggle,      stepConveyors, weekEnd,  newWeek,
-    startBuyer,   stepCan,     openAuction,   stepBuyer,
+    dispatchTick, haggle,  stepConveyors, weekEnd,   newWeek,
+    startBuyer,   stepCan, openAuction,   stepBuyer,
 };
 
 // The game's relational tests are all worked out before a statement acts; plain bools

@@ -188,8 +188,7 @@ void KeyScript::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) cons
   }
 }
 
-KeyScriptReader::KeyScriptReader(const std::filesystem::path& file)
-    : in_(file, std::ios::binary) {
+KeyScriptReader::KeyScriptReader(const std::filesystem::path& file) : in_(file, std::ios::binary) {
   if (!in_) {
     throw KeyScriptError("cannot read key script " + file.string());
   }

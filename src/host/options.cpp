@@ -3,13 +3,12 @@
 #include "host/options.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
-
 
 #include "host/net/connection.h"
 
@@ -75,17 +74,18 @@ ParsedOptions parseOptions(int argc, char** argv) {
       ->check(CLI::Validator(checkFolder, "DIR"));
   auto* polls = app.add_option("--polls", o.polls, "Headless: end right after the N-th poll")
                     ->check(CLI::Validator(checkPolls, "N"));
-  auto* until = app.add_option("--until", o.until,
-                               "Headless: end at the first wait reaching S seconds")
-                    ->check(CLI::Validator(checkUntil, "S"));
+  auto* until =
+      app.add_option("--until", o.until, "Headless: end at the first wait reaching S seconds")
+          ->check(CLI::Validator(checkUntil, "S"));
   auto* state = app.add_option("--state", o.state, "Headless: the game state as JSON at the end");
   auto* screen = app.add_option("--screen", o.screen, "Headless: the screen as PNG at the end");
   auto* text = app.add_option("--text", o.text, "Headless: the 25x40 text grid at the end");
   auto* audio = app.add_option("--audio", o.audio, "Headless: all the speaker played, as WAV");
   std::string computer;
-  auto* computerOption = app.add_option("--computer", computer,
-                 "The computer plays company 1, company 2 or both (it then answers the menu)")
-      ->check(CLI::IsMember({"1", "2", "both"}));
+  auto* computerOption =
+      app.add_option("--computer", computer,
+                     "The computer plays company 1, company 2 or both (it then answers the menu)")
+          ->check(CLI::IsMember({"1", "2", "both"}));
   app.add_option("--computer-level", o.computerLevel, "The computer player's level")
       ->check(CLI::IsMember({"easy", "normal", "hard"}));
   std::string hostPort;
@@ -122,8 +122,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.computer1 = computer == "1" || computer == "both";
     o.computer2 = computer == "2" || computer == "both";
     if (host->count() > 0) {
-      o.hostPort = hostPort.empty() ? net::kDefaultPort
-                                    : static_cast<std::uint16_t>(std::stoi(hostPort));
+      o.hostPort =
+          hostPort.empty() ? net::kDefaultPort : static_cast<std::uint16_t>(std::stoi(hostPort));
     }
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);

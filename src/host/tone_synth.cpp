@@ -6,7 +6,7 @@
 namespace zf {
 namespace {
 
-constexpr float kVolume = 0.22f * 32767.0f;  // moderate: the speaker was never loud
+constexpr float kVolume = 0.22f * 32767.0f;     // moderate: the speaker was never loud
 constexpr float kSlewPerSample = 1.0f / 24.0f;  // half a millisecond from silence to full
 constexpr double kPi = 3.14159265358979323846;
 

@@ -32,8 +32,6 @@ class ToneSynth {
 };
 
 // The PIT time of sample n.
-inline PitTicks sampleTime(std::uint64_t n) {
-  return mulDiv(n, kPitHz, kSampleRate);
-}
+inline PitTicks sampleTime(std::uint64_t n) { return mulDiv(n, kPitHz, kSampleRate); }
 
 }  // namespace zf

@@ -45,7 +45,6 @@ bool plainName(std::string_view name) {
          name.find("..") == std::string_view::npos;
 }
 
-
 FileChannel::~FileChannel() {
   if (file_) {
     std::fclose(file_);
@@ -82,8 +81,7 @@ void FileChannel::openFile(std::string_view name, FileMode mode, std::uint64_t l
     // game for ever; only a regular file of a sane size is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-      fail(errno == ENOENT || errno == ENOTDIR ? failure::kFileNotFound
-                                               : failure::kDeviceIoError);
+      fail(errno == ENOENT || errno == ENOTDIR ? failure::kFileNotFound : failure::kDeviceIoError);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||

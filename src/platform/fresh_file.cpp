@@ -19,8 +19,8 @@ int createFreshBeside(const std::filesystem::path& target, std::filesystem::path
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::filesystem::path candidate =
         folder / (stem + "-" + std::to_string(counter++) + ".tmp");
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0666);
+    const int fd =
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       made = candidate;
       return fd;

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/host.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/pace.h"

@@ -10,7 +10,7 @@
 namespace zf {
 namespace {
 
-constexpr int kSignificant = 7;  // a single-precision real prints with at most 7 digits
+constexpr int kSignificant = 7;       // a single-precision real prints with at most 7 digits
 constexpr int kMostLeadingZeros = 7;  // zeros after the point a plain form may show
 
 // A real's digits rounded to 7 significant places, halves away from zero: value =

@@ -154,9 +154,9 @@ class Screen {
   bool intensity_ = true;
   int lastX_ = 160, lastY_ = 100;
   int drawColour_ = 3;
-  std::vector<std::uint8_t> pixels_;                     // 320x200, values 0..3
-  std::vector<std::uint8_t> cellChars_, cellAttrs_;      // 25x40
-  std::vector<std::uint8_t> fillSeen_;                   // flood fill scratch, 320x200
+  std::vector<std::uint8_t> pixels_;                 // 320x200, values 0..3
+  std::vector<std::uint8_t> cellChars_, cellAttrs_;  // 25x40
+  std::vector<std::uint8_t> fillSeen_;               // flood fill scratch, 320x200
   std::uint64_t version_ = 0;
 };
 

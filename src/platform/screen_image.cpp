@@ -52,8 +52,7 @@ std::uint32_t combine(std::uint32_t screen, std::uint32_t image) {
 
 // Puts the rows; every size was checked against the screen and the array beforehand.
 template <PutAction A>
-void putRows(std::uint8_t* screen, const std::uint8_t* bytes, int width, int height,
-             int rowBytes) {
+void putRows(std::uint8_t* screen, const std::uint8_t* bytes, int width, int height, int rowBytes) {
   const auto& table = quads();
   const int whole = width / 4, rest = width % 4;
   for (int r = 0; r < height; ++r, screen += kScreenWidth, bytes += rowBytes) {

@@ -38,9 +38,9 @@ void Screen::putCharacter(std::uint8_t code) {
     // picture under it, and a blank wipes its cell.
     const Glyph& glyph = glyphOf(code);
     const auto& rows = glyphRowPixels();
-    std::uint8_t* cell =
-        pixels_.data() + static_cast<std::size_t>((row_ - 1) * kCellSize) * kScreenWidth +
-        (column_ - 1) * kCellSize;
+    std::uint8_t* cell = pixels_.data() +
+                         static_cast<std::size_t>((row_ - 1) * kCellSize) * kScreenWidth +
+                         (column_ - 1) * kCellSize;
     for (int r = 0; r < kCellSize; ++r, cell += kScreenWidth) {
       std::memcpy(cell, rows[glyph[r]].data(), kCellSize);
     }

@@ -68,8 +68,8 @@ std::vector<Line> fileLines(State& s) {
     }
   }
   for (int co = 1; co <= 2; ++co) {
-    lines.push_back({Slot{nullptr, &s.quality[co]}, Slot{&s.conveyorPos[co]},
-                     Slot{&s.conveyorDir[co]}});
+    lines.push_back(
+        {Slot{nullptr, &s.quality[co]}, Slot{&s.conveyorPos[co]}, Slot{&s.conveyorDir[co]}});
   }
   for (int i = 0; i < kStorePairs; ++i) {
     lines.push_back({Slot{&s.store1Picture[i]}, Slot{&s.store2Picture[i]}});

@@ -3,8 +3,8 @@
 #include "startup/saved_game_checks.h"
 
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "startup/tables.h"
@@ -18,18 +18,18 @@ std::string refusal(int lineNumber, const char* problem) {
 namespace {
 
 // Line numbers of the values a sound file must hold, counted from 1.
-constexpr int kPriceLine = 1;                      // and 15 for company 2
-constexpr int kUnitFactorLine = 14;                // and 28 for company 2
-constexpr int kQualityLine = 29;                   // and 30 for company 2
-constexpr int kStoreHeaderLine = 31;               // pairs 1 and 2: width word, height
-constexpr int kStallHeaderLine = 30 + 981;         // pairs 981 and 982
-constexpr int kRufQualityLine = 30 + 980 + 3;      // side entries 3 and 4
-constexpr int kWhatIfSelLine = 30 + 980 + 5;       // side entries 5 and 6
-constexpr int kWhatIfLeftLine = 30 + 980 + 7;      // side entries 7 and 8
-constexpr int kPieceFrameLine = 30 + 980 + 9;      // side entries 9 and 10
-constexpr int kPieceAHeaderLine = 30 + 980 + 11;   // list entries 11 and 12
-constexpr int kPieceBHeaderLine = 30 + 980 + 38;   // list entries 38 and 39
-constexpr int kPaintDotHeaderLine = 30 + 980 + 65; // list entries 65 and 66
+constexpr int kPriceLine = 1;                       // and 15 for company 2
+constexpr int kUnitFactorLine = 14;                 // and 28 for company 2
+constexpr int kQualityLine = 29;                    // and 30 for company 2
+constexpr int kStoreHeaderLine = 31;                // pairs 1 and 2: width word, height
+constexpr int kStallHeaderLine = 30 + 981;          // pairs 981 and 982
+constexpr int kRufQualityLine = 30 + 980 + 3;       // side entries 3 and 4
+constexpr int kWhatIfSelLine = 30 + 980 + 5;        // side entries 5 and 6
+constexpr int kWhatIfLeftLine = 30 + 980 + 7;       // side entries 7 and 8
+constexpr int kPieceFrameLine = 30 + 980 + 9;       // side entries 9 and 10
+constexpr int kPieceAHeaderLine = 30 + 980 + 11;    // list entries 11 and 12
+constexpr int kPieceBHeaderLine = 30 + 980 + 38;    // list entries 38 and 39
+constexpr int kPaintDotHeaderLine = 30 + 980 + 65;  // list entries 65 and 66
 constexpr int kLevelLine = 1081;
 
 // The painting paces of the three levels (the Beginner's is also the start-up's), and the

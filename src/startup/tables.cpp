@@ -106,9 +106,9 @@ void setUpTables(Game& g) {
   screen.clearScreen();
 
   fill(s.storeLineX, {Int{132}, Int{188}});
-  fill(s.figureLabel, {std::string("Your price"), std::string("Units Sold"),
-                       std::string("Rufs bought"), std::string("Cost per Ruf"),
-                       std::string("Advertising"), std::string("Profit")});
+  fill(s.figureLabel,
+       {std::string("Your price"), std::string("Units Sold"), std::string("Rufs bought"),
+        std::string("Cost per Ruf"), std::string("Advertising"), std::string("Profit")});
   fill(s.newsEvent, {std::string("Monkey Grant! $50 to you both."),
                      std::string("Ruf Shortage! Rufs will be expensive."),
                      std::string("Clear sky. No Zinger Storms next week."),

@@ -1,10 +1,10 @@
 // The lessons' set-ups and goals: what each puts on the real field and when it is done.
 #include "tutorial/lessons.h"
 
-#include "frame/status.h"
 #include "economy/week.h"
 #include "field/auction.h"
 #include "field/rufs.h"
+#include "frame/status.h"
 #include "frame/tick_loop.h"
 #include "platform/numbers.h"
 

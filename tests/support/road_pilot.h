@@ -225,11 +225,11 @@ struct PilotedWeek {
   bool playStarted = false;
   bool weekEnded = false;
   std::uint64_t playPasses = 0;
-  std::optional<State> lastPass;    // the state at the start of the week's last pass
-  std::optional<State> afterWeek;   // the state once the week end has run
-  std::string ending;               // how the run ended, when not at the week end
-  std::string script;               // every key pressed, as a key script
-  std::uint64_t endPoll = 0;        // the poll that found the week ended
+  std::optional<State> lastPass;   // the state at the start of the week's last pass
+  std::optional<State> afterWeek;  // the state once the week end has run
+  std::string ending;              // how the run ended, when not at the week end
+  std::string script;              // every key pressed, as a key script
+  std::uint64_t endPoll = 0;       // the poll that found the week ended
   // Called at the first and the last pass of play (for timing in the benchmarks).
   std::function<void()> onPlayStart, onPlayEnd;
 

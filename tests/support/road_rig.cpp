@@ -33,7 +33,6 @@ RoadRig::RoadRig(std::string_view keyScript) : Rig(keyScript) {
   }
 }
 
-
 bool RoadRig::areaIs(int x, int y, int width, int height, int colour) const {
   for (int j = 0; j < height; ++j) {
     for (int i = 0; i < width; ++i) {

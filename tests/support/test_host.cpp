@@ -1,10 +1,10 @@
 // The test rig's temporary folder and headless machine.
 #include "support/test_host.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace zf::test {
 namespace {
@@ -33,8 +33,7 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-Rig::Rig(std::string_view keyScript)
-    : host(rigOptions(keyScript, folder.path())), m(host), g(m) {}
+Rig::Rig(std::string_view keyScript) : host(rigOptions(keyScript, folder.path())), m(host), g(m) {}
 
 std::string Rig::textRow(int row) const {
   return m.screen.textGrid().substr(static_cast<std::size_t>(row - 1) * (kTextColumns + 1),

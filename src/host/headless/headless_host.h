@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
 #include "host/key_delivery.h"
 #include "host/key_script.h"
+#include "platform/host.h"
 
 namespace zf {
 
@@ -20,8 +20,8 @@ struct HeadlessOptions {
   KeyScript keys;
   // Typed after the script, in this order (the computer player, a peer).
   std::vector<std::shared_ptr<KeySource>> sources;
-  std::optional<std::uint64_t> polls;   // end right after this poll returns
-  std::optional<double> untilSeconds;   // end at the first wait that reaches this time
+  std::optional<std::uint64_t> polls;  // end right after this poll returns
+  std::optional<double> untilSeconds;  // end at the first wait that reaches this time
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
   std::optional<std::filesystem::path> record;

@@ -138,8 +138,9 @@ struct SdlHost::Impl {
 
   // The title says who plays which company: the person or the computer, and the pads.
   void retitle() {
-    video->setTitle(windowTitle(
-        {.players = options.seats ? options.seats->title() : "Zimbro Fandle", .pads = pads.seats()}));
+    video->setTitle(
+        windowTitle({.players = options.seats ? options.seats->title() : "Zimbro Fandle",
+                     .pads = pads.seats()}));
   }
   // It changes when a pad comes or goes.
   void retitleIfChanged() {
@@ -259,9 +260,8 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
       wake = wake ? std::min(*wake, *frame) : *frame;
     }
     if (wake) {
-      const PitTicks spacing = h.clock->read().atRealPace
-                                   ? kFramePeriod
-                                   : kFramePeriod / PacedClock::kFastForward;
+      const PitTicks spacing =
+          h.clock->read().atRealPace ? kFramePeriod : kFramePeriod / PacedClock::kFastForward;
       wake = std::max(*wake, h.lastWake + spacing);
     }
     SDL_Event e;

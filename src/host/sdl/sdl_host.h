@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
 #include "host/computer_seats.h"
 #include "host/key_delivery.h"
 #include "host/key_script.h"
+#include "platform/host.h"
 
 namespace zf {
 

@@ -16,9 +16,8 @@ EM_JS(double, zf_now_ms, (), { return performance.now(); });
 // 1 while the page is hidden, 2 while fast-forward is held.
 EM_JS(int, zf_page_pace, (), { return Module.zfPace(); });
 EM_JS(int, zf_next_key, (), { return Module.zfNextKey(); });
-EM_JS(void, zf_play_tone, (double startMs, double endMs, int hz), {
-  Module.zfPlayTone(startMs, endMs, hz);
-});
+EM_JS(void, zf_play_tone, (double startMs, double endMs, int hz),
+      { Module.zfPlayTone(startMs, endMs, hz); });
 EM_JS(void, zf_sync_files, (), { Module.zfSyncFiles(); });
 EM_JS(int, zf_next_hand_over, (), { return Module.zfNextHandOver ? Module.zfNextHandOver() : -1; });
 EM_JS(void, zf_show_seats, (const char* title, int computer1, int computer2), {

@@ -22,9 +22,8 @@ EM_JS(void, zf_query, (const char* name, char* out, int size), {
 });
 EM_JS(void, zf_ended, (int status), { Module.zfEnded(status); });
 // The page opened as "index.html?tutorial" starts with the tutorial, as --tutorial does.
-EM_JS(int, zf_tutorial_first, (), {
-  return new URLSearchParams(location.search).has('tutorial') ? 1 : 0;
-});
+EM_JS(int, zf_tutorial_first, (),
+      { return new URLSearchParams(location.search).has('tutorial') ? 1 : 0; });
 
 }  // namespace
 
