@@ -86,20 +86,14 @@ PieceView pieceOf(const State& s, int c) {
   return {s.pieceX[c], s.pieceY[c], s.dirX[c], s.dirY[c]};
 }
 
+// What only the field shows; buildView has already taken the cash lines, prices and stock.
 void fieldView(const Game& g, View& v, bool withShield) {
   const State& s = g.s;
   const int co = v.company;
   const int other = 3 - co;
   v.own = pieceOf(s, co);
   v.other = pieceOf(s, other);
-  v.price = s.price(co);
-  v.otherPrice = s.price(other);
-  v.cash = s.cash(co);
-  v.otherCash = s.cash(other);
-  v.stock = s.stock(co);
-  v.otherStock = s.stock(other);
   v.rufsHeld = s.rufsHeld(co);
-  v.paint = s.paint(co);
   v.conveyorOn = s.conveyorOn[co] == 1;
   for (int k = 1; k <= 6; ++k) {
     v.sellerPrice[k] = s.rufPrice[k];
