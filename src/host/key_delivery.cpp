@@ -26,9 +26,10 @@ void KeyDelivery::recordTo(const std::filesystem::path& file) {
 void KeyDelivery::beforePoll(Keyboard* keyboard) {
   ++polls_;
   // A source may add or remove sources while it types (a lost peer hands its company to the
-  // computer player), so the list is walked by a copy.
-  const auto sources = sources_;
-  for (const auto& source : sources) {
+  // computer player), so the list is walked by a copy, kept between polls so that a poll
+  // allocates nothing.
+  walking_.assign(sources_.begin(), sources_.end());
+  for (const auto& source : walking_) {
     typed_.clear();
     source->keysBefore(polls_, typed_);
     if (keyboard) {
@@ -37,6 +38,7 @@ void KeyDelivery::beforePoll(Keyboard* keyboard) {
       }
     }
   }
+  walking_.clear();  // a removed source is let go now, not at the next poll
 }
 
 void KeyDelivery::afterPoll(const std::string& key) {

@@ -44,6 +44,7 @@ class KeyDelivery {
 
  private:
   std::vector<std::shared_ptr<KeySource>> sources_;
+  std::vector<std::shared_ptr<KeySource>> walking_;  // the sources of the poll being delivered
   std::unique_ptr<KeyRecorder> recorder_;
   std::vector<Keystroke> typed_;
   std::uint64_t polls_ = 0;
