@@ -85,6 +85,7 @@ try {
             buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
           };
           slots[s.plug] = index;
+          window.dispatchEvent(new Event('gamepadconnected'));  // as the browser says so
         }
         if ('unplug' in s) pads[slots[s.unplug]] = null;
         const pad = 'pad' in s ? pads[slots[s.pad]] : null;

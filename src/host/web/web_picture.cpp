@@ -19,6 +19,11 @@ inline zf::Rgb canvasOrder(zf::Rgb p) {
 
 namespace zf {
 
+bool WebPicture::fitsCanvas() const {
+  const int size = zf_canvas_size();
+  return (size >> 16) == scaler_.width() && (size & 0xFFFF) == scaler_.height();
+}
+
 void WebPicture::show(const Screen& screen, bool blinkOn) {
   const int size = zf_canvas_size();
   const int wantW = size >> 16, wantH = size & 0xFFFF;
