@@ -7,7 +7,9 @@ var Module = (function () {
   const stage = document.getElementById('stage');
   const startButton = document.getElementById('start');
   const statusLine = document.getElementById('status');
-  const context = canvas.getContext('2d');
+  // An opaque canvas, drawn apart from the page's own frames: the browser neither blends it
+  // over the page nor copies the whole of it into every frame of the page.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const keys = [];
   let audio = null;
   let master = null;

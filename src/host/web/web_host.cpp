@@ -26,8 +26,6 @@ EM_JS(void, zf_show_seats, (const char* title, int computer1, int computer2), {
   if (Module.zfShowSeats) Module.zfShowSeats(UTF8ToString(title), computer1, computer2);
 });
 
-constexpr double kFrameMs = 1000.0 / 60.0;
-
 }  // namespace
 
 namespace zf {
@@ -91,13 +89,8 @@ void WebHost::present(bool force) {
   if (!screen_) {
     return;
   }
-  const double ms = zf_now_ms();
-  if (!force && ms - lastPresentMs_ < kFrameMs) {
-    return;
-  }
   const bool blinkOn = blinkLit(now());
   const bool blinkMatters = !screen_->graphicsMode();
-  lastPresentMs_ = ms;
   if (!force && screen_->version() == shownVersion_ &&
       (!blinkMatters || blinkOn == shownBlink_) && picture_.fitsCanvas()) {
     return;
@@ -113,11 +106,9 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
   bool keyCame = false;
   for (;;) {
     keyCame = takeKeys() || keyCame;
-    present(false);
     if (wakeOnKey && keyboard_ && keyboard_->hasWaiting()) {
       return;
     }
-    // The page's event loop runs while the game sleeps: keys, frames and sound go on.
     followPage();
     const PitTicks real = realNow();
     std::optional<PitTicks> turn;
@@ -128,6 +119,9 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
     if (!sleepMs) {
       return;
     }
+    // What the passes drew is shown while the game sleeps; the page's event loop runs
+    // meanwhile: keys, frames and sound go on.
+    present(false);
     zf_sleep(*sleepMs);
     waits_.woke(realNow());
   }

@@ -49,7 +49,6 @@ class WebHost : public Host {
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   double startMs_ = 0;
-  double lastPresentMs_ = -1000;
   PageWaits waits_;
   WebPicture picture_;
   std::uint64_t shownVersion_ = ~0ull;
