@@ -63,8 +63,8 @@ FieldRun runField(double seconds, double lateMs) {
   while (page.real < ticksOf(seconds * 1000)) {
     m.pace(Pace::TickLoop);
     ++run.passes;
-    const double gap = (static_cast<double>(page.now()) - static_cast<double>(page.real)) *
-                       1000.0 / static_cast<double>(kPitHz);
+    const double gap = (static_cast<double>(page.now()) - static_cast<double>(page.real)) * 1000.0 /
+                       static_cast<double>(kPitHz);
     run.mostAheadMs = std::max(run.mostAheadMs, gap);
     run.mostBehindMs = std::max(run.mostBehindMs, -gap);
   }

@@ -91,8 +91,8 @@ void WebHost::present(bool force) {
   }
   const bool blinkOn = blinkLit(now());
   const bool blinkMatters = !screen_->graphicsMode();
-  if (!force && screen_->version() == shownVersion_ &&
-      (!blinkMatters || blinkOn == shownBlink_) && picture_.fitsCanvas()) {
+  if (!force && screen_->version() == shownVersion_ && (!blinkMatters || blinkOn == shownBlink_) &&
+      picture_.fitsCanvas()) {
     return;
   }
   picture_.show(*screen_, blinkOn);
