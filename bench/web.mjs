@@ -1,8 +1,10 @@
 // The browser version's figures: the page's size, the time from loading the page to the
 // title, and the tab's main-thread time while both players play; min / median / max over
-// several runs, each site given measured in turn in every round.
-// Usage: node bench/web.mjs [--runs N] [SITE_DIR...]   (default: 5 runs of build-web/site,
-// after tools/web.sh build; uses web/test's playwright-core)
+// several runs, each site given measured in turn in every round. With --week, also the length
+// of that first week (the field's 15500 passes take about 78 s at the game's pace), which
+// shows that the page keeps the game's pace.
+// Usage: node bench/web.mjs [--runs N] [--week] [SITE_DIR...]   (default: 5 runs of
+// build-web/site, after tools/web.sh build; uses web/test's playwright-core)
 import { createRequire } from 'node:module';
 import { readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -15,9 +17,11 @@ const { serveSite, findChromium } = await import(join(root, 'web/test/serve_site
 
 const args = process.argv.slice(2);
 let runs = 5;
+let week = false;
 const sites = [];
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--runs') runs = Number(args[++i]);
+  else if (args[i] === '--week') week = true;
   else sites.push(args[i]);
 }
 if (sites.length === 0) sites.push(join(root, 'build-web/site'));
@@ -57,6 +61,7 @@ async function measure(site) {
     await page.keyboard.press('p');
     await page.waitForTimeout(300);
     await page.keyboard.press('1');
+    const weekStart = Date.now();
     await page.waitForTimeout(3000);
     const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
       .find((m) => m.name === 'TaskDuration').value;
@@ -67,7 +72,23 @@ async function measure(site) {
       await page.waitForTimeout(250);
     }
     const share = (await busy() - before) / ((Date.now() - start) / 1000);
-    return { title, cpu: 100 * share };
+    if (!week) return { title, cpu: 100 * share };
+    // The week ends when the field gives way to the profit graphs: the band through the Rufs
+    // stands changes by far more than a stand's figures do.
+    const stands = () => page.evaluate(() => {
+      const e = document.getElementById('screen');
+      const d = e.getContext('2d').getImageData(0, Math.floor(e.height * 0.66), e.width,
+                                                Math.floor(e.height * 0.16)).data;
+      let lit = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] || d[i + 1] || d[i + 2]) ++lit;
+      return lit;
+    });
+    const field = await stands();
+    while (Math.abs(await stands() - field) < 0.3 * field) {
+      if (Date.now() - weekStart > 200000) throw new Error('the week never ended');
+      await page.waitForTimeout(200);
+    }
+    return { title, cpu: 100 * share, week: (Date.now() - weekStart) / 1000 };
   } finally {
     await browser.close();
     server.close();
@@ -86,4 +107,5 @@ sites.forEach((site, s) => {
   console.log(site);
   console.log(`  page load to the title: ${stats(results[s].map((x) => x.title))} ms`);
   console.log(`  tab main thread while playing: ${stats(results[s].map((x) => x.cpu))} % of one core`);
+  if (week) console.log(`  the first week: ${stats(results[s].map((x) => x.week))} s`);
 });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/frame_scaler.h"
+#include "platform/screen.h"
 
 namespace zf {
 namespace {
@@ -87,6 +88,40 @@ TEST(FrameScaler, AWholeColourFieldStaysThatColour) {
   for (Rgb p : out) {
     ASSERT_EQ(p, 0x55FFFFu);
   }
+}
+
+// The browser's path: the frame rendered in the canvas's byte order (R, G, B, opaque alpha)
+// and scaled to an odd size keeps that order and its alpha, blended pixels too.
+TEST(FrameScaler, AFrameInAnotherByteOrderKeepsItAndItsAlphaThroughTheBlends) {
+  Screen screen;
+  screen.enterGraphicsMode();
+  screen.setColours(0, 1);  // black, with cyan, magenta and white
+  for (int x = 0; x < kScreenWidth; ++x) {
+    screen.plot(x, 0, x % 2 ? 2 : 3);
+  }
+  const auto canvasWord = [](Rgb p) -> Rgb {
+    return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+  };
+  RgbFrame plain, canvas;
+  screen.render(plain, false);
+  screen.render(canvas, false, canvasWord);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    ASSERT_EQ(canvas[i], canvasWord(plain[i])) << i;
+  }
+  FrameScaler s;
+  s.resize(777, 555);
+  std::vector<Rgb> fromPlain(static_cast<std::size_t>(777) * 555);
+  std::vector<Rgb> fromCanvas(fromPlain.size());
+  s.scale(plain, fromPlain.data(), 777);
+  FrameScaler t;
+  t.resize(777, 555);
+  t.scale(canvas, fromCanvas.data(), 777);
+  int blended = 0;
+  for (std::size_t i = 0; i < fromPlain.size(); ++i) {
+    ASSERT_EQ(fromCanvas[i], canvasWord(fromPlain[i])) << i;
+    blended += fromPlain[i] != plain[0] && fromPlain[i] != plain[1] && fromPlain[i] != 0;
+  }
+  EXPECT_GT(blended, 0);  // the case does go through the blends
 }
 
 // The rows that changed, rescaled into what the last update left, give the same picture as

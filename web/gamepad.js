@@ -149,6 +149,7 @@ var ZimbroPads = (function () {
     }
 
     // Reads every pad once: pads come and go, their buttons and sticks type, held ones repeat.
+    // Returns how many pads are connected.
     function frame() {
       const now = instance.now();
       const list = navigator.getGamepads ? Array.from(navigator.getGamepads() || []) : [];
@@ -164,6 +165,7 @@ var ZimbroPads = (function () {
       }
       for (const pad of pads.values()) tick(pad, now);
       describe();
+      return pads.size;
     }
 
     function setPersonCompanies(companies) {

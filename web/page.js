@@ -7,15 +7,34 @@ var Module = (function () {
   const stage = document.getElementById('stage');
   const startButton = document.getElementById('start');
   const statusLine = document.getElementById('status');
-  const context = canvas.getContext('2d');
+  // An opaque canvas, drawn apart from the page's own frames: the browser neither blends it
+  // over the page nor copies the whole of it into every frame of the page.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const keys = [];
   let audio = null;
   let master = null;
   let muted = false;
   let tallPixels = true;
 
+  // --- The game's sleeps: a timer, ended early by anything the game must see at once ------
+  let wakeGame = null;
+  function sleep(ms) {
+    return new Promise(function (resolve) {
+      const timer = setTimeout(wake, ms);
+      wakeGame = function () { clearTimeout(timer); wakeGame = null; resolve(); };
+    });
+  }
+  function wake() { if (wakeGame) wakeGame(); }
+  function typeKey(k) {
+    if (keys.length < 64) keys.push(k);
+    wake();
+  }
+
   // --- The picture: the stage's room at the display's shape, drawn by the game's scaler ----
-  function fit() { ZfWindow.fit(canvas, stage.clientWidth, stage.clientHeight, tallPixels); }
+  function fit() {
+    ZfWindow.fit(canvas, stage.clientWidth, stage.clientHeight, tallPixels);
+    wake();  // a canvas of a new size is blank until the game draws it again
+  }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   fit();
@@ -72,7 +91,10 @@ var Module = (function () {
 
   // --- Who plays each company: F2 company 2, F3 company 1, or the buttons -------------------
   const handOvers = [];
-  function handOver(company) { if (handOvers.length < 8) handOvers.push(company); }
+  function handOver(company) {
+    if (handOvers.length < 8) handOvers.push(company);
+    wake();
+  }
   function showSeats(title, computer1, computer2) {
     document.title = title;
     document.getElementById('seat1').textContent = 'Company 1: ' + (computer1 ? 'computer' : 'person');
@@ -111,29 +133,44 @@ var Module = (function () {
     }
     if (!started) { start(); e.preventDefault(); return; }
     startAudio();
-    if (ZfWindow.followFastForward(e)) return;
+    if (ZfWindow.followFastForward(e)) { wake(); return; }
     if (ZfWindow.isPageKey(e)) e.preventDefault();  // the page never scrolls under the game
     const k = keyCode(e);
     if (k >= 0) {
-      if (keys.length < 64) keys.push(k);
+      typeKey(k);
       e.preventDefault();  // F1 help, the keypad's scrolling, space: the game's keys only
     }
   });
-  window.addEventListener('keyup', ZfWindow.followFastForward);
+  window.addEventListener('keyup', function (e) { if (ZfWindow.followFastForward(e)) wake(); });
+  window.addEventListener('blur', wake);  // fast-forward ends with the focus
   // A hidden tab: the game's clock stands still (see zfPace) and the sound is silent.
   document.addEventListener('visibilitychange', function () {
+    wake();
     if (!audio) return;
     if (document.hidden) audio.suspend(); else audio.resume();
   });
-  // The gamepads, read once a frame; a pad's first press starts the page as a key does.
+  // The gamepads, read once a frame while any is connected; a pad's first press starts the
+  // page as a key does. With no pad the page has no frame loop at all.
   const pads = ZimbroPads.create({
     type: function (k) {
       if (!started) { start(); return; }
-      if (keys.length < 64) keys.push(k);
+      typeKey(k);
     },
     show: function (text) { document.getElementById('pads').textContent = text; },
   });
-  (function readPads() { pads.frame(); requestAnimationFrame(readPads); })();
+  let readingPads = false;
+  function readPads() {
+    readingPads = pads.frame() > 0;
+    if (readingPads) requestAnimationFrame(readPads);
+  }
+  function padConnected() {
+    if (!readingPads) {
+      readingPads = true;
+      requestAnimationFrame(readPads);
+    }
+  }
+  window.addEventListener('gamepadconnected', padConnected);
+  padConnected();  // pads known before the page loaded
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   document.getElementById('mute').addEventListener('click', toggleMute);
   const help = document.getElementById('help');
@@ -156,6 +193,7 @@ var Module = (function () {
     zfNextHandOver: function () { return handOvers.length ? handOvers.shift() : -1; },
     zfShowSeats: showSeats,
     zfPlayTone: playTone,
+    zfSleep: sleep,
     zfMountFiles: function () {
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');

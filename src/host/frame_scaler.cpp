@@ -15,7 +15,8 @@ Rgb blend(Rgb a, Rgb b, int weightOfB) {
   auto channel = [&](int shift) {
     return ((((a >> shift) & 0xFF) * wa + ((b >> shift) & 0xFF) * weightOfB + 128) >> 8) << shift;
   };
-  return static_cast<Rgb>(channel(16) | channel(8) | channel(0));
+  // The top byte is not a colour: it is kept as it is (a canvas's opaque alpha).
+  return static_cast<Rgb>((a & 0xFF000000u) | channel(16) | channel(8) | channel(0));
 }
 
 bool rowsEqual(const Rgb* a, const Rgb* b) {

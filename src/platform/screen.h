@@ -114,7 +114,9 @@ class Screen {
   std::uint8_t cellCharacter(int row, int column) const;
   std::uint8_t cellAttribute(int row, int column) const;
   // The picture in RGB; blinking text is shown when blinkOn (blinkLit of the time shown).
-  void render(RgbFrame& out, bool blinkOn) const;
+  // `wordOf`, when given, turns each of the 16 colours into the pixel word the host shows
+  // (a browser's canvas takes its bytes in another order).
+  void render(RgbFrame& out, bool blinkOn, Rgb (*wordOf)(Rgb) = nullptr) const;
   // The text grid as 25 lines of 40 characters, each ending in '\n'. Text mode: the
   // characters ('?' outside printable ASCII); graphics mode: each cell read back by its glyph.
   std::string textGrid() const;

@@ -41,11 +41,17 @@ const std::unordered_map<std::uint64_t, char>& charactersByGlyph() {
 
 }  // namespace
 
-void Screen::render(RgbFrame& out, bool blinkOn) const {
+void Screen::render(RgbFrame& out, bool blinkOn, Rgb (*wordOf)(Rgb)) const {
+  std::array<Rgb, 16> palette = kPalette;
+  if (wordOf) {
+    for (Rgb& colour : palette) {
+      colour = wordOf(colour);
+    }
+  }
   if (graphics_) {
     const int lift = intensity_ ? kBrighter : 0;
-    const std::array<Rgb, 4> colours = {kPalette[background_], kPalette[kCyan + lift],
-                                        kPalette[kMagenta + lift], kPalette[kWhite + lift]};
+    const std::array<Rgb, 4> colours = {palette[background_], palette[kCyan + lift],
+                                        palette[kMagenta + lift], palette[kWhite + lift]};
     for (std::size_t i = 0; i < out.size(); ++i) {
       out[i] = colours[pixels_[i] & 3];
     }
@@ -55,9 +61,9 @@ void Screen::render(RgbFrame& out, bool blinkOn) const {
     for (int column = 0; column < kTextColumns; ++column) {
       const std::size_t cell = static_cast<std::size_t>(row) * kTextColumns + column;
       const std::uint8_t attr = cellAttrs_[cell];
-      const Rgb back = kPalette[(attr >> 4) & 7];
+      const Rgb back = palette[(attr >> 4) & 7];
       // A blinking character's glyph is shown only in the lit half of the blink.
-      const Rgb fore = (attr & 0x80) && !blinkOn ? back : kPalette[attr & 15];
+      const Rgb fore = (attr & 0x80) && !blinkOn ? back : palette[attr & 15];
       const Glyph& glyph = glyphOf(cellChars_[cell]);
       Rgb* dst = out.data() + static_cast<std::size_t>(row * 8) * kScreenWidth + column * 8;
       for (int r = 0; r < 8; ++r, dst += kScreenWidth) {

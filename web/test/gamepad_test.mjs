@@ -44,12 +44,18 @@ try {
   page.on('pageerror', (e) => { console.error('page error:', e.message); ++failures; });
   // The stub: pads are plain objects shaped as the Gamepad API's, changed by the test.
   await page.addInitScript(() => {
-    window.zfStub = { pads: [] };
+    window.zfStub = { pads: [], reads: 0 };
     Object.defineProperty(Navigator.prototype, 'getGamepads', {
       configurable: true,
-      value: function () { return window.zfStub.pads.slice(); },
+      value: function () { ++window.zfStub.reads; return window.zfStub.pads.slice(); },
     });
   });
+  // With no pad connected the page reads none: it has no frame loop to wake it.
+  const readsInASecond = async () => {
+    const before = await page.evaluate(() => window.zfStub.reads);
+    await page.waitForTimeout(1000);
+    return (await page.evaluate(() => window.zfStub.reads)) - before;
+  };
   await page.goto(url);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
                              null, { timeout: 20000 });
@@ -68,6 +74,11 @@ try {
   });
   const frames = () => page.evaluate(() => new Promise((done) =>
     requestAnimationFrame(() => requestAnimationFrame(done))));
+  const idleReads = await readsInASecond();
+  if (idleReads > 0) {
+    console.error(`FAIL: with no pad the page read the pads ${idleReads} times in a second`);
+    ++failures;
+  }
 
   for (const c of cases) {
     await page.evaluate(() => { window.zfSlots = []; });  // case pad => index in the list
@@ -85,6 +96,7 @@ try {
             buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
           };
           slots[s.plug] = index;
+          window.dispatchEvent(new Event('gamepadconnected'));  // as the browser says so
         }
         if ('unplug' in s) pads[slots[s.unplug]] = null;
         const pad = 'pad' in s ? pads[slots[s.pad]] : null;
@@ -125,6 +137,11 @@ try {
   const none = await page.textContent('#pads');
   if (!/press a button/.test(none)) {
     console.error(`FAIL: with no pad the page says "${none}"`);
+    ++failures;
+  }
+  const readsAfter = await readsInASecond();
+  if (readsAfter > 0) {
+    console.error(`FAIL: the last pad gone, the page still read the pads ${readsAfter} times a second`);
     ++failures;
   }
 } catch (e) {

@@ -19,12 +19,12 @@ EM_JS(int, zf_next_key, (), { return Module.zfNextKey(); });
 EM_JS(void, zf_play_tone, (double startMs, double endMs, int hz),
       { Module.zfPlayTone(startMs, endMs, hz); });
 EM_JS(void, zf_sync_files, (), { Module.zfSyncFiles(); });
+// Sleeps for `ms`, or less: the page wakes the game at once for a key or a change of pace.
+EM_ASYNC_JS(void, zf_sleep, (double ms), { await Module.zfSleep(ms); });
 EM_JS(int, zf_next_hand_over, (), { return Module.zfNextHandOver ? Module.zfNextHandOver() : -1; });
 EM_JS(void, zf_show_seats, (const char* title, int computer1, int computer2), {
   if (Module.zfShowSeats) Module.zfShowSeats(UTF8ToString(title), computer1, computer2);
 });
-
-constexpr double kFrameMs = 1000.0 / 60.0;
 
 }  // namespace
 
@@ -45,18 +45,18 @@ PitTicks WebHost::realNow() const {
 void WebHost::followPage() {
   const int pace = zf_page_pace();
   const PitTicks real = realNow();
-  paced_.setHidden((pace & 1) != 0, real);
-  paced_.setFast((pace & 2) != 0, real);
+  waits_.pace().setHidden((pace & 1) != 0, real);
+  waits_.pace().setFast((pace & 2) != 0, real);
 }
 
 PitTicks WebHost::now() {
   followPage();
-  return paced_.at(realNow());
+  return waits_.now(realNow());
 }
 
-void WebHost::takeKeys() {
+bool WebHost::takeKeys() {
   if (!keyboard_) {
-    return;
+    return false;
   }
   // The page's F2, F3 and buttons: the company handed to the computer or back.
   for (int co = zf_next_hand_over(); co >= 0; co = zf_next_hand_over()) {
@@ -66,12 +66,15 @@ void WebHost::takeKeys() {
     }
   }
   // Each key is its character code, or 256 x scan code for a key without one.
+  bool took = false;
   for (int k = zf_next_key(); k >= 0; k = zf_next_key()) {
     const Keystroke key{static_cast<std::uint8_t>(k & 0xFF), static_cast<std::uint8_t>(k >> 8)};
     if (!seats_ || seats_->personMayType(key)) {
       keyboard_->press(key);
+      took = true;
     }
   }
+  return took;
 }
 
 void WebHost::seat(std::shared_ptr<ComputerSeats> seats) {
@@ -86,14 +89,10 @@ void WebHost::present(bool force) {
   if (!screen_) {
     return;
   }
-  const double ms = zf_now_ms();
-  if (!force && ms - lastPresentMs_ < kFrameMs) {
-    return;
-  }
   const bool blinkOn = blinkLit(now());
   const bool blinkMatters = !screen_->graphicsMode();
-  lastPresentMs_ = ms;
-  if (!force && screen_->version() == shownVersion_ && (!blinkMatters || blinkOn == shownBlink_)) {
+  if (!force && screen_->version() == shownVersion_ && (!blinkMatters || blinkOn == shownBlink_) &&
+      picture_.fitsCanvas()) {
     return;
   }
   picture_.show(*screen_, blinkOn);
@@ -104,27 +103,27 @@ void WebHost::present(bool force) {
 void WebHost::presentNow() { present(true); }
 
 void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
+  bool keyCame = false;
   for (;;) {
-    takeKeys();
-    present(false);
-    const PitTicks t = now();
-    if (t >= until || (wakeOnKey && keyboard_ && keyboard_->hasWaiting())) {
+    keyCame = takeKeys() || keyCame;
+    if (wakeOnKey && keyboard_ && keyboard_->hasWaiting()) {
       return;
     }
-    // The page's event loop runs while the game sleeps: keys, frames and sound go on. A
-    // hidden tab's clock stands still, and the page wakes the game only to look again.
+    followPage();
     const PitTicks real = realNow();
-    const auto wake = paced_.realWhen(until, real);
-    const double leftMs =
-        wake ? static_cast<double>(*wake - real) * 1000.0 / static_cast<double>(kPitHz) : kFrameMs;
-    // At most one wake-up a frame (four with fast-forward): the short passes between two
-    // frames run together at the second, as the game's pace makes up late passes.
-    const double spacing = paced_.atRealPace() ? kFrameMs : kFrameMs / PacedClock::kFastForward;
-    const double nowMs = zf_now_ms();
-    const double sleepMs =
-        std::max(std::clamp(leftMs, 1.0, kFrameMs), lastWakeMs_ + spacing - nowMs);
-    emscripten_sleep(static_cast<unsigned>(std::max(1.0, sleepMs)));
-    lastWakeMs_ = zf_now_ms();
+    std::optional<PitTicks> turn;
+    if (screen_ && !screen_->graphicsMode()) {
+      turn = (waits_.now(real) / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+    }
+    const std::optional<double> sleepMs = waits_.look(until, real, keyCame, turn);
+    if (!sleepMs) {
+      return;
+    }
+    // What the passes drew is shown while the game sleeps; the page's event loop runs
+    // meanwhile: keys, frames and sound go on.
+    present(false);
+    zf_sleep(*sleepMs);
+    waits_.woke(realNow());
   }
 }
 
@@ -134,12 +133,13 @@ void WebHost::beforePoll() {
 }
 
 void WebHost::playTone(const ToneSpan& tone) {
-  if (tone.frequency <= 0 || !paced_.atRealPace()) {
+  if (tone.frequency <= 0 || !waits_.pace().atRealPace()) {
     return;  // a rest is silence; hidden or fast-forwarded, the sound is not heard
   }
-  // The game's time to the page's: the clock runs at real pace since its last change.
+  // The game's time to the page's: the clock runs at real pace since its last change. A tone
+  // of a pass that ran ahead plays at its own time.
   const PitTicks real = realNow();
-  const PitTicks game = paced_.at(real);
+  const PitTicks game = waits_.pace().at(real);
   const double toMs = 1000.0 / static_cast<double>(kPitHz);
   const double nowMs = startMs_ + static_cast<double>(real) * toMs;
   auto pageMs = [&](PitTicks t) {

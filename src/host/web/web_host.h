@@ -8,7 +8,7 @@
 
 #include "host/computer_seats.h"
 #include "host/key_delivery.h"
-#include "host/paced_clock.h"
+#include "host/page_waits.h"
 #include "host/web/web_picture.h"
 #include "platform/host.h"
 
@@ -38,7 +38,8 @@ class WebHost : public Host {
   void seat(std::shared_ptr<ComputerSeats> seats);
 
  private:
-  void takeKeys();
+  // The page's keys into the keyboard; whether any came.
+  bool takeKeys();
   void present(bool force);
   // Real time since the page started the game, and the pace the page asks for now (a hidden
   // tab stands still, Tab held runs fast).
@@ -48,9 +49,7 @@ class WebHost : public Host {
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   double startMs_ = 0;
-  double lastPresentMs_ = -1000;
-  double lastWakeMs_ = -1000;
-  PacedClock paced_;
+  PageWaits waits_;
   WebPicture picture_;
   std::uint64_t shownVersion_ = ~0ull;
   bool shownBlink_ = false;

@@ -19,6 +19,11 @@ inline zf::Rgb canvasOrder(zf::Rgb p) {
 
 namespace zf {
 
+bool WebPicture::fitsCanvas() const {
+  const int size = zf_canvas_size();
+  return (size >> 16) == scaler_.width() && (size & 0xFFFF) == scaler_.height();
+}
+
 void WebPicture::show(const Screen& screen, bool blinkOn) {
   const int size = zf_canvas_size();
   const int wantW = size >> 16, wantH = size & 0xFFFF;
@@ -26,20 +31,12 @@ void WebPicture::show(const Screen& screen, bool blinkOn) {
     scaler_.resize(wantW, wantH);
     pixels_.assign(static_cast<std::size_t>(scaler_.width()) * scaler_.height(), 0);
   }
-  screen.render(rgb_, blinkOn);
+  // The frame in the canvas's own byte order, which the scaler keeps: no pass over the
+  // output to convert it.
+  screen.render(rgb_, blinkOn, canvasOrder);
   const RowSpan rows = scaler_.update(rgb_, pixels_.data(), scaler_.width());
   if (rows.empty()) {
     return;
-  }
-  // The scaler wrote plain words into these rows; the others are converted already.
-  const int width = scaler_.width();
-  for (int y = rows.first; y < rows.last; ++y) {
-    if (scaler_.wrote(y)) {
-      Rgb* row = pixels_.data() + static_cast<std::size_t>(y) * width;
-      for (int x = 0; x < width; ++x) {
-        row[x] = canvasOrder(row[x]);
-      }
-    }
   }
   zf_present_rows(pixels_.data(), scaler_.width(), scaler_.height(), rows.first, rows.last);
 }

@@ -14,6 +14,8 @@ class WebPicture {
  public:
   // Shows the frame on the canvas, at the size the page asks for now.
   void show(const Screen& screen, bool blinkOn);
+  // Whether the canvas still has the size of the last frame shown (a resize clears it).
+  bool fitsCanvas() const;
 
  private:
   FrameScaler scaler_;
