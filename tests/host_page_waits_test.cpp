@@ -11,10 +11,6 @@
 namespace zf {
 namespace {
 
-constexpr PitTicks ticksOf(double ms) {
-  return static_cast<PitTicks>(ms * static_cast<double>(kPitHz) / 1000.0);
-}
-
 // A page as the browser runs it: real time moves only while the game sleeps, and the timer
 // comes `lateMs` after it was asked for (a busy tab's timers fire late).
 class PageRig : public Host {
@@ -29,7 +25,7 @@ class PageRig : public Host {
       if (!sleep) {
         return;
       }
-      real += ticksOf(*sleep + lateMs_);
+      real += ticksOfMs(*sleep + lateMs_);
       waits.woke(real);
       ++wakes;
     }
@@ -52,7 +48,6 @@ struct FieldRun {
   int passes = 0;
   int wakes = 0;
   double mostAheadMs = 0;
-  double mostBehindMs = 0;
 };
 
 // Runs the field's tick loop for `seconds` of real time.
@@ -60,13 +55,10 @@ FieldRun runField(double seconds, double lateMs) {
   PageRig page(lateMs);
   Machine m(page);
   FieldRun run;
-  while (page.real < ticksOf(seconds * 1000)) {
+  while (page.real < ticksOfMs(seconds * 1000)) {
     m.pace(Pace::TickLoop);
     ++run.passes;
-    const double gap = (static_cast<double>(page.now()) - static_cast<double>(page.real)) * 1000.0 /
-                       static_cast<double>(kPitHz);
-    run.mostAheadMs = std::max(run.mostAheadMs, gap);
-    run.mostBehindMs = std::max(run.mostBehindMs, -gap);
+    run.mostAheadMs = std::max(run.mostAheadMs, msOfTicks(page.now() - page.real));
   }
   run.wakes = page.wakes;
   return run;
@@ -87,54 +79,54 @@ TEST(PageWaits, TheFieldKeepsItsPaceInBatchesOfAboutThirtyASecond) {
 
 TEST(PageWaits, APassDueWithinTheLeadRunsAtOnceAndOneFurtherOnSleepsTillItIsWithin) {
   PageWaits w;
-  const PitTicks real = ticksOf(1000);
-  w.woke(real - ticksOf(PageWaits::kBatchMs));
-  EXPECT_FALSE(w.look(real + ticksOf(10), real, false, std::nullopt));
-  EXPECT_EQ(w.now(real), real + ticksOf(10));  // the clock stands at the pass that ran ahead
-  const auto sleep = w.look(real + ticksOf(100), real, false, std::nullopt);
+  const PitTicks real = ticksOfMs(1000);
+  w.woke(real - ticksOfMs(PageWaits::kBatchMs));
+  EXPECT_FALSE(w.look(real + ticksOfMs(10), real, false, std::nullopt));
+  EXPECT_EQ(w.now(real), real + ticksOfMs(10));  // the clock stands at the pass that ran ahead
+  const auto sleep = w.look(real + ticksOfMs(100), real, false, std::nullopt);
   ASSERT_TRUE(sleep);
   EXPECT_NEAR(*sleep, 100 - PageWaits::kLeadMs, 0.01);
 }
 
 TEST(PageWaits, NoWakeUpComesSoonerThanABatchAfterTheLast) {
   PageWaits w;
-  const PitTicks real = ticksOf(1000);
-  w.woke(real - ticksOf(5));
-  const auto sleep = w.look(real + ticksOf(20), real, false, std::nullopt);
+  const PitTicks real = ticksOfMs(1000);
+  w.woke(real - ticksOfMs(5));
+  const auto sleep = w.look(real + ticksOfMs(20), real, false, std::nullopt);
   ASSERT_TRUE(sleep);
   EXPECT_NEAR(*sleep, PageWaits::kBatchMs - 5, 0.01);
 }
 
 TEST(PageWaits, AKeyRunsThePassThatReadsItAtOnce) {
   PageWaits w;
-  const PitTicks real = ticksOf(1000);
-  w.woke(real - ticksOf(1));
-  const PitTicks next = real + ticksOf(PageWaits::kLeadMs + 4);
+  const PitTicks real = ticksOfMs(1000);
+  w.woke(real - ticksOfMs(1));
+  const PitTicks next = real + ticksOfMs(PageWaits::kLeadMs + 4);
   EXPECT_TRUE(w.look(next, real, false, std::nullopt));
   EXPECT_FALSE(w.look(next, real, true, std::nullopt));
   // But a key does not cut a long wait short, such as a tune's.
-  EXPECT_TRUE(w.look(real + ticksOf(500), real, true, std::nullopt));
+  EXPECT_TRUE(w.look(real + ticksOfMs(500), real, true, std::nullopt));
 }
 
 TEST(PageWaits, BlinkingTextTurnsOnTimeDuringALongWait) {
   PageWaits w;
-  const PitTicks real = ticksOf(1000);
-  w.woke(real - ticksOf(100));
-  const auto sleep = w.look(real + ticksOf(2000), real, false, real + ticksOf(120));
+  const PitTicks real = ticksOfMs(1000);
+  w.woke(real - ticksOfMs(100));
+  const auto sleep = w.look(real + ticksOfMs(2000), real, false, real + ticksOfMs(120));
   ASSERT_TRUE(sleep);
   EXPECT_NEAR(*sleep, 120, 0.01);
 }
 
 TEST(PageWaits, AHiddenTabsClockStandsAndItsWaitsNeverEnd) {
   PageWaits w;
-  w.pace().setHidden(true, ticksOf(1000));
-  for (PitTicks real = ticksOf(1000); real < ticksOf(60000); real += ticksOf(250)) {
-    const auto sleep = w.look(ticksOf(1005), real, true, std::nullopt);
+  w.pace().setHidden(true, ticksOfMs(1000));
+  for (PitTicks real = ticksOfMs(1000); real < ticksOfMs(60000); real += ticksOfMs(250)) {
+    const auto sleep = w.look(ticksOfMs(1005), real, true, std::nullopt);
     ASSERT_TRUE(sleep);
     EXPECT_EQ(*sleep, PageWaits::kLongestSleepMs);
     w.woke(real);
   }
-  EXPECT_EQ(w.now(ticksOf(60000)), ticksOf(1000));
+  EXPECT_EQ(w.now(ticksOfMs(60000)), ticksOfMs(1000));
 }
 
 TEST(PageWaits, FastForwardRunsFourPassesForOneAtTheirOwnTimes) {
@@ -142,7 +134,7 @@ TEST(PageWaits, FastForwardRunsFourPassesForOneAtTheirOwnTimes) {
   page.waits.pace().setFast(true, 0);
   Machine m(page);
   int passes = 0;
-  while (page.real < ticksOf(1000)) {
+  while (page.real < ticksOfMs(1000)) {
     m.pace(Pace::TickLoop);
     ++passes;
     ASSERT_LE(page.now(), page.waits.pace().at(page.real));  // nothing runs ahead

@@ -5,17 +5,6 @@
 #include <algorithm>
 
 namespace zf {
-namespace {
-
-constexpr PitTicks ticksOf(double ms) {
-  return static_cast<PitTicks>(ms * static_cast<double>(kPitHz) / 1000.0);
-}
-
-constexpr double msOf(PitTicks ticks) {
-  return static_cast<double>(ticks) * 1000.0 / static_cast<double>(kPitHz);
-}
-
-}  // namespace
 
 PitTicks PageWaits::now(PitTicks real) const { return std::max(ahead_, paced_.at(real)); }
 
@@ -27,7 +16,7 @@ std::optional<double> PageWaits::look(PitTicks until, PitTicks real, bool keyCam
   // At the real pace a pass due within the lead runs now; after a key, within a whole batch,
   // so that the pass that reads the key is not put off to the next batch.
   const bool realPace = paced_.atRealPace();
-  const PitTicks lead = realPace ? ticksOf(keyCame ? kBatchMs : kLeadMs) : 0;
+  const PitTicks lead = realPace ? ticksOfMs(keyCame ? kBatchMs : kLeadMs) : 0;
   const PitTicks clock = paced_.at(real);
   if (realPace && until <= clock + lead) {
     ahead_ = std::max(ahead_, until);
@@ -43,9 +32,9 @@ std::optional<double> PageWaits::look(PitTicks until, PitTicks real, bool keyCam
     }
   }
   if (wake && lastWake_) {
-    wake = std::max(*wake, *lastWake_ + ticksOf(realPace ? kBatchMs : kFastBatchMs));
+    wake = std::max(*wake, *lastWake_ + ticksOfMs(realPace ? kBatchMs : kFastBatchMs));
   }
-  const double ms = wake ? msOf(*wake > real ? *wake - real : 0) : kLongestSleepMs;
+  const double ms = wake ? msOfTicks(*wake > real ? *wake - real : 0) : kLongestSleepMs;
   return std::clamp(ms, 1.0, kLongestSleepMs);
 }
 

@@ -13,6 +13,14 @@
 
 namespace zf {
 
+// The page's milliseconds as PIT ticks, and back.
+constexpr PitTicks ticksOfMs(double ms) {
+  return static_cast<PitTicks>(ms * static_cast<double>(kPitHz) / 1000.0);
+}
+constexpr double msOfTicks(PitTicks ticks) {
+  return static_cast<double>(ticks) * 1000.0 / static_cast<double>(kPitHz);
+}
+
 class PageWaits {
  public:
   // A batch at the real pace, and how far ahead of real time its passes may run.

@@ -166,5 +166,9 @@ class Screen {
 // whichever host shows it. Lit in the first half of each period.
 inline constexpr PitTicks kBlinkHalfPeriod = kPitHz * 4 / 15;
 constexpr bool blinkLit(PitTicks now) { return (now / kBlinkHalfPeriod) % 2 == 0; }
+// The first time after `now` at which the blink turns.
+constexpr PitTicks nextBlinkTurn(PitTicks now) {
+  return (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+}
 
 }  // namespace zf

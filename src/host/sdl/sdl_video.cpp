@@ -82,7 +82,7 @@ std::optional<PitTicks> Video::nextRedraw(const Screen& screen, PitTicks real) {
   if (!showsBlinkingText(screen)) {
     return std::nullopt;
   }
-  return (real / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+  return nextBlinkTurn(real);
 }
 
 void Video::present(const Screen& screen, PitTicks real) {

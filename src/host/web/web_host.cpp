@@ -37,10 +37,7 @@ void WebHost::attach(const Screen& screen, Keyboard& keyboard) {
   keyboard_ = &keyboard;
 }
 
-PitTicks WebHost::realNow() const {
-  const double ms = std::max(0.0, zf_now_ms() - startMs_);
-  return static_cast<PitTicks>(ms * static_cast<double>(kPitHz) / 1000.0);
-}
+PitTicks WebHost::realNow() const { return ticksOfMs(std::max(0.0, zf_now_ms() - startMs_)); }
 
 void WebHost::followPage() {
   const int pace = zf_page_pace();
@@ -113,7 +110,7 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
     const PitTicks real = realNow();
     std::optional<PitTicks> turn;
     if (screen_ && !screen_->graphicsMode()) {
-      turn = (waits_.now(real) / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+      turn = nextBlinkTurn(waits_.now(real));
     }
     const std::optional<double> sleepMs = waits_.look(until, real, keyCame, turn);
     if (!sleepMs) {
