@@ -15,10 +15,13 @@
 #include "frame/state_json.h"
 #include "host/key_script.h"
 #include "platform/failure.h"
+#include "support/key_polls.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
+
+using test::keyPolls;
 
 struct Ending {
   std::string how;  // "winner", "polls" or what else ended it
@@ -73,17 +76,6 @@ std::string runExe(const std::string& args) {
     pclose(p);
   }
   return out;
-}
-
-// The polls of a company's keys in a recording, in order.
-std::vector<std::uint64_t> keyPolls(const KeyScript& script, std::string_view companyKeys) {
-  std::vector<std::uint64_t> polls;
-  for (const auto& [poll, key] : script.keys) {
-    if (key.code != 0 && companyKeys.find(static_cast<char>(key.code)) != std::string::npos) {
-      polls.push_back(poll);
-    }
-  }
-  return polls;
 }
 
 TEST(ComputerGame, TwoComputersPlayToAWinnerAndTheirRecordingReplaysTheGame) {

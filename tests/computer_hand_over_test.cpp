@@ -11,21 +11,13 @@
 #include "frame/startup.h"
 #include "host/key_script.h"
 #include "platform/failure.h"
+#include "support/key_polls.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
-// The polls of a company's keys in a recording, in order.
-std::vector<std::uint64_t> keyPolls(const KeyScript& script, std::string_view companyKeys) {
-  std::vector<std::uint64_t> polls;
-  for (const auto& [poll, key] : script.keys) {
-    if (key.code != 0 && companyKeys.find(static_cast<char>(key.code)) != std::string::npos) {
-      polls.push_back(poll);
-    }
-  }
-  return polls;
-}
+using test::keyPolls;
 
 // Hands company 2 to the computer player at one poll, as a host does when a person presses
 // F2 or a peer is lost; notes what the game shows then.

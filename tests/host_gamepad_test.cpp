@@ -19,6 +19,7 @@
 namespace zf {
 namespace {
 
+using test::attachVirtualPad;
 using test::PadCase;
 using test::PadRig;
 using test::Step;
@@ -83,14 +84,7 @@ class WindowPads : public ::testing::Test {
     host.reset();
   }
   void plug(const char* name) {
-    SDL_VirtualJoystickDesc d;
-    SDL_zero(d);
-    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    d.naxes = SDL_CONTROLLER_AXIS_MAX;
-    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    d.name = name;
-    device = SDL_JoystickAttachVirtualEx(&d);
+    device = attachVirtualPad(name);
     ASSERT_GE(device, 0) << SDL_GetError();
     joystick = SDL_JoystickOpen(device);
     ASSERT_NE(joystick, nullptr);

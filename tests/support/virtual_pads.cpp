@@ -72,15 +72,19 @@ VirtualPads::~VirtualPads() {
   SDL_Quit();
 }
 
-void VirtualPads::plug(int n, const std::string& name) {
+int attachVirtualPad(const char* name) {
   SDL_VirtualJoystickDesc d;
   SDL_zero(d);
   d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
   d.naxes = SDL_CONTROLLER_AXIS_MAX;
   d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  d.name = name.c_str();
-  const int device = SDL_JoystickAttachVirtualEx(&d);
+  d.name = name;
+  return SDL_JoystickAttachVirtualEx(&d);
+}
+
+void VirtualPads::plug(int n, const std::string& name) {
+  const int device = attachVirtualPad(name.c_str());
   ASSERT_GE(device, 0) << SDL_GetError();
   if (static_cast<int>(joysticks_.size()) <= n) {
     joysticks_.resize(n + 1, nullptr);

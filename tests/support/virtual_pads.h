@@ -34,8 +34,11 @@ struct PadCase {
 // The cases of tests/cases/gamepad_cases.json.
 std::vector<PadCase> loadPadCases();
 
-// A pad as SDL's virtual joystick with a game controller's buttons and axes in SDL's order,
-// which SDL maps as a game controller of its own. Brings SDL up and shuts it down.
+// Attaches SDL's virtual joystick with a game controller's buttons and axes in SDL's order,
+// which SDL maps as a game controller of its own: its device index, or -1 (SDL_GetError says).
+int attachVirtualPad(const char* name);
+
+// Pads as such virtual joysticks. Brings SDL up and shuts it down.
 class VirtualPads {
  public:
   VirtualPads();
