@@ -10,8 +10,8 @@
 #include <random>
 #include <thread>
 
-#include "host/net/handshake.h"
-#include "host/net/lockstep_source.h"
+#include "host/sources/net/handshake.h"
+#include "host/sources/net/lockstep_source.h"
 #include "support/delay_proxy.h"
 
 namespace zf::net {

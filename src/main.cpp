@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "frame/state_json.h"
-#include "host/computer_seats.h"
-#include "host/game_folder.h"
 #include "host/headless/headless_host.h"
-#include "host/key_script.h"
-#include "host/net/net_host.h"
-#include "host/net/net_play.h"
 #include "host/options.h"
-#include "host/outputs.h"
+#include "host/outputs/game_folder.h"
+#include "host/outputs/outputs.h"
 #include "host/run_game.h"
+#include "host/sources/computer_seats.h"
+#include "host/sources/key_script.h"
+#include "host/sources/net/net_host.h"
+#include "host/sources/net/net_play.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
 #endif

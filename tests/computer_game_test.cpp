@@ -13,7 +13,7 @@
 #include "computer/computer_player.h"
 #include "frame/startup.h"
 #include "frame/state_json.h"
-#include "host/key_script.h"
+#include "host/sources/key_script.h"
 #include "platform/failure.h"
 #include "support/key_polls.h"
 #include "support/test_host.h"

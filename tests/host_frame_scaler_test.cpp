@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/frame_scaler.h"
+#include "host/present/frame_scaler.h"
 #include "platform/screen.h"
 
 namespace zf {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/key_script.h"
+#include "host/present/window_title.h"
 #include "host/sdl/sdl_host.h"
-#include "host/window_title.h"
+#include "host/sources/key_script.h"
 #include "platform/machine.h"
 #include "support/test_host.h"
 #include "support/virtual_pads.h"

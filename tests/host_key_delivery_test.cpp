@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_delivery.h"
+#include "host/sources/key_delivery.h"
 #include "support/test_host.h"
 
 namespace zf {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_script.h"
+#include "host/sources/key_script.h"
 #include "support/test_host.h"
 
 namespace zf {

@@ -3,9 +3,9 @@
 // the menu's and the tutorial's never reach the game.
 #include <gtest/gtest.h>
 
-#include "host/net/connection.h"
-#include "host/net/handshake.h"
-#include "host/net/message.h"
+#include "host/sources/net/connection.h"
+#include "host/sources/net/handshake.h"
+#include "host/sources/net/message.h"
 #include "support/net_rig.h"
 #include "support/test_host.h"
 

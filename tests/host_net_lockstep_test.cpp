@@ -7,9 +7,9 @@
 #include <sstream>
 #include <thread>
 
-#include "host/net/handshake.h"
-#include "host/net/net_host.h"
 #include "host/run_game.h"
+#include "host/sources/net/handshake.h"
+#include "host/sources/net/net_host.h"
 #include "support/delay_proxy.h"
 #include "support/test_host.h"
 

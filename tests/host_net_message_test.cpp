@@ -3,9 +3,9 @@
 // which keys each player may put into the game.
 #include <gtest/gtest.h>
 
-#include "host/net/connection.h"
-#include "host/net/key_rules.h"
-#include "host/net/message.h"
+#include "host/sources/net/connection.h"
+#include "host/sources/net/key_rules.h"
+#include "host/sources/net/message.h"
 #include "support/test_host.h"
 
 namespace zf::net {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/options.h"
-#include "host/outputs.h"
+#include "host/outputs/outputs.h"
 #include "support/test_host.h"
 
 namespace zf {

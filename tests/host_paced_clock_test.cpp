@@ -2,7 +2,7 @@
 // again), four times as fast while fast-forward is held.
 #include <gtest/gtest.h>
 
-#include "host/paced_clock.h"
+#include "host/present/paced_clock.h"
 
 namespace zf {
 namespace {

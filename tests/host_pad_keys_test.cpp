@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pad_keys.h"
+#include "host/sources/pad_keys.h"
 
 namespace zf {
 namespace {

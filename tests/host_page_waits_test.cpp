@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/page_waits.h"
+#include "host/present/page_waits.h"
 #include "platform/machine.h"
 
 namespace zf {

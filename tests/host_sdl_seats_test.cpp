@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "host/computer_seats.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sources/computer_seats.h"
 #include "platform/machine.h"
 #include "support/test_host.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/tone_synth.h"
+#include "host/present/tone_synth.h"
 
 namespace zf {
 namespace {

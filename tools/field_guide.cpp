@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/outputs.h"
+#include "host/outputs/outputs.h"
 #include "host/run_game.h"
 #include "platform/font.h"
 

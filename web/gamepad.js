@@ -1,6 +1,6 @@
 // The page's gamepads: the Gamepad API read once a frame, each pad in a numbered place that
 // decides the company it plays, typing that company's keys as a player at the keyboard would.
-// The same rules as the window's pads (src/host/pad_keys.cpp).
+// The same rules as the window's pads (src/host/sources/pad_keys.cpp).
 'use strict';
 var ZimbroPads = (function () {
   // The PC keyboard's own repeat, and the hold that keeps a tap from saving.

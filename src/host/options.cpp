@@ -10,7 +10,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "host/net/connection.h"
+#include "host/sources/net/connection.h"
 
 namespace zf {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/key_delivery.h"
-#include "host/key_script.h"
+#include "host/sources/key_delivery.h"
+#include "host/sources/key_script.h"
 #include "support/test_host.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/net/message.h"
+#include "host/sources/net/message.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/key_script.h"
+#include "host/sources/key_script.h"
 
 namespace zf::test {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/key_delivery.h"
-#include "host/key_script.h"
+#include "host/sources/key_delivery.h"
+#include "host/sources/key_script.h"
 #include "platform/host.h"
 
 namespace zf {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/pad_keys.h"
-#include "host/window_title.h"
+#include "host/present/window_title.h"
+#include "host/sources/pad_keys.h"
 #include "platform/keyboard.h"
 
 namespace zf::sdl {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/present/window_title.h"
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_parts.h"
-#include "host/window_title.h"
 #include "platform/pace.h"
 
 namespace zf {

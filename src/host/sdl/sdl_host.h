@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/computer_seats.h"
-#include "host/key_delivery.h"
-#include "host/key_script.h"
+#include "host/sources/computer_seats.h"
+#include "host/sources/key_delivery.h"
+#include "host/sources/key_script.h"
 #include "platform/host.h"
 
 namespace zf {

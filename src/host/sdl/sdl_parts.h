@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "host/frame_scaler.h"
-#include "host/paced_clock.h"
-#include "host/tone_synth.h"
+#include "host/present/frame_scaler.h"
+#include "host/present/paced_clock.h"
+#include "host/present/tone_synth.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "host/computer_seats.h"
-#include "host/key_delivery.h"
-#include "host/page_waits.h"
+#include "host/present/page_waits.h"
+#include "host/sources/computer_seats.h"
+#include "host/sources/key_delivery.h"
 #include "host/web/web_picture.h"
 #include "platform/host.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "host/computer_seats.h"
 #include "host/run_game.h"
+#include "host/sources/computer_seats.h"
 #include "host/web/web_host.h"
 
 namespace {

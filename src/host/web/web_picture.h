@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/frame_scaler.h"
+#include "host/present/frame_scaler.h"
 #include "platform/screen.h"
 
 namespace zf {

@@ -1,0 +1,53 @@
+// The hosts' one way of typing for the keystroke sources: before every poll it counts the
+// poll, asks each source in turn and presses what they type; after it, the record is written.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sources/key_script.h"
+#include "platform/key_source.h"
+
+namespace zf {
+
+// A key script as a source: its keys for each poll, in the script's order.
+class KeyScriptSource : public KeySource {
+ public:
+  explicit KeyScriptSource(KeyScript script) : script_(std::move(script)) {}
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override;
+
+ private:
+  KeyScript script_;
+};
+
+class KeyDelivery {
+ public:
+  // Sources are asked in the order they were added; the first added types first.
+  void add(std::shared_ptr<KeySource> source);
+  void remove(const KeySource* source);
+  // Every key that a poll returns goes to this file as a key script (--record).
+  void recordTo(const std::filesystem::path& file);
+
+  // Called right before each poll: counts it and presses every source's keys for it.
+  void beforePoll(Keyboard* keyboard);
+  // Called right after each poll with what it returned.
+  void afterPoll(const std::string& key);
+
+  // Whether any source may type (a waiting host then gives every poll its turn).
+  bool hasSources() const { return !sources_.empty(); }
+
+  // The polls so far; during a poll, the number of that poll.
+  std::uint64_t polls() const { return polls_; }
+
+ private:
+  std::vector<std::shared_ptr<KeySource>> sources_;
+  std::vector<std::shared_ptr<KeySource>> walking_;  // the sources of the poll being delivered
+  std::unique_ptr<KeyRecorder> recorder_;
+  std::vector<Keystroke> typed_;
+  std::uint64_t polls_ = 0;
+};
+
+}  // namespace zf

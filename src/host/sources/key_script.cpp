@@ -1,0 +1,255 @@
+// Reading and writing key scripts.
+#include "host/sources/key_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace zf {
+namespace {
+
+bool parseNumber(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) {
+    return false;
+  }
+  const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return err == std::errc() && end == text.data() + text.size();
+}
+
+Keystroke parseKey(std::string_view key, bool& ok) {
+  ok = true;
+  if (key == "F1") {
+    return Keystroke::functionKey(1);
+  }
+  if (key.size() == 1 && key[0] > ' ' && key[0] < 127) {
+    return Keystroke::character(key[0]);
+  }
+  std::uint64_t code = 0;
+  if (key.size() >= 2 && key[0] == '#' && parseNumber(key.substr(1), code) && code >= 1 &&
+      code <= 255) {
+    return {static_cast<std::uint8_t>(code), 0};
+  }
+  ok = false;
+  return {};
+}
+
+// One line of a script: false for a blank line or a comment, a key line into poll and key,
+// anything else refused with its number.
+bool parseLine(std::string& line, int number, std::uint64_t& poll, Keystroke& key) {
+  if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  if (line.find_first_not_of(" \t") == std::string::npos || line[0] == ';') {
+    return false;
+  }
+  std::istringstream fields(line);
+  std::string pollText, keyText, extra;
+  fields >> pollText >> keyText;
+  bool keyOk = false;
+  if (!keyText.empty()) {
+    key = parseKey(keyText, keyOk);
+  }
+  if (!parseNumber(pollText, poll) || poll == 0 || !keyOk || (fields >> extra)) {
+    throw KeyScriptError("key script line " + std::to_string(number) +
+                         ": expected \"N KEY\" (N from 1; KEY a character, #CODE or F1)");
+  }
+  return true;
+}
+
+// A line longer than any key line can be is no key line; reading it whole could take all
+// the memory there is.
+constexpr std::size_t kLongestLine = 4096;
+
+// Reads the next line of at most kLongestLine characters; false at the end of the file.
+bool readLine(std::istream& in, std::string& line, int number) {
+  line.clear();
+  for (int c = in.get(); c != EOF; c = in.get()) {
+    if (c == '\n') {
+      return true;
+    }
+    if (line.size() == kLongestLine) {
+      throw KeyScriptError("key script line " + std::to_string(number) + ": too long");
+    }
+    line += static_cast<char>(c);
+  }
+  return !line.empty();
+}
+
+}  // namespace
+
+KeyScript KeyScript::parse(std::string_view text) {
+  KeyScript script;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  std::uint64_t poll = 0;
+  Keystroke key{};
+  while (readLine(in, line, ++number)) {
+    if (parseLine(line, number, poll, key)) {
+      script.keys.emplace(poll, key);
+    }
+  }
+  return script;
+}
+
+namespace {
+
+// Every key of the stream, put in poll order; a bad line throws. `expected` keys are made
+// room for at once, so that the memory is not doubled by growing.
+std::vector<KeyScript::HeldKey> holdKeys(std::istream& in, std::size_t expected) {
+  std::vector<KeyScript::HeldKey> keys;
+  keys.reserve(expected);
+  std::string line;
+  int number = 0;
+  std::uint64_t poll = 0;
+  Keystroke key{};
+  while (readLine(in, line, ++number)) {
+    if (parseLine(line, number, poll, key)) {
+      if (keys.size() == std::numeric_limits<std::uint32_t>::max()) {
+        throw KeyScriptError("key script line " + std::to_string(number) + ": too many keys");
+      }
+      keys.push_back({poll, static_cast<std::uint32_t>(keys.size()), key});
+    }
+  }
+  // Sorted in place (a stable sort would take as much memory again).
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    return a.poll != b.poll ? a.poll < b.poll : a.order < b.order;
+  });
+  keys.shrink_to_fit();
+  return keys;
+}
+
+}  // namespace
+
+KeyScript KeyScript::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    throw KeyScriptError("cannot read key script " + file.string());
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return parse(text.str());
+}
+
+KeyScript KeyScript::open(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    throw KeyScriptError("cannot read key script " + file.string());
+  }
+  KeyScript script;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    // A pipe can be read only once.
+    script.held = holdKeys(in, 0);
+    return script;
+  }
+  // The first reading checks every line and whether the polls come in order.
+  std::string line;
+  int number = 0;
+  std::uint64_t poll = 0, last = 0;
+  Keystroke key{};
+  bool inOrder = true;
+  std::size_t count = 0;
+  while (readLine(in, line, ++number)) {
+    if (parseLine(line, number, poll, key)) {
+      inOrder = inOrder && poll >= last;
+      last = poll;
+      ++count;
+    }
+  }
+  if (in.bad()) {
+    throw KeyScriptError("cannot read key script " + file.string());
+  }
+  if (inOrder) {
+    script.reader = std::make_shared<KeyScriptReader>(file);
+  } else {
+    in.clear();
+    in.seekg(0);
+    script.held = holdKeys(in, count);
+  }
+  return script;
+}
+
+void KeyScript::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) const {
+  if (reader) {
+    reader->keysBefore(poll, out);
+  }
+  auto it = std::lower_bound(held.begin(), held.end(), poll,
+                             [](const HeldKey& entry, std::uint64_t p) { return entry.poll < p; });
+  for (; it != held.end() && it->poll == poll; ++it) {
+    out.push_back(it->key);
+  }
+  const auto [first, end] = keys.equal_range(poll);
+  for (auto k = first; k != end; ++k) {
+    out.push_back(k->second);
+  }
+}
+
+KeyScriptReader::KeyScriptReader(const std::filesystem::path& file) : in_(file, std::ios::binary) {
+  if (!in_) {
+    throw KeyScriptError("cannot read key script " + file.string());
+  }
+  havePending_ = next();
+}
+
+bool KeyScriptReader::next() {
+  std::string line;
+  while (readLine(in_, line, ++lineNumber_)) {
+    if (parseLine(line, lineNumber_, pendingPoll_, pendingKey_)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void KeyScriptReader::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
+  // Lines for polls already gone by are passed over, as a poll is asked only once.
+  while (havePending_ && pendingPoll_ <= poll) {
+    if (pendingPoll_ == poll) {
+      out.push_back(pendingKey_);
+    }
+    havePending_ = next();
+  }
+}
+
+std::string keyScriptName(const std::string& polled) {
+  if (polled.empty()) {
+    return "";
+  }
+  if (polled.size() == 2 && polled[0] == '\0') {
+    return polled[1] == 59 ? "F1" : "";
+  }
+  const auto c = static_cast<unsigned char>(polled[0]);
+  if (c > ' ' && c < 127) {
+    return std::string(1, static_cast<char>(c));
+  }
+  return "#" + std::to_string(c);
+}
+
+KeyRecorder::KeyRecorder(const std::filesystem::path& file)
+    : file_(file), out_(file, std::ios::binary) {
+  if (!out_) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
+void KeyRecorder::polled(std::uint64_t poll, const std::string& key) {
+  const std::string name = keyScriptName(key);
+  if (!name.empty()) {
+    out_ << poll << ' ' << name << '\n' << std::flush;
+    if (!out_) {
+      out_.close();
+      // Only a file of ours goes: never a device or pipe it was written to.
+      std::error_code ignored;
+      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file_, ignored))) {
+        std::filesystem::remove(file_, ignored);
+      }
+      throw std::runtime_error("cannot write " + file_.string());
+    }
+  }
+}
+
+}  // namespace zf

@@ -1,0 +1,39 @@
+// The host as a network game sees it: the real host, except that the lockstep source hears
+// every poll, and the menu's load reads the saved game both machines share.
+#pragma once
+
+#include "host/sources/net/lockstep_source.h"
+#include "platform/host.h"
+
+namespace zf::net {
+
+class NetHost : public Host {
+ public:
+  NetHost(Host& inner, LockstepSource& source) : inner_(inner), source_(source) {}
+
+  void attach(const Screen& screen, Keyboard& keyboard) override {
+    inner_.attach(screen, keyboard);
+  }
+  PitTicks now() override { return inner_.now(); }
+  void waitUntil(PitTicks until, bool wakeOnKey) override { inner_.waitUntil(until, wakeOnKey); }
+  void beforePoll() override {
+    source_.beforePoll();
+    inner_.beforePoll();
+  }
+  void afterPoll(const std::string& key) override {
+    inner_.afterPoll(key);
+    source_.afterPoll(key);
+  }
+  void playTone(const ToneSpan& tone) override { inner_.playTone(tone); }
+  void fileWritten() override { inner_.fileWritten(); }
+  std::filesystem::path gameFolder() override {
+    return source_.loadFolder().value_or(inner_.gameFolder());
+  }
+  std::filesystem::path programFolder() override { return inner_.programFolder(); }
+
+ private:
+  Host& inner_;
+  LockstepSource& source_;
+};
+
+}  // namespace zf::net

@@ -1,0 +1,33 @@
+// Starting a network game from the command line: hosting (waiting for one peer) or joining,
+// the handshake, and the lockstep source that then plays this machine's company.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/sources/key_script.h"
+#include "host/sources/net/connection.h"
+#include "host/sources/net/lockstep_source.h"
+
+namespace zf::net {
+
+struct NetPlayOptions {
+  std::optional<std::uint16_t> hostPort;  // --host [PORT]
+  std::optional<std::string> join;        // --join HOST[:PORT]
+  std::filesystem::path gameFolder;
+  KeyScript script;  // headless: the local player's keys
+  std::function<void(const std::string&)> notice;
+  std::chrono::milliseconds acceptWait{std::chrono::minutes(5)};
+  std::chrono::milliseconds connectWait{std::chrono::seconds(10)};
+};
+
+// Connects and shakes hands; throws std::runtime_error with a message for the player when
+// the game cannot start (no peer, a refused handshake, a bad address).
+std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options);
+
+}  // namespace zf::net
