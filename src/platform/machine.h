@@ -2,6 +2,7 @@
 // the pace of the game's loops and the ending of the program. The game's only way out.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "platform/files.h"
@@ -15,12 +16,16 @@
 namespace zf {
 
 class Machine {
+  // The real machine under this PC stays the platform's own: the game reaches it only through
+  // the parts and functions below, so that everything it does follows from the keys and the
+  // times those report (a game file that calls the host does not compile).
+  Host& host;
+
  public:
   explicit Machine(Host& host);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Host& host;
   Screen screen;
   Speaker speaker;
   Keyboard keyboard;
@@ -36,6 +41,10 @@ class Machine {
   [[noreturn]] void stopProgram();
   // A plausible figure of free string space, in bytes.
   float freeSpace() const;
+  // Where the game's files stand on the real machine, to name one in a message. The saved
+  // game's checks still look at the disk there by path themselves: the one exception, until
+  // the file channel makes those checks.
+  std::filesystem::path gameFolder() const { return host.gameFolder(); }
 
  private:
   PitTicks lastPace_ = 0;

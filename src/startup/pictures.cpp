@@ -66,7 +66,7 @@ std::span<const std::int16_t> builtinPictureWords() {
 void loadPictures(Game& g) {
   if (g.m.file.fileExists("pics")) {
     FileChannel& file = g.m.file;
-    const std::string where = "picture file " + (g.m.host.gameFolder() / "pics").string();
+    const std::string where = "picture file " + (g.m.gameFolder() / "pics").string();
     try {
       file.openFile("pics", FileMode::Input, kLargestPictureFile);
     } catch (const MachineFailure& failure) {

@@ -138,7 +138,7 @@ void saveGame(Game& g) {
 }
 
 std::optional<std::string> loadGame(Game& g) {
-  if (auto unfit = unfitFile(g.m.host.gameFolder() / kSavedGameFile)) {
+  if (auto unfit = unfitFile(g.m.gameFolder() / kSavedGameFile)) {
     return unfit;
   }
   FileChannel& file = g.m.file;
