@@ -88,6 +88,16 @@ function(_zf_make_root target visible)
     endif()
   endforeach()
   target_include_directories(${target} PRIVATE ${root})
+  # The target's compile flags, one a line, for the test that compiles a probe file as one
+  # of the target's own files (tests/check_layer_probe.cmake). The compiler's own include
+  # folders stay out, as on the target's real command lines.
+  set(p "$<TARGET_PROPERTY:${target},")
+  string(REGEX REPLACE "([+.])" "\\\\\\1" implicit "${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}")
+  string(REPLACE ";" "|" implicit "${implicit}")
+  set(includes "$<FILTER:${p}INCLUDE_DIRECTORIES>,EXCLUDE,^(${implicit})$>")
+  file(GENERATE OUTPUT ${ZIMBRO_LAYER_ROOTS}/${target}.flags CONTENT
+    "-std=c++${CMAKE_CXX_STANDARD}\n-I$<JOIN:${includes},\n-I>\n\
+-D$<JOIN:${p}COMPILE_DEFINITIONS>,\n-D>\n$<JOIN:${p}COMPILE_OPTIONS>,\n>\n")
 endfunction()
 
 # Every source file under src/ is in a layer (or is a program's own main): a folder that no
