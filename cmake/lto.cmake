@@ -11,6 +11,14 @@ include_guard(GLOBAL)
 option(ZIMBRO_LTO "Link-time optimisation in Release and RelWithDebInfo builds" ON)
 if(ZIMBRO_LTO AND (ZIMBRO_SANITIZE OR ZIMBRO_FUZZ))
   message(STATUS "link-time optimisation: off in a sanitizer or fuzzing build")
+elseif(ZIMBRO_LTO AND EMSCRIPTEN)
+  # Full LTO: Debian's emscripten ships its system libraries for it but not for ThinLTO,
+  # which CMake asks Clang for (and so would its own check). The browser build's link is the
+  # check: it fails if emscripten cannot.
+  set(CMAKE_CXX_COMPILE_OPTIONS_IPO -flto)
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON)
+  message(STATUS "link-time optimisation: on in Release and RelWithDebInfo (full LTO)")
 elseif(ZIMBRO_LTO)
   include(CheckIPOSupported)
   check_ipo_supported(RESULT lto_works OUTPUT lto_output LANGUAGES CXX)
