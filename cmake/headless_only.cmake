@@ -25,3 +25,8 @@ set_target_properties(zimbro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_
 # The table of the library maths the game relies on, checked on this build too.
 enable_testing()
 add_subdirectory(tests/maths_table)
+
+# Installed as the full build installs the game, without the desktop's files.
+include(GNUInstallDirs)
+install(TARGETS zimbro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/pics DESTINATION ${CMAKE_INSTALL_DATADIR}/zimbro-fandle)

@@ -2,8 +2,9 @@
 # The same game on every machine: builds the headless game the plain way and in other ways
 # (-march=native, 64-bit ARM run under qemu, wasm run under node), checks each against the
 # table of library maths results, plays the golden replays' key scripts and a table of long
-# replays on each, and compares the state, the text grid and the screen byte for byte with
-# the plain x86 build's. The one command a packager runs; any difference fails it.
+# replays on each (the computer against itself at each level, a network game's record), and
+# compares the state, the text grid and the screen byte for byte with the plain x86 build's.
+# The one command a packager runs; any difference fails it.
 # Usage: tools/determinism.sh [--arm] [--native] [--wasm]   (none named: all three)
 #        ZIMBRO_JOBS=N builds N files at a time; DETERMINISM_SECONDS=S plays S seconds a replay
 set -euo pipefail
@@ -16,7 +17,7 @@ for a in "$@"; do
     --arm) variants+=(arm) ;;
     --native) variants+=(native) ;;
     --wasm) variants+=(wasm) ;;
-    -h | --help) sed -n '2,8p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,9p' "$0"; exit 0 ;;
     *) echo "determinism: unknown option $a (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -220,6 +221,36 @@ for level in easy normal hard; do
     failures=$((failures + 1))
   fi
 done
+
+echo "== a network game: two games on this machine, recorded on the plain build"
+# Each machine types its own company's keys from the normal level's record; both put the same
+# keys before the same polls, so each one's record, replayed alone, is the same game again.
+net=$work/network.games
+mkdir -p "$net/host" "$net/join"
+script=$work/computer.normal/plain/record.keys
+timeout 300 "$out/plain/zimbro" --headless --host 0 --keys "$script" --dir "$net/host" \
+  --until "$seconds" --record "$net/host.keys" --state "$net/host.json" >"$net/host.log" 2>&1 &
+host=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.*join on port \([0-9]*\).*/\1/p' "$net/host.log")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+if [ -n "$port" ] && timeout 300 "$out/plain/zimbro" --headless --join "127.0.0.1:$port" \
+  --keys "$script" --dir "$net/join" --until "$seconds" --record "$net/join.keys" \
+  >"$net/join.log" 2>&1 && wait "$host" && cmp -s "$net/host.keys" "$net/join.keys"; then
+  case_everywhere network --keys "$net/host.keys" --until "$seconds"
+  if ! cmp -s "$net/host.json" "$work/network/plain/state.json"; then
+    echo "network: the record does not play the network game again on the plain build"
+    failures=$((failures + 1))
+  fi
+else
+  kill "$host" 2>/dev/null || true
+  echo "network: the two games did not play through to the same record:"
+  cat "$net/host.log" "$net/join.log" 2>/dev/null | tail -6
+  failures=$((failures + 1))
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "determinism: $failures differences: these builds do not all play the same game"
