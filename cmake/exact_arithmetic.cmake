@@ -92,5 +92,5 @@ unset(CMAKE_REQUIRED_QUIET)
 
 # Compile options come after CMAKE_CXX_FLAGS on every command line, so these win over a
 # user's -ffp-contract=fast or -march=native; the contraction comes last, since Clang's
-# -fno-fast-math sets it back to its own default.
+# -fno-fast-math may set it back to Clang's own default, which fuses.
 add_compile_options(${_zf_exact_options})
