@@ -1,5 +1,6 @@
 // The three levels of the menu and the lengths a week can have: the one home of these
-// figures for the menu, the start-up, the week end, the saved game's checks and the tutorial.
+// figures for the menu, the start-up (whose starting values are the Beginner's), the week
+// end, the saved game's checks and the tutorial.
 #pragma once
 
 #include "frame/state.h"
