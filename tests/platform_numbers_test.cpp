@@ -8,18 +8,12 @@
 
 #include "platform/failure.h"
 #include "platform/numbers.h"
+#include "support/machine_failures.h"
 
 namespace zf {
 namespace {
 
-void expectFailure(const char* message, const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const MachineFailure& f) {
-    EXPECT_STREQ(f.what(), message);
-  }
-}
+using test::expectFailure;
 
 TEST(RoundToInt, HalvesGoAwayFromZero) {
   struct Case {
