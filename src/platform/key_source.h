@@ -20,12 +20,14 @@ class SourceClock {
 };
 
 // How the sources of a run type, before every poll:
-// 1. the person's keys, from the window's or the page's events (its keyboard and its pads),
-//    are in the buffer already, pressed as the host pumped them while the game waited;
+// 1. the person's keys, from the window's or the page's events (the keyboard, and the
+//    window's pads), are in the buffer already, pressed as the host pumped them while the
+//    game waited;
 // 2. then the host asks its sources in the order they were added, each once: the key script
 //    of --keys first, then the run's sources in the order wireSources gives them
 //    (src/host/run_sources.h: the computer seats, company 1's first, the tutorial's
-//    demonstrator, the network peer), and last any source added during the run.
+//    demonstrator, the network peer, then those of RunSources::add), and last any source
+//    added during the run.
 // A key typed by an earlier source reaches the buffer first, so it is the earlier one
 // polled; a source that types behind another moves its key a poll later when the buffer
 // holds one already.

@@ -1,8 +1,11 @@
-# Holds docs/HACKING.md's tables of folders and files to the tree: every file a row names
-# exists, and every source file under src/ is named in the row of its folder. A row's folder
+# Holds docs/HACKING.md to the tree. Its tables of folders and files: every file a row names
+# exists, and every source file under src/ is named in the row of its folder. Its rule of a
+# file's length: a game file (outside src/host and src/main.cpp) is two files past 250
+# lines, a file of texts (*_texts.cpp) and a host file past 350. A row's folder
 # is the path under src/ (`src/` itself for the files at the top); its files are named by
 # their stem (`state` for state.h and state.cpp), in full (`game.h`), by a prefix
 # (`screen*`), or as a sub-folder (`sdl/`) that has a row of its own.
+cmake_minimum_required(VERSION 3.22)
 file(STRINGS ${SOURCE_DIR}/docs/HACKING.md doc_lines)
 set(bad "")
 set(folders "")
@@ -15,8 +18,9 @@ foreach(line IN LISTS doc_lines)
   set(files_cell "${CMAKE_MATCH_2}")
   if(folder_cell)
     string(REPLACE "`" "" folder "${folder_cell}")
+    # The files at the top of src/ are the row "./" (an empty name would vanish from a list).
     if(folder STREQUAL "src/")
-      set(folder "")
+      set(folder "./")
     endif()
     set(dir "${SOURCE_DIR}/src/${folder}")
     if(NOT IS_DIRECTORY "${dir}")
@@ -24,7 +28,7 @@ foreach(line IN LISTS doc_lines)
     endif()
     list(APPEND folders "${folder}")
   endif()
-  if(folder STREQUAL "" AND NOT folder_cell)
+  if(folder STREQUAL "")
     continue()
   endif()
   string(REGEX MATCHALL "`[^`]+`" names "${files_cell}")
@@ -61,7 +65,7 @@ foreach(source IN LISTS sources)
   get_filename_component(file_name "${source}" NAME)
   get_filename_component(stem "${source}" NAME_WE)
   if(file_dir STREQUAL "")
-    set(row "")
+    set(row "./")
   else()
     set(row "${file_dir}/")
   endif()
@@ -90,9 +94,23 @@ foreach(source IN LISTS sources)
   endif()
 endforeach()
 
+foreach(source IN LISTS sources)
+  file(READ "${SOURCE_DIR}/src/${source}" text)
+  string(REGEX MATCHALL "\n" newlines "${text}")
+  list(LENGTH newlines count)
+  if(source MATCHES "^host/|^main\\.cpp$|_texts\\.cpp$")
+    set(most 350)
+  else()
+    set(most 250)
+  endif()
+  if(count GREATER most)
+    list(APPEND bad "src/${source}: ${count} lines, past ${most}: two files")
+  endif()
+endforeach()
+
 if(bad)
   list(REMOVE_DUPLICATES bad)
   string(REPLACE ";" "\n" bad "${bad}")
-  message(FATAL_ERROR "docs/HACKING.md's tables and the tree differ:\n${bad}")
+  message(FATAL_ERROR "docs/HACKING.md and the tree differ:\n${bad}")
 endif()
-message(STATUS "docs/HACKING.md's tables match the tree")
+message(STATUS "docs/HACKING.md's tables and lengths hold")
