@@ -110,5 +110,25 @@ TEST(KeyDelivery, ASourceIsStartedOnceWithTheClockBeforeItsFirstPoll) {
   EXPECT_GE(hostTimes[1], 5000u) << "the clock the sources read is the one the waits move";
 }
 
+// --polls N: the N-th poll takes its key and records it, and the run ends before the game
+// can act on it.
+TEST(KeyDelivery, TheLastPollOfAHeadlessRunRecordsItsKeyButGivesItToNobody) {
+  test::TempFolder folder;
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  o.keys = KeyScript::parse("1 a\n2 s\n");
+  o.polls = 2;
+  o.record = folder.path() / "record.keys";
+  HeadlessHost host(std::move(o));
+  Machine m(host);
+
+  EXPECT_EQ(m.keyboard.pollKey(), "a");
+  std::string acted = "none";
+  EXPECT_THROW(acted = m.keyboard.pollKey(), HostEndsRun);
+  EXPECT_EQ(acted, "none");
+  EXPECT_FALSE(m.keyboard.hasWaiting()) << "the key left the buffer";
+  EXPECT_EQ(test::readFile(folder.path() / "record.keys"), "1 a\n2 s\n");
+}
+
 }  // namespace
 }  // namespace zf
