@@ -13,8 +13,11 @@ only=("$@")
 jobs="${ZIMBRO_JOBS:-3}"
 
 # The tests that look at the game's logic: all but the window, the network's and the slow
-# tutorial run in a window (each mutant changes the game, never a host).
-focus_exclude='^window_|^Net|^Delays/|^install$|^layering$|^docs_tables$|TheMenusTStartsItInTheWindow'
+# tutorial run in a window (each mutant changes the game, never a host). A mutant can make a
+# game wait for a key for ever (a saved game it refuses leaves the menu up): a test that
+# takes longer than its time counts as failed.
+timeout=90
+focus_exclude='^window_|^Net|^Delays/|^install$|^layering$|^docs_hacking$|TheMenusTStartsItInTheWindow'
 
 # file | the text as it stands | the text mutated | what the change does
 mutants=(
@@ -49,15 +52,25 @@ tree="$work/tree"
 build="$work/build"
 log="$work/log"
 mkdir -p "$log"
-# A copy of the committed tree of its own, so that the worktree is never touched.
-rm -rf "$tree"
-mkdir -p "$tree"
-git archive HEAD | tar -x -C "$tree"
+# A copy of the committed tree of its own, so that the worktree is never touched. A file
+# whose text is the same as the copy's is left alone, so that a second run rebuilds only
+# what changed (and a run stopped halfway leaves no mutant behind it).
+fresh="$work/fresh"
+rm -rf "$fresh"
+mkdir -p "$fresh" "$tree"
+git archive HEAD | tar -x -C "$fresh"
+(cd "$fresh" && find . -type f) | while read -r f; do
+  if ! cmp -s "$fresh/$f" "$tree/$f"; then
+    mkdir -p "$(dirname "$tree/$f")"
+    cp -p "$fresh/$f" "$tree/$f"
+  fi
+done
+rm -rf "$fresh"
 
 echo "building the unchanged game in $build"
 cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log/configure.txt"
 cmake --build "$build" -j "$jobs" >"$log/build.txt" 2>&1
-if ! ctest --test-dir "$build" -j "$jobs" -E "$focus_exclude" >"$log/unchanged.txt" 2>&1; then
+if ! ctest --test-dir "$build" -j "$jobs" --timeout "$timeout" -E "$focus_exclude" >"$log/unchanged.txt" 2>&1; then
   echo "the unchanged tree fails its tests: see $log/unchanged.txt" >&2
   exit 1
 fi
@@ -84,7 +97,7 @@ for i in "${!mutants[@]}"; do
     printf '%s' "${text/"$from"/"$to"}" >"$target"
     if ! cmake --build "$build" -j "$jobs" >"$log/$n.build.txt" 2>&1; then
       result="caught by the compiler"
-    elif ctest --test-dir "$build" -j "$jobs" -E "$focus_exclude" >"$log/$n.tests.txt" 2>&1; then
+    elif ctest --test-dir "$build" -j "$jobs" --timeout "$timeout" -E "$focus_exclude" >"$log/$n.tests.txt" 2>&1; then
       result="**missed**"
       missed=$((missed + 1))
     else
