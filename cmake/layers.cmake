@@ -134,8 +134,8 @@ zimbro_layer(zimbro_tutorial FOLDERS tutorial SEES zimbro_computer)
 # pace; the files written at the end of a run; the keystroke sources (the computer seats read
 # the command line's choice of seats); the headless host; the network game.
 zimbro_layer(zimbro_host_present FOLDERS host/present SEES zimbro_platform)
-if(EMSCRIPTEN)
-  set(_zf_no_png "/png_output\\.cpp$")  # the page shows the screen; no PNG writer in wasm
+if(NOT ZIMBRO_PNG)
+  set(_zf_no_png "/png_output\\.cpp$")  # no libpng (the page, a bare headless-only build)
 endif()
 zimbro_layer(zimbro_host_outputs FOLDERS host/outputs SEES zimbro_host_present
   EXCLUDE "${_zf_no_png}")
@@ -145,3 +145,12 @@ zimbro_layer(zimbro_host_headless FOLDERS host/headless SEES zimbro_host_sources
 zimbro_layer(zimbro_host_net FOLDERS host/sources/net SEES zimbro_host_headless)
 # The run: the command line, runGame and the one wiring of a run's sources.
 zimbro_layer(zimbro_run FOLDERS host SEES zimbro_host_net zimbro_tutorial)
+
+# Everything, for the tests, the benchmarks and the tools, which see all of src/ (and the
+# window or the page, whichever this build has).
+add_library(zimbro_core INTERFACE)
+target_link_libraries(zimbro_core INTERFACE zimbro_tutorial)
+target_include_directories(zimbro_core INTERFACE ${CMAKE_SOURCE_DIR}/src)
+add_library(zimbro_host INTERFACE)
+target_link_libraries(zimbro_host INTERFACE zimbro_core zimbro_run zimbro_host_outputs
+                      $<TARGET_NAME_IF_EXISTS:zimbro_host_sdl>)
