@@ -11,6 +11,7 @@
 
 #include "computer/computer_player.h"
 #include "computer/shield_view.h"
+#include "computer/sight.h"
 #include "frame/startup.h"
 #include "host/headless/headless_host.h"
 #include "platform/failure.h"
@@ -76,7 +77,8 @@ class Monitor : public zf::KeySource {
     }
     if (s.whatIfMode == 0 && s.weekTicks > 0 && s.tick == s.weekTicks - 1) {
       for (int co = 1; co <= 2; ++co) {
-        const zf::computer::ShieldView sh = zf::computer::readShield(*game_, co, true);
+        const zf::computer::ShieldView sh =
+            zf::computer::readShield(game_->m.screen, zf::computer::sightOf(*game_, co), co, true);
         current_.painted[co] = 1.0 - double(sh.barePixels) / sh.pixels;
       }
     }

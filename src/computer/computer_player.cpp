@@ -1,9 +1,11 @@
-// The computer player's turn before each poll: look, remember, decide, and type when its
-// reaction time and key rate allow.
+// The computer player's turn before each poll: look (only when the screen changed), remember,
+// decide, and type when its reaction time and key rate allow.
 #include "computer/computer_player.h"
 
 #include "computer/decisions.h"
+#include "computer/field_tasks.h"
 #include "computer/keys.h"
+#include "computer/memory.h"
 #include "computer/shield_view.h"
 #include "computer/steering.h"
 
@@ -13,6 +15,12 @@ using computer::Phase;
 using computer::View;
 
 namespace {
+
+// A field where nothing has moved for longer than the clock's step (85 passes) is paused: a
+// person waits for it to move again before typing.
+constexpr int kStillField = 100;
+// A plan that has not moved its cash, stock or Rufs for this many passes is dropped.
+constexpr int kStalePasses = 2500;
 
 // What counts as something new on the screen, that the player takes a moment to see.
 std::uint64_t situationOf(const View& v) {
@@ -24,6 +32,12 @@ std::uint64_t situationOf(const View& v) {
   s = s * 2 + (v.boundSeller > 0 && v.sellerPrice[v.boundSeller] == 0 ? 1 : 0);
   s = s * 2 + (v.buyerWalking ? 1 : 0);
   return s;
+}
+
+std::uint64_t progressOf(const View& v) {
+  auto part = [](int x) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)); };
+  return part(v.cash) << 48 | part(v.stock) << 32 | part(v.rufsHeld) << 16 |
+         part(static_cast<int>(v.rufs.size()));
 }
 
 }  // namespace
@@ -38,9 +52,10 @@ ComputerPlayer::ComputerPlayer(int company, ComputerLevel level, bool answersMen
 void ComputerPlayer::watch(const Game& game) {
   game_ = &game;
   seen_ = {};
-  lastPhase_ = Phase::kNothing;
-  wasDocked_ = false;
+  glance_ = {};
+  glanceVersion_ = ~0ull;
   pendingDock_ = 0;
+  pollsWithoutProgress_ = 0;
 }
 
 void ComputerPlayer::setSlow(bool slow) {
@@ -48,42 +63,65 @@ void ComputerPlayer::setSlow(bool slow) {
   skill_ = computer::skillOf(level_, slow);
 }
 
-void ComputerPlayer::remember(const View& v) {
-  if (v.phase == Phase::kWhatIf && lastPhase_ != Phase::kWhatIf) {
-    // The machine opens with the week just ended; a new week of sellers follows.
-    seen_.weekEnded = {true, v.figures[1], v.figures[2], v.figures[3], v.figures[4], v.figures[5]};
-    seen_.refusedSellers = 0;
-    seen_.dockPrice = 0;
-  }
-  lastPhase_ = v.phase;
-  if (v.phase != Phase::kField) {
+void ComputerPlayer::look() {
+  const Screen& screen = game_->m.screen;
+  if (screen.version() == glanceVersion_) {
+    ++stillPolls_;
     return;
   }
-  seen_.otherFieldPrice = v.otherPrice;
-  seen_.rufsHeld = v.rufsHeld;
+  glanceVersion_ = screen.version();
+  stillPolls_ = 0;
+  ++looks_;
+  sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
+  View now = computer::buildView(screen, sight_, company_, false);
+  now.company = company_;
+  computer::remember(seen_, now, glance_);
+  glance_ = std::move(now);
+}
+
+void ComputerPlayer::followUp(const View& v) {
+  if (v.phase != Phase::kField) {
+    pollsWithoutProgress_ = 0;
+    return;
+  }
   const bool docked = v.own.y == kDockedY;
-  if (docked && !wasDocked_ && v.boundSeller > 0) {
-    seen_.dockPrice = v.sellerPrice[v.boundSeller];
-  }
-  wasDocked_ = docked;
-  if (!v.buyerWalking) {
-    seen_.adsThisBuyer = 0;
-  }
   if (pendingDock_ != 0 && ++pollsSincePress_ >= 2) {
     if (!docked) {
       seen_.refusedSellers |= 1 << pendingDock_;
     }
     pendingDock_ = 0;
   }
+  if (!v.buyerWalking) {
+    seen_.adsThisBuyer = 0;
+  }
+  const std::uint64_t progress = progressOf(v);
+  if (progress != progress_ || docked) {
+    progress_ = progress;
+    pollsWithoutProgress_ = 0;
+    return;
+  }
+  if (++pollsWithoutProgress_ >= kStalePasses) {
+    // Nothing it did has come to anything: another seller, as a person would try.
+    pollsWithoutProgress_ = 0;
+    if (const int k = computer::chosenSeller(v, skill_); k != 0 && k != seen_.boundSeller) {
+      seen_.refusedSellers |= 1 << k;
+    }
+  }
 }
 
 void ComputerPlayer::noteKey(const View& v, char key) {
-  if (v.phase != Phase::kField || key != computer::keysOf(company_).plunger ||
-      v.own.y == kDockedY) {
+  const char plunger = computer::keysOf(company_).plunger;
+  if (v.phase == Phase::kLaunchOffer && key == plunger) {
+    seen_.launchPressed = true;
+  }
+  if (v.phase != Phase::kField || key != plunger || v.own.y == kDockedY) {
     return;
   }
   if (computer::advertisingPlace(v).holds(v.own)) {
     ++seen_.adsThisBuyer;
+  }
+  if (computer::bidPlace(v).holds(v.own)) {
+    seen_.pressedBidAt = seen_.looksInField;
   }
   for (int k = 1; k <= 6; ++k) {
     if (computer::stallPlace(v, k).holds(v.own) && v.rufs.empty()) {
@@ -94,22 +132,27 @@ void ComputerPlayer::noteKey(const View& v, char key) {
 }
 
 void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
-  if (game_ == nullptr) {
+  if (game_ == nullptr || !active_) {
+    return;  // a seat the person plays reads nothing
+  }
+  look();
+  View v = glance_;
+  computer::recall(v, seen_);
+  followUp(v);
+  v.seen = seen_;
+  pace_.poll(v.phase, situationOf(v), skill_, poll);
+  if (!pace_.mayType(skill_) || v.phase == Phase::kNothing) {
     return;
   }
-  const View glance = computer::buildView(*game_, company_, seen_, false);
-  remember(glance);
-  pace_.poll(glance.phase, situationOf(glance), skill_, poll);
-  if (!active_ || !pace_.mayType(skill_) || glance.phase == Phase::kNothing) {
-    return;
+  if (v.phase == Phase::kField && stillPolls_ > kStillField) {
+    return;  // paused: it waits for the field to move again
   }
   // A good look before a key: the shield too (read again only when the screen has changed).
-  View v = glance;
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
-    const std::uint64_t version = game_->m.screen.version();
-    if (version != shieldVersion_ || v.phase != shieldPhase_) {
-      shield_ = computer::readShield(*game_, company_, v.phase == Phase::kField);
-      shieldVersion_ = version;
+    const Screen& screen = game_->m.screen;
+    if (screen.version() != shieldVersion_ || v.phase != shieldPhase_) {
+      shield_ = computer::readShield(screen, sight_, company_, v.phase == Phase::kField);
+      shieldVersion_ = screen.version();
       shieldPhase_ = v.phase;
     }
     v.shield = shield_;

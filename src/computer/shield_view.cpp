@@ -34,13 +34,14 @@ int imagePixel(const Image& image, int x, int y) {
 
 // The shield area's pixels as they lie under the pieces: the screen, with each piece drawn
 // over it (XOR) taken off again.
-void seeThroughPiece(const Game& g, int co, int left, std::vector<std::uint8_t>& area) {
-  const Image& piece = g.s.pieceFrame[co] == 2 ? g.s.pieceImageB : g.s.pieceImageA;
-  if (piece.size() < 2) {
+void seeThroughPiece(const Sight& sight, int co, int left, std::vector<std::uint8_t>& area) {
+  const Image* image = sight.pieceImages[sight.pieceFrameB[co] ? 1 : 0];
+  if (image == nullptr || image->size() < 2) {
     return;
   }
-  const int px = g.s.pieceX[co];
-  const int py = g.s.pieceY[co];
+  const Image& piece = *image;
+  const int px = sight.pieces[co].x;
+  const int py = sight.pieces[co].y;
   for (int y = std::max(kTopY, py); y <= std::min(kBottomY, py + piece[1] - 1); ++y) {
     for (int x = std::max(left, px); x < std::min(left + kWidth, px + piece[0] / 2); ++x) {
       area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] ^=
@@ -51,10 +52,10 @@ void seeThroughPiece(const Game& g, int co, int left, std::vector<std::uint8_t>&
 
 }  // namespace
 
-ShieldView readShield(const Game& g, int company, bool piecesOnTop) {
+ShieldView readShield(const Screen& screen, const Sight& sight, int company, bool piecesOnTop) {
   const int left = 176 * (company - 1) + 41;
   std::vector<std::uint8_t> area(static_cast<std::size_t>(kWidth * (kBottomY - kTopY + 1)));
-  const std::vector<std::uint8_t>& pixels = g.m.screen.pixels();
+  const std::vector<std::uint8_t>& pixels = screen.pixels();
   for (int y = kTopY; y <= kBottomY; ++y) {
     for (int x = left; x < left + kWidth; ++x) {
       area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] =
@@ -62,8 +63,8 @@ ShieldView readShield(const Game& g, int company, bool piecesOnTop) {
     }
   }
   if (piecesOnTop) {
-    seeThroughPiece(g, 1, left, area);
-    seeThroughPiece(g, 2, left, area);
+    seeThroughPiece(sight, 1, left, area);
+    seeThroughPiece(sight, 2, left, area);
   }
   ShieldView shield;
   shield.firstX = company == 1 ? 35 : 212;

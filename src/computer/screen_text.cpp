@@ -1,0 +1,142 @@
+// Reading text and grid marks off the screen.
+#include "computer/screen_text.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/font.h"
+
+namespace zf::computer {
+namespace {
+
+// Each glyph row spread to the eight pixels it lights: a byte 3 per lit pixel, 0 per dark
+// one, so that a row of the screen compares in one step.
+using SpreadGlyph = std::array<std::uint64_t, 8>;
+
+const std::array<SpreadGlyph, 256>& spreadGlyphs() {
+  static const std::array<SpreadGlyph, 256> table = [] {
+    std::array<SpreadGlyph, 256> t{};
+    for (int code = 0; code < 256; ++code) {
+      const Glyph& glyph = glyphOf(static_cast<std::uint8_t>(code));
+      for (int r = 0; r < 8; ++r) {
+        std::uint8_t bytes[8];
+        for (int x = 0; x < 8; ++x) {
+          bytes[x] = (glyph[static_cast<std::size_t>(r)] & (0x80 >> x)) != 0 ? 3 : 0;
+        }
+        std::memcpy(&t[static_cast<std::size_t>(code)][static_cast<std::size_t>(r)], bytes, 8);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+bool inGrid(int row, int column) {
+  return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
+}
+
+// A slot's corner in a grid (see the stock marks): columns of six from the bottom up.
+struct Slot {
+  int x = 0, y = 0;
+};
+Slot slotOf(int company, int xOffset, int n) {
+  const int column = (n + 5) / 6;
+  const int x = 3 * column + xOffset + 22;
+  const int y = 47 - 3 * ((n - 1) % 6);
+  return {company == 1 ? x : 324 - x, y};
+}
+
+}  // namespace
+
+bool cellShows(const Screen& screen, int row, int column, char c) {
+  if (!inGrid(row, column)) {
+    return false;
+  }
+  const auto code = static_cast<std::uint8_t>(c);
+  if (!screen.graphicsMode()) {
+    return screen.cellCharacter(row, column) == code;
+  }
+  const SpreadGlyph& glyph = spreadGlyphs()[code];
+  const std::uint8_t* at = screen.pixels().data() +
+                           static_cast<std::size_t>((row - 1) * 8) * kScreenWidth +
+                           static_cast<std::size_t>((column - 1) * 8);
+  for (int r = 0; r < 8; ++r, at += kScreenWidth) {
+    std::uint64_t shown = 0;
+    std::memcpy(&shown, at, 8);
+    if (shown != glyph[static_cast<std::size_t>(r)]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool textAt(const Screen& screen, int row, int column, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!cellShows(screen, row, column + static_cast<int>(i), text[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<int> numberAt(const Screen& screen, int row, int column, int width) {
+  int value = 0;
+  int digits = 0;
+  bool negative = false;
+  for (int i = 0; i < width; ++i) {
+    const int col = column + i;
+    int digit = -1;
+    for (int d = 0; d <= 9; ++d) {
+      if (cellShows(screen, row, col, static_cast<char>('0' + d))) {
+        digit = d;
+        break;
+      }
+    }
+    if (digit >= 0) {
+      value = value * 10 + digit;
+      ++digits;
+      continue;
+    }
+    if (digits > 0) {
+      break;
+    }
+    if (!negative && cellShows(screen, row, col, '-')) {
+      negative = true;
+    } else if (negative || !cellShows(screen, row, col, ' ')) {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+int gridMarks(const Screen& screen, int company, int xOffset) {
+  int n = 0;
+  while (n < 59) {
+    const Slot s = slotOf(company, xOffset, n + 1);
+    if (screen.pointColour(s.x, s.y) == 0) {
+      break;
+    }
+    ++n;
+  }
+  return n;
+}
+
+int rufMarkQuality(const Screen& screen, int company, int n) {
+  if (n < 1 || n > 59) {
+    return 0;
+  }
+  const Slot s = slotOf(company, 0, n);
+  if (screen.pointColour(s.x, s.y) == 0) {
+    return 0;
+  }
+  if (screen.pointColour(s.x, s.y - 1) == 0) {
+    return 1;
+  }
+  return screen.pointColour(s.x + 1, s.y - 1) == 0 ? 2 : 3;
+}
+
+}  // namespace zf::computer
