@@ -80,6 +80,29 @@ ShieldView shieldOf(const Game& g, int company, bool piecesOnTop) {
   return readShield(g.m.screen, sightOf(g, company), company, piecesOnTop);
 }
 
+// Whether the picture stands at (x, y): every lit pixel of it shows there, but in rows that a
+// line of the ground crosses (lit on both sides of the picture), where it is put over the line.
+bool pictureAt(const Screen& screen, const Image& image, int x, int y) {
+  const int width = image[0] / 2;
+  const int height = image[1];
+  const int bytesPerRow = (2 * width + 7) / 8;
+  for (int r = 0; r < height; ++r) {
+    if (screen.pointColour(x - 1, y + r) != 0 && screen.pointColour(x + width, y + r) != 0) {
+      continue;
+    }
+    for (int c = 0; c < width; ++c) {
+      const int byteIndex = r * bytesPerRow + c / 4;
+      const auto word = static_cast<std::uint16_t>(image[2 + byteIndex / 2]);
+      const int byte = byteIndex % 2 == 0 ? (word & 0xFF) : (word >> 8);
+      const int pixel = (byte >> (6 - 2 * (c % 4))) & 3;
+      if (pixel != 0 && screen.pointColour(x + c, y + r) != pixel) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 TEST(ComputerView, TheFieldAsEachCompanySeesIt) {
   FieldRig rig;
   State& s = rig.g.s;
@@ -89,8 +112,16 @@ TEST(ComputerView, TheFieldAsEachCompanySeesIt) {
   s.rufY[7] = 99;
   s.dirX[2] = -1;
   s.auctionActive = 1;
+  rig.m.screen.putImage(100, 110, s.rufSprite);
+  rig.m.screen.putImage(200, 99, s.rufSprite);
   const View one = viewOf(rig.g, 1);
   const View two = viewOf(rig.g, 2);
+  // The moving pictures stand on the screen where the sight has them.
+  for (const View* v : {&one, &two}) {
+    EXPECT_TRUE(pictureAt(rig.m.screen, s.pieceImageA, v->own.x, v->own.y));
+    EXPECT_FALSE(pictureAt(rig.m.screen, s.pieceImageA, v->own.x + 2, v->own.y));
+    EXPECT_TRUE(pictureAt(rig.m.screen, s.rufSprite, v->rufs[0].x, v->rufs[0].y));
+  }
   ASSERT_EQ(one.phase, Phase::kField);
   ASSERT_EQ(two.phase, Phase::kField);
   EXPECT_EQ(one.own.x, 137);

@@ -67,6 +67,13 @@ void ComputerPlayer::look() {
   const Screen& screen = game_->m.screen;
   if (screen.version() == glanceVersion_) {
     ++stillPolls_;
+    if (keyJustTyped_ > 0 && glance_.phase == Phase::kField) {
+      // The way its own piece goes now is the key it has just typed, before the piece moves.
+      --keyJustTyped_;
+      const computer::PieceView own = computer::sightOf(*game_, company_).pieces[company_];
+      glance_.own.dirX = own.dirX;
+      glance_.own.dirY = own.dirY;
+    }
     return;
   }
   glanceVersion_ = screen.version();
@@ -74,7 +81,7 @@ void ComputerPlayer::look() {
   ++looks_;
   sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
   View now = computer::buildView(screen, sight_, company_, false);
-  now.company = company_;
+  computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
   computer::remember(seen_, now, glance_);
   glance_ = std::move(now);
 }
@@ -165,6 +172,7 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   }
   out.push_back(Keystroke::character(*key));
   pace_.typed();
+  keyJustTyped_ = 3;
   noteKey(v, *key);
 }
 

@@ -39,6 +39,8 @@ class ComputerPlayer : public KeySource {
 
   // How often it has read the screen afresh (each time the screen changed while it played).
   std::uint64_t looks() const { return looks_; }
+  // The screen as its last look read it.
+  const computer::View& lastLook() const { return glance_; }
 
  private:
   // A fresh look at the screen, taken only when it changed since the last one.
@@ -62,8 +64,9 @@ class ComputerPlayer : public KeySource {
   computer::View glance_;  // the screen as its last look read it
   std::uint64_t glanceVersion_ = ~0ull;
   std::uint64_t looks_ = 0;
-  int stillPolls_ = 0;   // polls since the screen last changed
-  int pendingDock_ = 0;  // the seller it pressed to dock at; 0 when none is pending
+  int stillPolls_ = 0;    // polls since the screen last changed
+  int keyJustTyped_ = 0;  // polls after its key in which it knows its piece's way from it
+  int pendingDock_ = 0;   // the seller it pressed to dock at; 0 when none is pending
   int pollsSincePress_ = 0;
   std::uint64_t progress_ = 0;  // cash, stock and Rufs as they stood at the last change
   int pollsWithoutProgress_ = 0;

@@ -81,12 +81,11 @@ void auctionSeen(Recollection& seen, const View& now, const View& before) {
 
 void sellersSeen(Recollection& seen, const View& now, const View& before) {
   const bool docked = now.own.y == kDockedY;
-  if (docked && before.own.y != kDockedY) {
-    const int k = stallOf(now.own, now.company);
-    if (k > 0) {
-      seen.boundSeller = k;
-      seen.dockPrice = now.sellerPrice[k];
-    }
+  if (const int k = stallOf(now.own, now.company); k > 0 && k != seen.boundSeller) {
+    seen.boundSeller = k;  // in a stall: bound to its seller
+  }
+  if (docked && before.own.y != kDockedY && seen.boundSeller > 0) {
+    seen.dockPrice = now.sellerPrice[seen.boundSeller];
   }
   const int b = seen.boundSeller;
   if (b == 0) {
@@ -112,21 +111,34 @@ int stallOf(const PieceView& piece, int company) {
   return k >= 1 && k <= 6 ? k : 0;
 }
 
+// A new field: its sellers are free and priced afresh, nothing bought from them yet.
+void forgetTheWeek(Recollection& seen) {
+  seen.refusedSellers = 0;
+  seen.dockPrice = 0;
+  seen.boundSeller = 0;
+  seen.costPerRuf = 0;
+  seen.highBidder = 0;
+  seen.freshWeek = true;
+}
+
 void remember(Recollection& seen, const View& now, const View& before) {
   if (now.phase == Phase::kWhatIf && before.phase != Phase::kWhatIf) {
     // The machine opens with the week just ended; a new week of sellers follows, 250 passes
     // shorter than the last.
     seen.weekEnded = {true,           now.figures[1], now.figures[2],
                       now.figures[3], now.figures[4], now.figures[5]};
-    seen.refusedSellers = 0;
-    seen.dockPrice = 0;
-    seen.boundSeller = 0;
-    seen.costPerRuf = 0;
-    seen.highBidder = 0;
-    seen.freshWeek = true;
+    forgetTheWeek(seen);
     if (seen.weekTicks > 0) {
       seen.weekTicks = std::max(kShortestWeek, seen.weekTicks - 250);
     }
+  }
+  // The week clock gone back: a field set up anew (a saved game, a lesson of the tutorial).
+  if (now.phase == Phase::kField && now.passesLeft > seen.passesLeft + 200) {
+    forgetTheWeek(seen);
+    seen.weekTicks = 0;
+  }
+  if (now.phase == Phase::kField) {
+    seen.passesLeft = now.passesLeft;
   }
   if (now.newspaper) {
     seen.fewBuyers = (before.newspaper && seen.fewBuyers) || now.holidayNews;
@@ -138,6 +150,8 @@ void remember(Recollection& seen, const View& now, const View& before) {
     seen.launchPressed = false;
   }
   if (now.phase == Phase::kPriceEntry) {
+    seen.price = now.price > 0 ? now.price : seen.price;
+    seen.otherPrice = now.otherPrice > 0 ? now.otherPrice : seen.otherPrice;
     seen.stock = now.stock;
     seen.otherStock = now.otherStock;
     seen.rufsHeld = now.rufsHeld;
@@ -149,7 +163,17 @@ void remember(Recollection& seen, const View& now, const View& before) {
   if (seen.freshWeek || seen.weekTicks == 0) {
     newWeekOnField(seen, now);
   }
-  seen.otherFieldPrice = now.otherPrice;
+  if (now.otherPrice > 0) {
+    seen.otherFieldPrice = now.otherPrice;
+    seen.otherPrice = seen.otherPrice > 0 ? seen.otherPrice : now.otherPrice;
+  }
+  if (now.price > 0 && seen.price == 0) {
+    seen.price = now.price;
+  }
+  if (now.weekParity >= 0) {
+    seen.paintPrice = now.paintPrice;
+    seen.weekParity = now.weekParity;
+  }
   seen.rufsHeld = now.rufsHeld;
   seen.stock = now.stock;
   seen.otherStock = now.otherStock;

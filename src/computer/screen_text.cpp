@@ -99,6 +99,10 @@ std::optional<int> numberAt(const Screen& screen, int row, int column, int width
       continue;
     }
     if (digits > 0) {
+      // A number ends at a blank; anything else drawn there may hide more digits.
+      if (!cellShows(screen, row, col, ' ')) {
+        return std::nullopt;
+      }
       break;
     }
     if (!negative && cellShows(screen, row, col, '-')) {

@@ -15,7 +15,8 @@ bool cellShows(const Screen& screen, int row, int column, char c);
 bool textAt(const Screen& screen, int row, int column, std::string_view text);
 
 // The number printed from (row, column): blanks before it, a minus sign, then its digits;
-// at most `width` cells. None when no digit stands there.
+// at most `width` cells, ended by a blank or by the width. None when no digit stands there
+// or something drawn over it may hide part of it.
 std::optional<int> numberAt(const Screen& screen, int row, int column, int width);
 
 // Marks in one of a store's grids (xOffset 0: the Rufs held, 71: the Synannas in stock),

@@ -37,7 +37,7 @@ Phase phaseOf(const Screen& screen) {
 
 // A company's price at the top of the field and of the price entry.
 int priceShown(const Screen& screen, int co) {
-  return numberAt(screen, 4, 21 * co - 11, 6).value_or(0);
+  return numberAt(screen, 4, 21 * co - 11, 6).value_or(0);  // 0: a buyer walks over it
 }
 
 int cashShown(const Screen& screen, int co) {
@@ -114,14 +114,16 @@ void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShiel
     v.sellerX[k] = 29 + 48 * (k - 1);
   }
   // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
-  if (const auto left = numberAt(screen, 14, 7, 4); left) {
+  // A piece standing over it hides it (0 and -1: not seen now).
+  if (const auto left = numberAt(screen, 14, 7, 3); left) {
     v.weekParity = 0;
     v.paintPrice = *left;
-  } else {
+  } else if (const auto right = numberAt(screen, 14, 29, 3); right) {
     v.weekParity = 1;
-    v.paintPrice = numberAt(screen, 14, 29, 4).value_or(0);
+    v.paintPrice = *right;
+  } else {
+    v.weekParity = -1;
   }
-  v.auctioneerX = v.weekParity == 0 ? 30 : 206;
   if (withShield) {
     v.shield = readShield(screen, sight, co, true);
   }
@@ -216,6 +218,16 @@ int qualityOfPrice(int price) {
 
 void recall(View& v, const Recollection& seen) {
   v.seen = seen;
+  // What a picture hides now is what it showed when last seen.
+  if (v.phase == Phase::kField) {
+    // The prices were set in the price entry, where both stand alone on the screen; on the
+    // field a buyer walks over them and last week's digits may stand beside them.
+    v.price = seen.price > 0 ? seen.price : v.price;
+    v.otherPrice = seen.otherPrice > 0 ? seen.otherPrice : v.otherPrice;
+    v.paintPrice = v.weekParity >= 0 ? v.paintPrice : seen.paintPrice;
+    v.weekParity = v.weekParity >= 0 ? v.weekParity : std::max(0, seen.weekParity);
+    v.auctioneerX = v.weekParity == 0 ? 30 : 206;
+  }
   v.quality = seen.quality;
   v.otherRating = seen.otherRating;
   v.paint = seen.paint;

@@ -66,6 +66,8 @@ struct Recollection {
   int rufsHeld = 0;               // its Rufs waiting for the conveyor, as its grid last showed them
   int stock = 0, otherStock = 0;  // both stores' Synanna grids, as last seen
   int cash = 0;                   // its cash line, as last seen
+  int price = 0, otherPrice = 0;  // both prices (price entry or field), as last seen
+  int paintPrice = 0, weekParity = -1;  // Hyam Mighty's price and side, as last seen
   // Its own reckoning of what no screen shows as a figure.
   float quality = 2.0f;    // from the marks of the Rufs it fetched, as the game mixes them
   int lastRufQuality = 2;  // the quality of the Rufs it bought last
@@ -83,6 +85,7 @@ struct Recollection {
   int pressedBidAt = -1000;  // the field look at which it last pressed at its bid spot
   int looksInField = 0;      // its field looks so far
   bool freshWeek = true;     // the next field is a new week's, its sellers freshly priced
+  int passesLeft = 0;        // the week clock at the last look at the field
 };
 
 struct View {
