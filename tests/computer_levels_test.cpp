@@ -173,5 +173,38 @@ TEST(ComputerLevels, TheGameLevelOptionPicksTheLevelTheComputerChooses) {
   EXPECT_NE(alone.find("--computer"), std::string::npos) << "it goes with --computer: " << alone;
 }
 
+TEST(ComputerLevels, ItWaitsOutAPauseInsteadOfTypingIntoIt) {
+  // The person starts the game, pauses it in the first week and goes on 3000 polls later.
+  test::TempFolder folder;
+  const auto record = folder.path() / "paused.keys";
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  o.programFolder = folder.path();
+  o.keys = KeyScript::parse("3 p\n9 1\n3000 p\n6000 p\n");
+  o.record = record;
+  o.polls = 9000;
+  auto computer = std::make_shared<ComputerPlayer>(2, ComputerLevel::kHard);
+  o.sources = {computer};
+  HeadlessHost host(std::move(o));
+  Machine machine(host);
+  Game g(machine);
+  computer->watch(g);
+  try {
+    startUp(g);
+  } catch (const HostEndsRun&) {
+  }
+  const KeyScript keys = KeyScript::load(record);
+  int before = 0, during = 0, after = 0;
+  for (const auto& [poll, key] : keys.keys) {
+    if (std::string_view("84625").find(static_cast<char>(key.code)) == std::string_view::npos) {
+      continue;
+    }
+    (poll < 3000 ? before : (poll <= 6000 ? during : after)) += 1;
+  }
+  EXPECT_GT(before, 10);
+  EXPECT_LE(during, 1) << "only a key typed before the pause showed could go into it";
+  EXPECT_GT(after, 5) << "and it plays on when the field moves again";
+}
+
 }  // namespace
 }  // namespace zf

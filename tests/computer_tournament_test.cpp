@@ -1,10 +1,10 @@
 // The computer player's tournament: its command line, its figures and its records.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "host/sources/key_script.h"
 #include "support/test_host.h"

@@ -54,6 +54,7 @@ void ComputerPlayer::watch(const Game& game) {
   seen_ = {};
   glance_ = {};
   glanceVersion_ = ~0ull;
+  versionAtKey_ = ~0ull - 1;
   pendingDock_ = 0;
   pollsWithoutProgress_ = 0;
 }
@@ -151,8 +152,11 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   if (!pace_.mayType(skill_) || v.phase == Phase::kNothing) {
     return;
   }
-  if (v.phase == Phase::kField && stillPolls_ > kStillField) {
-    return;  // paused: it waits for the field to move again
+  // A person sees what a key did before typing the next; a paused game shows nothing, so
+  // at most one key goes into a pause, and a field still for longer than its clock's step
+  // is paused: it waits for the field to move again.
+  if (glanceVersion_ == versionAtKey_ || (v.phase == Phase::kField && stillPolls_ > kStillField)) {
+    return;
   }
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
@@ -173,6 +177,7 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   out.push_back(Keystroke::character(*key));
   pace_.typed();
   keyJustTyped_ = 3;
+  versionAtKey_ = glanceVersion_;
   noteKey(v, *key);
 }
 

@@ -63,6 +63,7 @@ class ComputerPlayer : public KeySource {
   computer::Sight sight_;
   computer::View glance_;  // the screen as its last look read it
   std::uint64_t glanceVersion_ = ~0ull;
+  std::uint64_t versionAtKey_ = ~0ull - 1;  // the screen when it typed its last key
   std::uint64_t looks_ = 0;
   int stillPolls_ = 0;    // polls since the screen last changed
   int keyJustTyped_ = 0;  // polls after its key in which it knows its piece's way from it
