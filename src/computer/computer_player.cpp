@@ -122,6 +122,9 @@ void ComputerPlayer::noteKey(const View& v, char key) {
   if (v.phase == Phase::kLaunchOffer && key == plunger) {
     seen_.launchPressed = true;
   }
+  if (v.phase == Phase::kWhatIf && key == plunger && !v.leftMachine) {
+    seen_.plannedPrice = v.figures[1];
+  }
   if (v.phase != Phase::kField || key != plunger || v.own.y == kDockedY) {
     return;
   }
@@ -166,6 +169,12 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       shieldVersion_ = screen.version();
       shieldPhase_ = v.phase;
     }
+    // Paint going onto its shield where its piece goes: it has paint, whatever it counted.
+    if (v.phase == Phase::kField && shield_.bareCells() < lastBareCells_ && v.paint <= 0) {
+      seen_.paint = lastBareCells_ - shield_.bareCells() + 5;
+      v.paint = seen_.paint;
+    }
+    lastBareCells_ = shield_.bareCells();
     v.shield = shield_;
     seen_.barePixels = v.shield.barePixels;
     seen_.shieldPixels = v.shield.pixels;

@@ -74,6 +74,7 @@ class ComputerPlayer : public KeySource {
   computer::ShieldView shield_;  // the shield as last read, and the screen it was read from
   std::uint64_t shieldVersion_ = ~0ull;
   computer::Phase shieldPhase_ = computer::Phase::kNothing;
+  int lastBareCells_ = 0;  // its shield's bare cells at its last decision
 };
 
 }  // namespace zf

@@ -70,6 +70,10 @@ void auctionSeen(Recollection& seen, const View& now, const View& before) {
   if (now.auctionOpen && before.auctionOpen && now.paintPrice > before.paintPrice) {
     seen.highBidder = bidderOf(seen, now);
   }
+  // Once it creeps, the can goes toward the company whose bid stands.
+  if (now.auctionOpen && now.canOffset != 0) {
+    seen.highBidder = now.canOffset < 0 ? 1 : 2;
+  }
   if (before.auctionOpen && !now.auctionOpen) {
     // The can went to its winner; 150 units of paint when it was ours and our cash paid.
     if (seen.highBidder == now.company && now.cash < before.cash) {
@@ -128,6 +132,7 @@ void remember(Recollection& seen, const View& now, const View& before) {
     seen.weekEnded = {true,           now.figures[1], now.figures[2],
                       now.figures[3], now.figures[4], now.figures[5]};
     forgetTheWeek(seen);
+    seen.plannedPrice = 0;
     if (seen.weekTicks > 0) {
       seen.weekTicks = std::max(kShortestWeek, seen.weekTicks - 250);
     }
@@ -136,6 +141,8 @@ void remember(Recollection& seen, const View& now, const View& before) {
   if (now.phase == Phase::kField && now.passesLeft > seen.passesLeft + 200) {
     forgetTheWeek(seen);
     seen.weekTicks = 0;
+    // Its paint there is its paint of then: a can's worth, until its shield tells otherwise.
+    seen.paint = std::max(seen.paint, 150);
   }
   if (now.phase == Phase::kField) {
     seen.passesLeft = now.passesLeft;

@@ -127,7 +127,9 @@ Task auctionTask(const View& v, const Skill& skill) {
   const bool affordable = v.cash - 20 >= bid && (!launchWeek || v.cash >= bid + 5);
   // The limit follows the week's opening price, which rises by 10 every week.
   const int opening = v.seen.weekOpeningPaint > 0 ? v.seen.weekOpeningPaint : v.paintPrice;
-  if (paintNeeded(v) <= 0 || !affordable || bid + 5 > opening + skill.bidAbove ||
+  // Paint the other company would win is paint its shield does not get.
+  const bool denies = skill.deniesPaint && v.highBidder == 3 - v.company;
+  if ((paintNeeded(v) <= 0 && !denies) || !affordable || bid + 5 > opening + skill.bidAbove ||
       v.passesLeft < kAuctionPasses) {
     return {};
   }

@@ -23,7 +23,7 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.qualityWorth[3] = 8;
       k.bidAbove = 40;
       k.adsPerBuyer = 0;
-      k.launchChance = 0.6;
+      k.launchChance = 0.4;
       break;
     case ComputerLevel::kNormal:
       k.reaction = ms(250);
@@ -50,6 +50,7 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.bidAbove = 190;
       k.adsPerBuyer = 3;
       k.guardsItsBid = true;
+      k.deniesPaint = true;
       k.setsPriceInMachine = true;
       k.predictsUnits = true;
       k.optimisesPrice = true;

@@ -19,6 +19,7 @@ struct Skill {
   int bidAbove = 0;          // how far above the week's opening paint price it bids (cash allowing)
   int adsPerBuyer = 0;       // advertising presses for one buyer, when both stores sell
   bool guardsItsBid = false;  // stays at the bid spot while the other company is near its own
+  bool deniesPaint = false;   // outbids the other company even for paint it does not need
   // Between the weeks.
   bool setsPriceInMachine = false;  // keys its coming price into the WHAT IF machine
   bool predictsUnits = false;       // and the units it expects to sell

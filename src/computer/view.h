@@ -81,6 +81,7 @@ struct Recollection {
   int weekTicks = 0;         // this week's length, as the clock's star started (0: not seen)
   int weekOpeningPaint = 0;  // the paint price the week opened at (0: not seen)
   bool fewBuyers = false;    // the newspaper's holiday for the coming week
+  int plannedPrice = 0;      // the price it left the machine with (0: none this week)
   bool launchPressed = false;
   int pressedBidAt = -1000;  // the field look at which it last pressed at its bid spot
   int looksInField = 0;      // its field looks so far
