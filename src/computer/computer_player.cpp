@@ -2,6 +2,9 @@
 // decide, and type when its reaction time and key rate allow.
 #include "computer/computer_player.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "computer/decisions.h"
 #include "computer/field_tasks.h"
 #include "computer/keys.h"
@@ -15,6 +18,9 @@ using computer::Phase;
 using computer::View;
 
 namespace {
+
+static_assert(std::is_trivially_copyable_v<computer::Recollection>,
+              "the memory is compared as it lies");
 
 // A field where nothing has moved for longer than the clock's step (85 passes) is paused: a
 // person waits for it to move again before typing.
@@ -55,6 +61,8 @@ void ComputerPlayer::watch(const Game& game) {
   glance_ = {};
   glanceVersion_ = ~0ull;
   versionAtKey_ = ~0ull - 1;
+  decidedVersion_ = ~0ull;
+  shieldArea_.clear();
   pendingDock_ = 0;
   pollsWithoutProgress_ = 0;
 }
@@ -161,10 +169,16 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   if (glanceVersion_ == versionAtKey_ || (v.phase == Phase::kField && stillPolls_ > kStillField)) {
     return;
   }
+  // The same screen and the same memory give the same key: none again, without a look.
+  if (glanceVersion_ == decidedVersion_ && keyJustTyped_ == 0 &&
+      std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0) {
+    return;
+  }
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
-    if (screen.version() != shieldVersion_ || v.phase != shieldPhase_) {
+    const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_);
+    if (!areaSame || v.phase != shieldPhase_) {
       shield_ = computer::readShield(screen, sight_, company_, v.phase == Phase::kField);
       shieldVersion_ = screen.version();
       shieldPhase_ = v.phase;
@@ -180,6 +194,8 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     seen_.shieldPixels = v.shield.pixels;
   }
   const computer::Key key = computer::decide(v, skill_, answersMenu_, menuLevel_);
+  decidedVersion_ = glanceVersion_;
+  std::memcpy(&decidedSeen_, &seen_, sizeof seen_);
   if (!key) {
     return;
   }

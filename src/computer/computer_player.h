@@ -74,7 +74,10 @@ class ComputerPlayer : public KeySource {
   computer::ShieldView shield_;  // the shield as last read, and the screen it was read from
   std::uint64_t shieldVersion_ = ~0ull;
   computer::Phase shieldPhase_ = computer::Phase::kNothing;
-  int lastBareCells_ = 0;  // its shield's bare cells at its last decision
+  int lastBareCells_ = 0;                 // its shield's bare cells at its last decision
+  std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
+  std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
+  computer::Recollection decidedSeen_;
 };
 
 }  // namespace zf

@@ -23,10 +23,8 @@ int reserve(const View& v) {
   return std::min(wanted, std::max(10, v.cash / 4));
 }
 
-// Five Rufs at seller k leave the company its reserve (`spare`), or at least out of debt.
-bool canPayFive(const View& v, int k, bool spare) {
-  return v.cash - (spare ? reserve(v) : 0) >= 5 * v.sellerPrice[k];
-}
+// Five Rufs at seller k leave the company `keep` dollars.
+bool canPayFive(const View& v, int k, int keep) { return v.cash - keep >= 5 * v.sellerPrice[k]; }
 
 Task task(Key key) { return {true, key}; }
 
@@ -83,12 +81,13 @@ namespace {
 // The seller it likes best among those it may dock at; with `spare`, only among those whose
 // five Rufs leave it its reserve.
 int bestSeller(const View& v, const Skill& skill, bool spare) {
+  const int keep = spare ? reserve(v) : 0;
   int best = 0;
   int bestScore = 0;
   for (int k = 1; k <= 6; ++k) {
     const int price = v.sellerPrice[k];
     if (price <= 0 || (v.boundSeller != 0 && v.boundSeller != k) ||
-        (v.seen.refusedSellers & (1 << k)) != 0 || !canPayFive(v, k, spare)) {
+        (v.seen.refusedSellers & (1 << k)) != 0 || !canPayFive(v, k, keep)) {
       continue;
     }
     const int distance = std::abs(v.sellerX[k] - v.own.x) + std::abs(120 - v.own.y);

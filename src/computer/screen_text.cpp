@@ -47,6 +47,63 @@ Slot slotOf(int company, int xOffset, int n) {
   return {company == 1 ? x : 324 - x, y};
 }
 
+// The glyph rows a graphics cell shows, each row's lit pixels as a byte, packed top row
+// first; none when the cell holds anything but colour 3 on black.
+std::optional<std::uint64_t> cellPattern(const Screen& screen, int row, int column) {
+  const std::uint8_t* at = screen.pixels().data() +
+                           static_cast<std::size_t>((row - 1) * 8) * kScreenWidth +
+                           static_cast<std::size_t>((column - 1) * 8);
+  std::uint64_t pattern = 0;
+  for (int r = 0; r < 8; ++r, at += kScreenWidth) {
+    // Eight pixels at once: each byte 0 or 3, its low bit gathered into the row's byte
+    // (the leftmost pixel into the highest bit).
+    std::uint64_t w = 0;
+    std::memcpy(&w, at, 8);
+    constexpr std::uint64_t kLow = 0x0101010101010101ull;
+    if ((w & ~(3 * kLow)) != 0 || ((w ^ (w >> 1)) & kLow) != 0) {
+      return std::nullopt;
+    }
+    pattern = pattern << 8 | (((w & kLow) * 0x8040201008040201ull) >> 56);
+  }
+  return pattern;
+}
+
+std::uint64_t patternOf(char c) {
+  const Glyph& glyph = glyphOf(static_cast<std::uint8_t>(c));
+  std::uint64_t pattern = 0;
+  for (int r = 0; r < 8; ++r) {
+    pattern = pattern << 8 | glyph[static_cast<std::size_t>(r)];
+  }
+  return pattern;
+}
+
+// What a cell of a number shows: a digit 0..9, 10 for a blank, 11 for a minus, -1 else.
+int numberCell(const Screen& screen, int row, int column) {
+  if (!screen.graphicsMode()) {
+    const std::uint8_t c = screen.cellCharacter(row, column);
+    return c >= '0' && c <= '9' ? c - '0' : (c == ' ' ? 10 : (c == '-' ? 11 : -1));
+  }
+  static const std::array<std::uint64_t, 12> kPatterns = [] {
+    std::array<std::uint64_t, 12> p{};
+    for (int d = 0; d <= 9; ++d) {
+      p[static_cast<std::size_t>(d)] = patternOf(static_cast<char>('0' + d));
+    }
+    p[10] = patternOf(' ');
+    p[11] = patternOf('-');
+    return p;
+  }();
+  const auto shown = cellPattern(screen, row, column);
+  if (!shown) {
+    return -1;
+  }
+  for (std::size_t i = 0; i < kPatterns.size(); ++i) {
+    if (kPatterns[i] == *shown) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool cellShows(const Screen& screen, int row, int column, char c) {
@@ -86,28 +143,22 @@ std::optional<int> numberAt(const Screen& screen, int row, int column, int width
   bool negative = false;
   for (int i = 0; i < width; ++i) {
     const int col = column + i;
-    int digit = -1;
-    for (int d = 0; d <= 9; ++d) {
-      if (cellShows(screen, row, col, static_cast<char>('0' + d))) {
-        digit = d;
-        break;
-      }
-    }
-    if (digit >= 0) {
-      value = value * 10 + digit;
+    const int cell = inGrid(row, col) ? numberCell(screen, row, col) : -1;
+    if (cell >= 0 && cell <= 9) {
+      value = value * 10 + cell;
       ++digits;
       continue;
     }
     if (digits > 0) {
       // A number ends at a blank; anything else drawn there may hide more digits.
-      if (!cellShows(screen, row, col, ' ')) {
+      if (cell != 10) {
         return std::nullopt;
       }
       break;
     }
-    if (!negative && cellShows(screen, row, col, '-')) {
+    if (!negative && cell == 11) {
       negative = true;
-    } else if (negative || !cellShows(screen, row, col, ' ')) {
+    } else if (negative || cell != 10) {
       return std::nullopt;
     }
   }

@@ -2,6 +2,7 @@
 #include "computer/shield_view.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace zf::computer {
@@ -51,6 +52,26 @@ void seeThroughPiece(const Sight& sight, int co, int left, std::vector<std::uint
 }
 
 }  // namespace
+
+bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last) {
+  const int left = 176 * (company - 1) + 41;
+  const std::size_t rows = kBottomY - kTopY + 1;
+  const std::uint8_t* pixels = screen.pixels().data();
+  bool same = last.size() == rows * kWidth;
+  for (std::size_t r = 0; same && r < rows; ++r) {
+    same = std::memcmp(last.data() + r * kWidth,
+                       pixels + (kTopY + r) * kScreenWidth + static_cast<std::size_t>(left),
+                       kWidth) == 0;
+  }
+  if (!same) {
+    last.resize(rows * kWidth);
+    for (std::size_t r = 0; r < rows; ++r) {
+      std::memcpy(last.data() + r * kWidth,
+                  pixels + (kTopY + r) * kScreenWidth + static_cast<std::size_t>(left), kWidth);
+    }
+  }
+  return same;
+}
 
 ShieldView readShield(const Screen& screen, const Sight& sight, int company, bool piecesOnTop) {
   const int left = 176 * (company - 1) + 41;

@@ -154,9 +154,8 @@ void whatIfView(const Screen& screen, View& v) {
 int ShieldView::bareCells() const {
   int n = 0;
   for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      n += isBare(c, r) ? 1 : 0;
-    }
+    const auto row = bare.begin() + r * kMaxColumns;
+    n += static_cast<int>(std::count(row, row + columns, true));
   }
   return n;
 }
