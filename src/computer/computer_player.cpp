@@ -9,6 +9,7 @@
 #include "computer/field_tasks.h"
 #include "computer/keys.h"
 #include "computer/memory.h"
+#include "computer/screen_text.h"
 #include "computer/shield_view.h"
 #include "computer/steering.h"
 
@@ -63,6 +64,7 @@ void ComputerPlayer::watch(const Game& game) {
   versionAtKey_ = ~0ull - 1;
   decidedVersion_ = ~0ull;
   shieldArea_.clear();
+  rows_.clear();
   pendingDock_ = 0;
   pollsWithoutProgress_ = 0;
 }
@@ -89,7 +91,7 @@ void ComputerPlayer::look() {
   stillPolls_ = 0;
   ++looks_;
   sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
-  View now = computer::buildView(screen, sight_, company_, false);
+  View now = computer::buildView(screen, sight_, company_, false, &rows_, &glance_);
   computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
   computer::remember(seen_, now, glance_);
   glance_ = std::move(now);
@@ -119,7 +121,9 @@ void ComputerPlayer::followUp(const View& v) {
   if (++pollsWithoutProgress_ >= kStalePasses) {
     // Nothing it did has come to anything: another seller, as a person would try.
     pollsWithoutProgress_ = 0;
-    if (const int k = computer::chosenSeller(v, skill_); k != 0 && k != seen_.boundSeller) {
+    View now = v;
+    computer::recall(now, seen_);
+    if (const int k = computer::chosenSeller(now, skill_); k != 0 && k != seen_.boundSeller) {
       seen_.refusedSellers |= 1 << k;
     }
   }
@@ -155,18 +159,16 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     return;  // a seat the person plays reads nothing
   }
   look();
-  View v = glance_;
-  computer::recall(v, seen_);
-  followUp(v);
-  v.seen = seen_;
-  pace_.poll(v.phase, situationOf(v), skill_, poll);
-  if (!pace_.mayType(skill_) || v.phase == Phase::kNothing) {
+  followUp(glance_);
+  pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
+  if (!pace_.mayType(skill_) || glance_.phase == Phase::kNothing) {
     return;
   }
   // A person sees what a key did before typing the next; a paused game shows nothing, so
   // at most one key goes into a pause, and a field still for longer than its clock's step
   // is paused: it waits for the field to move again.
-  if (glanceVersion_ == versionAtKey_ || (v.phase == Phase::kField && stillPolls_ > kStillField)) {
+  if (glanceVersion_ == versionAtKey_ ||
+      (glance_.phase == Phase::kField && stillPolls_ > kStillField)) {
     return;
   }
   // The same screen and the same memory give the same key: none again, without a look.
@@ -174,6 +176,8 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0) {
     return;
   }
+  View v = glance_;
+  computer::recall(v, seen_);
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;

@@ -7,6 +7,7 @@
 
 #include "computer/key_rate.h"
 #include "computer/level.h"
+#include "computer/screen_text.h"
 #include "computer/sight.h"
 #include "computer/skill.h"
 #include "computer/view.h"
@@ -78,6 +79,7 @@ class ComputerPlayer : public KeySource {
   std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
   std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
   computer::Recollection decidedSeen_;
+  computer::RowMemo rows_;  // the rows of figures as its last look read them
 };
 
 }  // namespace zf

@@ -168,6 +168,24 @@ std::optional<int> numberAt(const Screen& screen, int row, int column, int width
   return negative ? -value : value;
 }
 
+bool RowMemo::unchanged(const Screen& screen, int row) {
+  constexpr std::size_t kBytes = 8 * kScreenWidth;
+  const std::uint8_t* shown =
+      screen.pixels().data() + static_cast<std::size_t>((row - 1) * 8) * kScreenWidth;
+  std::vector<std::uint8_t>& last = rows_[static_cast<std::size_t>(row)];
+  if (last.size() == kBytes && std::memcmp(last.data(), shown, kBytes) == 0) {
+    return true;
+  }
+  last.assign(shown, shown + kBytes);
+  return false;
+}
+
+void RowMemo::clear() {
+  for (auto& r : rows_) {
+    r.clear();
+  }
+}
+
 int gridMarks(const Screen& screen, int company, int xOffset) {
   int n = 0;
   while (n < 59) {

@@ -2,8 +2,11 @@
 // the screen, and the marks of the stores' stock grids.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -18,6 +21,19 @@ bool textAt(const Screen& screen, int row, int column, std::string_view text);
 // at most `width` cells, ended by a blank or by the width. None when no digit stands there
 // or something drawn over it may hide part of it.
 std::optional<int> numberAt(const Screen& screen, int row, int column, int width);
+
+// The pixels of text rows as they were when last read, so that a row that shows the same as
+// before need not be read again.
+class RowMemo {
+ public:
+  // Whether text row `row` (1..25) of a graphics screen shows what it showed when this was
+  // last asked about it; it then remembers what the row shows now.
+  bool unchanged(const Screen& screen, int row);
+  void clear();
+
+ private:
+  std::array<std::vector<std::uint8_t>, kTextRows + 1> rows_;
+};
 
 // Marks in one of a store's grids (xOffset 0: the Rufs held, 71: the Synannas in stock),
 // counted slot by slot as they fill; a grid shows 59 at most.

@@ -106,6 +106,8 @@ ShieldView readShield(const Screen& screen, const Sight& sight, int company, boo
       }
     }
   }
+  shield.bareCount = -1;
+  shield.bareCount = shield.bareCells();
   return shield;
 }
 

@@ -95,6 +95,54 @@ void readingMatter(const Screen& screen, View& v) {
   }
 }
 
+// The field's rows of figures: the prices (row 4), the paint price (14), the sellers (20),
+// the cash lines (24); each read again only when its pixels changed since the last look.
+void fieldFigures(const Screen& screen, View& v, RowMemo* rows, const View* before) {
+  const int co = v.company;
+  const int other = 3 - co;
+  const bool fresh = rows == nullptr || before == nullptr || before->phase != Phase::kField;
+  auto again = [&](int row) { return !rows->unchanged(screen, row) || fresh; };
+  if (rows == nullptr || again(4)) {
+    v.price = priceShown(screen, co);
+    v.otherPrice = priceShown(screen, other);
+  } else {
+    v.price = before->rawPrice;
+    v.otherPrice = before->rawOtherPrice;
+  }
+  v.rawPrice = v.price;
+  v.rawOtherPrice = v.otherPrice;
+  if (rows == nullptr || again(24)) {
+    v.cash = cashShown(screen, co);
+    v.otherCash = cashShown(screen, other);
+  } else {
+    v.cash = before->cash;
+    v.otherCash = before->otherCash;
+  }
+  if (rows == nullptr || again(20)) {
+    for (int k = 1; k <= 6; ++k) {
+      v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2).value_or(0);
+    }
+  } else {
+    v.sellerPrice = before->sellerPrice;
+  }
+  // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
+  // A piece standing over it hides it (0 and -1: not seen now).
+  if (rows != nullptr && !again(14)) {
+    v.paintPrice = before->rawPaintPrice;
+    v.weekParity = before->rawWeekParity;
+  } else if (const auto left = numberAt(screen, 14, 7, 3); left) {
+    v.weekParity = 0;
+    v.paintPrice = *left;
+  } else if (const auto right = numberAt(screen, 14, 29, 3); right) {
+    v.weekParity = 1;
+    v.paintPrice = *right;
+  } else {
+    v.weekParity = -1;
+  }
+  v.rawPaintPrice = v.paintPrice;
+  v.rawWeekParity = v.weekParity;
+}
+
 void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShield) {
   const int co = v.company;
   const int other = 3 - co;
@@ -107,22 +155,12 @@ void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShiel
   v.auctionOpen = sight.canShown;
   v.canOffset = sight.canOffset;
   v.passesLeft = std::max(0, (296 - sight.clockX) * 85);
+  v.stock = gridMarks(screen, co, 71);
+  v.otherStock = gridMarks(screen, other, 71);
   v.rufsHeld = gridMarks(screen, co, 0);
   v.newestRufMark = rufMarkQuality(screen, co, v.rufsHeld);
   for (int k = 1; k <= 6; ++k) {
-    v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2).value_or(0);
     v.sellerX[k] = 29 + 48 * (k - 1);
-  }
-  // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
-  // A piece standing over it hides it (0 and -1: not seen now).
-  if (const auto left = numberAt(screen, 14, 7, 3); left) {
-    v.weekParity = 0;
-    v.paintPrice = *left;
-  } else if (const auto right = numberAt(screen, 14, 29, 3); right) {
-    v.weekParity = 1;
-    v.paintPrice = *right;
-  } else {
-    v.weekParity = -1;
   }
   if (withShield) {
     v.shield = readShield(screen, sight, co, true);
@@ -152,6 +190,9 @@ void whatIfView(const Screen& screen, View& v) {
 }  // namespace
 
 int ShieldView::bareCells() const {
+  if (bareCount >= 0) {
+    return bareCount;
+  }
   int n = 0;
   for (int r = 0; r < kRows; ++r) {
     const auto row = bare.begin() + r * kMaxColumns;
@@ -165,19 +206,15 @@ int buyersInWeek(int weekTicks) {
   return weekTicks > 530 ? (weekTicks - 530) / 750 + 1 : 0;
 }
 
-View buildView(const Screen& screen, const Sight& sight, int company, bool withShield) {
+View buildView(const Screen& screen, const Sight& sight, int company, bool withShield,
+               RowMemo* rows, const View* before) {
   View v;
   v.company = company;
   v.phase = phaseOf(screen);
   const int other = 3 - company;
   switch (v.phase) {
     case Phase::kField:
-      v.price = priceShown(screen, company);
-      v.otherPrice = priceShown(screen, other);
-      v.cash = cashShown(screen, company);
-      v.otherCash = cashShown(screen, other);
-      v.stock = gridMarks(screen, company, 71);
-      v.otherStock = gridMarks(screen, other, 71);
+      fieldFigures(screen, v, rows, before);
       fieldView(screen, sight, v, withShield);
       break;
     case Phase::kWhatIf:

@@ -43,6 +43,8 @@ struct ShieldView {
   int barePixels = 0;  // bare pixels of the area the launch tests (68 x 24)
   int pixels = 0;
 
+  int bareCount = -1;  // the bare cells as counted when read off the screen; -1: not counted
+
   bool isBare(int c, int r) const { return bare[static_cast<std::size_t>(r * kMaxColumns + c)]; }
   int bareCells() const;
 };
@@ -125,6 +127,9 @@ struct View {
   bool fewBuyers = false;  // the newspaper's "Monkey holiday" for the coming week
   bool launchPressed = false;
 
+  // The figures as read off the screen before any memory filled in what was hidden.
+  int rawPrice = 0, rawOtherPrice = 0, rawPaintPrice = 0, rawWeekParity = -1;
+
   // --- Screens without keys, read for what they tell ---------------------------------------
   bool newspaper = false, holidayNews = false;  // "Monkey Business Weekly" and its headline
   int surveyOtherRating = 0;  // the middle rating of the other store's survey column so far
@@ -134,11 +139,14 @@ struct View {
 };
 
 struct Sight;
+class RowMemo;
 
 // The view of `company` from the screen now and the moving pictures on it (`sight`); without
 // `withShield` the shield is left unread (the costly part, wanted only to decide). What the
-// player remembers is added by `recall`.
-View buildView(const Screen& screen, const Sight& sight, int company, bool withShield = true);
+// player remembers is added by `recall`. With `rows` and the view of the last look
+// (`before`), a row of figures whose pixels have not changed since is taken from `before`.
+View buildView(const Screen& screen, const Sight& sight, int company, bool withShield = true,
+               RowMemo* rows = nullptr, const View* before = nullptr);
 // The remembered figures and the estimates of the player's memory, into the view.
 void recall(View& v, const Recollection& seen);
 
