@@ -65,6 +65,7 @@ void ComputerPlayer::watch(const Game& game) {
   decidedVersion_ = ~0ull;
   shieldArea_.clear();
   rows_.clear();
+  drySteps_ = 0;
   pendingDock_ = 0;
   pollsWithoutProgress_ = 0;
 }
@@ -187,12 +188,24 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       shieldVersion_ = screen.version();
       shieldPhase_ = v.phase;
     }
-    // Paint going onto its shield where its piece goes: it has paint, whatever it counted.
-    if (v.phase == Phase::kField && shield_.bareCells() < lastBareCells_ && v.paint <= 0) {
-      seen_.paint = lastBareCells_ - shield_.bareCells() + 5;
+    // Paint going onto its shield where its piece goes: it has paint, whatever it counted;
+    // steps over its shield that leave it as bare as before: it has none.
+    if (v.phase == Phase::kField) {
+      const int bare = shield_.bareCells();
+      const bool stepped = v.own.x != lastOwn_.x || v.own.y != lastOwn_.y;
+      if (bare < lastBareCells_ && v.paint <= 0) {
+        seen_.paint = lastBareCells_ - bare + 5;
+      }
+      if (stepped && computer::inPaintZone(v.own, company_) && bare > 0) {
+        drySteps_ = bare < lastBareCells_ ? 0 : drySteps_ + 1;
+        if (drySteps_ >= 4) {
+          seen_.paint = 0;
+        }
+      }
       v.paint = seen_.paint;
+      lastBareCells_ = bare;
+      lastOwn_ = v.own;
     }
-    lastBareCells_ = shield_.bareCells();
     v.shield = shield_;
     seen_.barePixels = v.shield.barePixels;
     seen_.shieldPixels = v.shield.pixels;

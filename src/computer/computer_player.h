@@ -76,6 +76,8 @@ class ComputerPlayer : public KeySource {
   std::uint64_t shieldVersion_ = ~0ull;
   computer::Phase shieldPhase_ = computer::Phase::kNothing;
   int lastBareCells_ = 0;                 // its shield's bare cells at its last decision
+  computer::PieceView lastOwn_;           // and where its piece stood then
+  int drySteps_ = 0;                      // steps over its shield in a row that painted nothing
   std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
   std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
   computer::Recollection decidedSeen_;

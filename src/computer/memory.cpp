@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kShortestWeek = 12000;
 
-bool inPaintZone(const PieceView& p, int company) {
-  const int left = 176 * (company - 1);
-  return p.x >= left + 34 && p.x <= left + 104 && p.y > 55 && p.y < 80;
-}
-
 bool atBidSpot(const PieceView& p, int company, int auctioneerX) {
   const int x = auctioneerX + (company == 1 ? 5 : 53);
   return std::abs(p.x - x) <= 8 && std::abs(p.y - 90) <= 8;
@@ -106,6 +101,11 @@ void sellersSeen(Recollection& seen, const View& now, const View& before) {
 }
 
 }  // namespace
+
+bool inPaintZone(const PieceView& p, int company) {
+  const int left = 176 * (company - 1);
+  return p.x >= left + 34 && p.x <= left + 104 && p.y > 55 && p.y < 80;
+}
 
 int stallOf(const PieceView& piece, int company) {
   if (piece.y != kDockedY) {

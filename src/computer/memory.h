@@ -9,6 +9,9 @@ namespace zf::computer {
 // `now` is the screen as it shows now, `before` as it showed at the last look.
 void remember(Recollection& seen, const View& now, const View& before);
 
+// Whether the piece stands where it paints its own company's shield.
+bool inPaintZone(const PieceView& piece, int company);
+
 // The seller whose stall a docked piece of `company` stands in (0: none).
 int stallOf(const PieceView& piece, int company);
 
