@@ -183,6 +183,7 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
     const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_);
+    const computer::ShieldView before = shield_;
     if (!areaSame || v.phase != shieldPhase_) {
       shield_ = computer::readShield(screen, sight_, company_, v.phase == Phase::kField);
       shieldVersion_ = screen.version();
@@ -196,9 +197,15 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       if (bare < lastBareCells_ && v.paint <= 0) {
         seen_.paint = lastBareCells_ - bare + 5;
       }
-      if (stepped && computer::inPaintZone(v.own, company_) && bare > 0) {
-        drySteps_ = bare < lastBareCells_ ? 0 : drySteps_ + 1;
-        if (drySteps_ >= 4) {
+      // The cell its piece paints standing where it stands, bare before and after the step.
+      const int c = (v.own.x - shield_.firstX) / 2;
+      const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;
+      const bool onBare = c >= 0 && c < shield_.columns && r >= 0 &&
+                          r < computer::ShieldView::kRows && before.columns == shield_.columns &&
+                          before.isBare(c, r) && shield_.isBare(c, r);
+      if (stepped && computer::inPaintZone(v.own, company_)) {
+        drySteps_ = onBare ? drySteps_ + 1 : 0;
+        if (drySteps_ >= 3) {
           seen_.paint = 0;
         }
       }
