@@ -65,10 +65,12 @@ void clearRufs(State& s, int co) {
 const GoalCase kGoalCases[] = {
     {"KeysNothingMoved", LessonId::kKeys, [](State&) {}, false},
     {"KeysCompany1Moved", LessonId::kKeys, [](State& s) { s.pieceX[1] += 6; }, true},
-    {"KeysCompany2Moved", LessonId::kKeys, [](State& s) { s.pieceY[2] -= 6; }, true},
+    // The pupil is company 1: what company 2 does is no goal of the pupil's.
+    {"KeysCompany2Moved", LessonId::kKeys, [](State& s) { s.pieceY[2] -= 6; }, false},
+    {"SteeringCompany2AtTheEdge", LessonId::kSteering, [](State& s) { s.pieceX[2] = 304; }, false},
     {"SteeringHalfway", LessonId::kSteering, [](State& s) { s.pieceX[1] = 41; }, false},
     {"SteeringLeftEdge", LessonId::kSteering, [](State& s) { s.pieceX[1] = 5; }, true},
-    {"SteeringRightEdge", LessonId::kSteering, [](State& s) { s.pieceX[2] = 304; }, true},
+    {"SteeringRightEdge", LessonId::kSteering, [](State& s) { s.pieceX[1] = 304; }, true},
     {"DockingOnlyDocked", LessonId::kDocking,
      [](State& s) {
        s.pieceY[1] = 163;
@@ -100,25 +102,33 @@ const GoalCase kGoalCases[] = {
        s.rufsHeld(2) = 5;
        clearRufs(s, 2);
      },
-     true},
+     false},
     {"ConveyorOnlySwitchedOn", LessonId::kConveyor, [](State& s) { s.conveyorOn[1] = 1; }, false},
     {"ConveyorMadeOne", LessonId::kConveyor, [](State& s) { s.stock(1) += 1; }, true},
     {"SellingNothingSold", LessonId::kSelling, [](State& s) { s.buyerActive = 1; }, false},
+    // "Advertise, and sell": a sale without advertising is only half of it.
     {"SellingSoldWithoutAdvertising", LessonId::kSelling, [](State& s) { s.unitsSold(1) = 1; },
-     true},
+     false},
     {"SellingAdvertisedNotSold", LessonId::kSelling, [](State& s) { s.advertising(1) = 3; }, false},
     {"SellingOneAdvertisedTheOtherSold", LessonId::kSelling,
      [](State& s) {
        s.advertising(1) = 3;
        s.unitsSold(2) = 1;
      },
-     true},
+     false},
     {"SellingAdvertisedAndSold", LessonId::kSelling,
+     [](State& s) {
+       s.advertising(1) = 1;
+       s.unitsSold(1) = 1;
+     },
+     true},
+    {"SellingCompany2AdvertisedAndSold", LessonId::kSelling,
      [](State& s) {
        s.advertising(2) = 1;
        s.unitsSold(2) = 1;
      },
-     true},
+     false},
+    {"AuctionCompany2Won", LessonId::kAuction, [](State& s) { s.paint(2) += 150; }, false},
     {"AuctionOnlyBid", LessonId::kAuction,
      [](State& s) {
        s.highBidder = 1;
@@ -129,7 +139,10 @@ const GoalCase kGoalCases[] = {
     {"PaintingNineDabs", LessonId::kPainting, [](State& s) { s.paint(1) -= 9; }, false},
     {"PaintingTenDabs", LessonId::kPainting, [](State& s) { s.paint(1) -= 10; }, true},
     {"StormNoRepaint", LessonId::kStorm, [](State& s) { s.pieceX[1] += 6; }, false},
-    {"StormRepainted", LessonId::kStorm, [](State& s) { s.paint(2) -= 1; }, true},
+    // "Paint ten dabs again": the first dab is not yet the goal, nor company 2's ten.
+    {"StormOneDab", LessonId::kStorm, [](State& s) { s.paint(1) -= 1; }, false},
+    {"StormCompany2TenDabs", LessonId::kStorm, [](State& s) { s.paint(2) -= 10; }, false},
+    {"StormTenDabs", LessonId::kStorm, [](State& s) { s.paint(1) -= 10; }, true},
     {"WeekEndMachineOpen", LessonId::kWeekEnd,
      [](State& s) {
        s.weekNumber += 1;
@@ -140,7 +153,7 @@ const GoalCase kGoalCases[] = {
     {"LaunchOnlyLaunched", LessonId::kLaunch, [](State& s) { s.rocketVY[1] = -1; }, false},
     {"LaunchNewWeekWithoutFlight", LessonId::kLaunch, [](State& s) { s.weekNumber += 1; }, false},
     {"LaunchCompany1AtTheTop", LessonId::kLaunch, [](State& s) { s.pieceY[1] = 1; }, true},
-    {"LaunchCompany2AtTheTop", LessonId::kLaunch, [](State& s) { s.pieceY[2] = 1; }, true},
+    {"LaunchCompany2AtTheTop", LessonId::kLaunch, [](State& s) { s.pieceY[2] = 1; }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryLesson, LessonGoal, testing::ValuesIn(kGoalCases),
@@ -181,9 +194,10 @@ TEST(LessonSetUp, PutsWhatEachLessonNeedsOnTheWeeksField) {
     EXPECT_EQ(rig.g.s.rufsHeld(2), 5);
   }
   {
+    // Only the pupil's store has Synannas, so the buyers come to the pupil.
     LessonRig rig(LessonId::kSelling);
     EXPECT_GT(rig.g.s.stock(1), 0);
-    EXPECT_GT(rig.g.s.stock(2), 0);
+    EXPECT_EQ(rig.g.s.stock(2), 0);
   }
   {
     LessonRig rig(LessonId::kAuction);
@@ -223,7 +237,8 @@ TEST(LessonTexts, FitTheTextGridAScreenAtATime) {
   };
   screenFits(welcomeText());
   screenFits(goodbyeText());
-  for (std::string_view line : {kPromptKeys, kPromptLeave, kShowing, kShown}) {
+  for (std::string_view line :
+       {kPromptKeys, kPromptWelcome, kPromptGoodbye, kPromptLeave, kShowing, kShown, kYourTurn}) {
     fits(line);
   }
   for (const Lesson& lesson : lessons()) {
@@ -232,11 +247,29 @@ TEST(LessonTexts, FitTheTextGridAScreenAtATime) {
     EXPECT_FALSE(text.screens.empty());
     fits(text.title);
     fits(text.task);
-    fits(text.hint);
     fits(text.done);
     for (const TextScreen& screen : text.screens) {
       screenFits(screen);
     }
+  }
+}
+
+// The hints and the demonstrations' lines are written where they are chosen; each fits the
+// line under the field, which would cut a longer one short.
+TEST(LessonTexts, EveryHintAndDemonstrationLineFitsTheRow) {
+  for (const char* file : {"src/tutorial/hints.cpp", "src/tutorial/demonstrations.cpp"}) {
+    const std::string text = test::readFile(std::filesystem::path(ZIMBRO_SOURCE_DIR) / file);
+    int lines = 0;
+    for (std::size_t at = text.find('"'); at != std::string::npos;) {
+      const std::size_t end = text.find('"', at + 1);
+      const std::string literal = text.substr(at + 1, end - at - 1);
+      if (literal.find('/') == std::string::npos && literal.find('.') != std::string::npos) {
+        ++lines;
+        EXPECT_LE(literal.size(), static_cast<std::size_t>(kLineLength)) << file << ": " << literal;
+      }
+      at = text.find('"', end + 1);
+    }
+    EXPECT_GT(lines, 10) << file;
   }
 }
 

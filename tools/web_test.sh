@@ -30,9 +30,9 @@ cmp "$work/native.txt" "$work/wasm.txt"
 echo "the same state and screen text, byte for byte"
 echo "== the wasm tutorial, through every lesson, against the native one"
 build/zimbro --headless --tutorial --dir "$work/native" --keys tests/data/tutorial_through.keys \
-  --polls 12000 --state "$work/native_t.json" --text "$work/native_t.txt"
+  --polls 30000 --state "$work/native_t.json" --text "$work/native_t.txt"
 node --no-experimental-fetch build-web/zimbro_node.js --headless --tutorial --dir "$work/wasm" \
-  --keys tests/data/tutorial_through.keys --polls 12000 --state "$work/wasm_t.json" \
+  --keys tests/data/tutorial_through.keys --polls 30000 --state "$work/wasm_t.json" \
   --text "$work/wasm_t.txt"
 cmp "$work/native_t.json" "$work/wasm_t.json"
 cmp "$work/native_t.txt" "$work/wasm_t.txt"
