@@ -7,10 +7,13 @@
 #            reads every key; the record shows what the game received.
 #   tutorial - "?" typed in the tutorial's first lesson (US and French layouts) starts its
 #            demonstration: the record holds the keys the demonstration typed after it.
+#   field  - Tab held does not hurry the play field: four games at once, two stopped at the
+#            week's start and two 2000 polls into the field, each pair with and without Tab;
+#            the field's share of the run takes as long with Tab as without.
 #   pace   - three games at once, each on its own display: at its own pace, with Tab held
 #            (the title passes four times as fast), and minimised for six seconds (the clock
 #            stands still and does not catch up).
-# Usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|pace. Exits 77 (skipped) without the tools,
+# Usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace. Exits 77 (skipped) without the tools,
 # which tools/setup.sh --tests installs.
 set -euo pipefail
 exe=$1
@@ -158,6 +161,43 @@ case "$mode" in
       esac
     done
     ;;
+  field)
+    printf '1 p\n2 1\n3 _\n' >"$work/short.txt"
+    printf '1 p\n2 1\n2000 _\n' >"$work/long.txt"
+    for run in short_normal short_fast long_normal long_fast; do
+      new_display $run
+      d=$display
+      mkdir -p "$work/$run"
+      (
+        start=$(now)
+        DISPLAY=$d "$exe" --dir "$work/$run" --keys "$work/${run%_*}.txt" 2>"$work/$run/err.txt"
+        echo "$? $start $(now)" >"$work/$run/times"
+      ) &
+      pids+=($!)
+      echo "$d" >"$work/$run/display"
+    done
+    for run in short_fast long_fast; do
+      fd=$(cat "$work/$run/display")
+      game_window "$fd" >/dev/null
+      DISPLAY=$fd xdotool keydown Tab
+    done
+    for run in short_normal short_fast long_normal long_fast; do
+      for _ in $(seq 1200); do
+        [ -s "$work/$run/times" ] && break
+        sleep 0.1
+      done
+      [ -s "$work/$run/times" ] || fail "the $run run did not end"
+      read -r status start end <"$work/$run/times"
+      [ "$status" = 0 ] || fail "the $run run ended with status $status: $(cat "$work/$run/err.txt")"
+      declare "${run}_s=$(echo "$end - $start" | bc)"
+    done
+    field_normal=$(echo "$long_normal_s - $short_normal_s" | bc)
+    field_fast=$(echo "$long_fast_s - $short_fast_s" | bc)
+    echo "2000 polls of the field: at its pace $field_normal s, Tab held $field_fast s"
+    echo "(to the week's start: $short_normal_s s, Tab held $short_fast_s s)"
+    (( $(echo "$short_fast_s * 2 < $short_normal_s" | bc) )) || fail "Tab held did not hurry the title"
+    (( $(echo "$field_fast > $field_normal * 0.8" | bc) )) || fail "Tab held hurried the field"
+    ;;
   pace)
     # The menu's choices, then the stop key in the first week: the run lasts the title, the
     # landing and the start of the week.
@@ -202,7 +242,7 @@ case "$mode" in
     (( $(echo "$hidden_s - $normal_s < 9" | bc) )) || fail "the minimised run took far too long"
     ;;
   *)
-    echo "usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|pace" >&2
+    echo "usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace" >&2
     exit 2
     ;;
 esac

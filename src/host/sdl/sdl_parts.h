@@ -30,6 +30,7 @@ class Clock {
   PitTicks game() const;
   void setHidden(bool hidden);
   void setFast(bool fast);
+  void setSteered(bool steered);
   struct Reading {
     PitTicks game;
     bool atRealPace;
