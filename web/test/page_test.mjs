@@ -70,6 +70,7 @@ try {
           rows: new Set(buttons.map((b) => Math.round(b.getBoundingClientRect().top))).size,
           wrapped: buttons.filter((b) => b.getBoundingClientRect().height > 30).map((b) => b.textContent),
           links, text: help.textContent, pageH: document.documentElement.scrollHeight,
+          canvas: [document.getElementById('screen').width, document.getElementById('screen').height],
         };
       });
       const at = `${w}x${h}${query}`;
@@ -83,6 +84,10 @@ try {
             `${at}: the bar does not fit one line (${seen.wrapped.join(', ')})`);
       check(seen.nav.b - seen.nav.t <= 36, `${at}: the bar is taller than 36 px`);
       check(seen.pageH <= h, `${at}: the page is taller than the window`);
+      // The game keeps its shape and most of the room.
+      check(Math.abs(seen.canvas[0] * 3 - seen.canvas[1] * 4) <= 4, `${at}: the game is not 4:3`);
+      check(seen.canvas[1] >= (h - 36) * 0.8 || seen.canvas[0] >= w * 0.6,
+            `${at}: the game is ${seen.canvas.join('x')}, too small`);
       check(seen.links.length > 0 && seen.links.every((c) => c >= 4.5), `${at}: a link is hard to read`);
       check(seen.text.includes('tutorial') && seen.text.includes('?tutorial'),
             `${at}: the help does not name the tutorial`);
@@ -130,6 +135,24 @@ try {
     console.log(`the game took ${taken.length} of ${want.length} keys`);
     check(JSON.stringify(taken) === JSON.stringify(want),
           `the game took ${String.fromCharCode(...taken)} for ${order.join('')}`);
+    // A French layout, as its key events come (the key each place types there): the same
+    // table but "_" and "(", which stand only on its digit row, whose keys are digits.
+    const frenchTable = await page.evaluate(() => {
+      const azerty = { KeyQ: 'a', KeyA: 'q', KeyW: 'z', KeyZ: 'w', KeyM: ',', Semicolon: 'm' };
+      const row = ['&', '\u00e9', '"', '\'', '(', '-', '\u00e8', '_', '\u00e7', '\u00e0'];
+      const events = [];
+      for (let c = 65; c <= 90; ++c) {
+        const code = 'Key' + String.fromCharCode(c);
+        events.push({ code, key: azerty[code] || String.fromCharCode(c + 32) });
+      }
+      for (let d = 1; d <= 10; ++d) events.push({ code: 'Digit' + (d % 10), key: row[d - 1] });
+      events.push({ code: 'KeyM', key: '?', shiftKey: true });
+      events.push({ code: 'Space', key: ' ' }, { code: 'Enter', key: 'Enter' });
+      return events.map((e) => ZfWindow.keyCode(new KeyboardEvent('keydown', e)));
+    });
+    const frenchWant = [...'abcdefghijklmnopqrstuvwxyz1234567890? \r'].map((c) => c.charCodeAt(0));
+    check(JSON.stringify(frenchTable) === JSON.stringify(frenchWant),
+          `on a French layout the page typed ${String.fromCharCode(...frenchTable)}`);
     await page.close();
   }
 
@@ -141,21 +164,25 @@ try {
     await page.keyboard.press('Space');  // the welcome: on to the first lesson's text
     await page.waitForTimeout(300);
     await page.keyboard.press('Space');  // its text: on to the field
-    await page.waitForTimeout(1000);
-    const grab = () => page.evaluate(() => {
+    await page.waitForTimeout(800);
+    // The line under the field (the frame's last 8 rows), where the lesson talks: its task
+    // for the first five seconds, unless a demonstration says what it does.
+    const talkRow = () => page.evaluate(() => {
       const e = document.getElementById('screen');
-      return Array.from(e.getContext('2d').getImageData(0, 0, e.width, e.height).data);
+      const top = Math.floor(e.height * 192 / 200);
+      return Array.from(e.getContext('2d').getImageData(0, top, e.width, e.height - top).data);
     });
-    const before = await grab();
-    await page.waitForTimeout(1500);
-    const still = await grab();
+    const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+    const before = await talkRow();
+    await page.waitForTimeout(1000);
+    const still = await talkRow();
     await page.keyboard.press('Shift+Slash');
-    await page.waitForTimeout(2500);
-    const after = await grab();
-    const changed = (a, b) => a.reduce((n, v, i) => n + (v !== b[i] ? 1 : 0), 0);
-    console.log(`the field without a key: ${changed(before, still)} values changed; after "?": ` +
-                `${changed(still, after)}`);
-    check(changed(still, after) > changed(before, still), '"?" started no demonstration');
+    await page.waitForTimeout(1000);
+    const after = await talkRow();
+    console.log(`the lesson's line: ${same(before, still) ? 'unchanged' : 'changed'} without a ` +
+                `key, ${same(still, after) ? 'unchanged' : 'changed'} after "?"`);
+    check(same(before, still), 'the lesson\'s line changed by itself');
+    check(!same(still, after), '"?" started no demonstration');
     await page.close();
   }
 
