@@ -9,8 +9,10 @@
 #include "startup/pictures.h"
 #include "startup/tables.h"
 #include "support/test_host.h"
+#include "tutorial/hints.h"
 #include "tutorial/lesson_texts.h"
 #include "tutorial/lessons.h"
+#include "tutorial/markers.h"
 
 namespace zf {
 namespace {
@@ -252,6 +254,63 @@ TEST(LessonTexts, FitTheTextGridAScreenAtATime) {
       screenFits(screen);
     }
   }
+}
+
+// The tutorial's arrows point at the pupil's things and, taken away, leave the field as the
+// game drew it.
+TEST(LessonMarkers, PointAtThePupilsThingsAndLeaveTheFieldAsItWas) {
+  struct Case {
+    LessonId lesson;
+    int arrows;
+  } cases[] = {{LessonId::kFetching, 1}, {LessonId::kConveyor, 1}, {LessonId::kSelling, 1},
+               {LessonId::kAuction, 1},  {LessonId::kKeys, 0},     {LessonId::kPainting, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(lessonText(c.lesson).title));
+    LessonRig rig(c.lesson);
+    const std::vector<std::uint8_t> field = rig.m.screen.pixels();
+    Markers markers;
+    markers.update(rig.g, c.lesson);
+    ASSERT_EQ(markers.drawn().size(), static_cast<std::size_t>(c.arrows));
+    EXPECT_EQ(rig.m.screen.pixels() != field, c.arrows > 0);
+    if (c.lesson == LessonId::kFetching) {
+      // Over the leftmost of company 1's Rufs, and on to the next once it is picked up.
+      const auto [x, y] = markers.drawn()[0];
+      int leftmost = 1;
+      for (int i = 2; i <= 5; ++i) {
+        leftmost = rig.g.s.rufX[i] < rig.g.s.rufX[leftmost] ? i : leftmost;
+      }
+      EXPECT_EQ(x, rig.g.s.rufX[leftmost]);
+      EXPECT_EQ(y, rig.g.s.rufY[leftmost] - 5);
+      rig.g.s.rufX[leftmost] = 0;
+      markers.update(rig.g, c.lesson);
+      EXPECT_NE(markers.drawn()[0].first, x);
+    }
+    markers.erase(rig.g);
+    EXPECT_EQ(rig.m.screen.pixels(), field);
+  }
+}
+
+// A press that takes nothing says why, from where the piece stands.
+TEST(LessonHints, APressThatTakesNothingSaysWhy) {
+  LessonRig rig(LessonId::kFetching);
+  State& s = rig.g.s;
+  auto at = [&](int x, int y) {
+    s.pieceX[1] = static_cast<Int>(x);
+    s.pieceY[1] = static_cast<Int>(y);
+    return std::string(pressTookNothing(LessonId::kFetching, s));
+  };
+  // Right on company 2's first Ruf: not the pupil's.
+  EXPECT_EQ(at(s.rufX[6] - 3, s.rufY[6] - 6), "Not your Ruf: the arrow shows yours.");
+  // Near one of the pupil's own, out of reach.
+  for (int i = 6; i <= 10; ++i) {
+    s.rufX[i] = 0;
+  }
+  EXPECT_EQ(at(s.rufX[1] - 3 + 9, s.rufY[1] - 6), "Come closer: stop right on the Ruf.");
+  LessonRig lamp(LessonId::kConveyor);
+  lamp.g.s.pieceX[1] = 5;
+  lamp.g.s.pieceY[1] = 90;
+  EXPECT_EQ(std::string(pressTookNothing(LessonId::kConveyor, lamp.g.s)),
+            "Come closer: stop beside the lamp.");
 }
 
 // The hints and the demonstrations' lines are written where they are chosen; each fits the

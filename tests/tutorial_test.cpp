@@ -195,6 +195,13 @@ TEST(Tutorial, TheMenusTStartsItInTheWindowAndItsStopKeyHandsBack) {
   EXPECT_EQ(test::readFile(p / "rec.txt"), script);
 }
 
+TEST(Tutorial, AKeyDuringTheDoneLineGoesOnAtOnce) {
+  // Lesson 1 done by "d" (the piece's first step comes within 20 polls); the done line would
+  // stay for two seconds (400 polls), but Space goes on to lesson 2's text at once.
+  const std::string grid = gridAfter("1 #32\n2 #32\n3 d\n60 #32\n", 70);
+  EXPECT_EQ(row(grid, 2).substr(1, 11), "2. Steering") << grid;
+}
+
 TEST(Tutorial, TheSaveKeySavesNothingAndTheWeekGoesOn) {
   test::TempFolder folder;
   const TutorialRun run =
