@@ -241,9 +241,11 @@ TEST(Tutorial, AQuestionMarkAsksTheComputerToShow) {
 }
 
 TEST(Tutorial, WithAQuestionMarkAtEveryLessonAllElevenAreShownByPoll30000) {
+  // "?" at each lesson's text and no other key: after each demonstration nobody tries, and
+  // the tutorial goes on.
   test::TempFolder folder;
   const TutorialRun run =
-      runTutorial("", 30000, true, Way::kAsksToShow, folder.path(), folder.path() / "rec.keys");
+      runTutorial("", 30000, true, Way::kOnlyAsks, folder.path(), folder.path() / "rec.keys");
   EXPECT_EQ(run.pupil->lessonsSeen(), everyLesson());
   EXPECT_EQ(run.pupil->gamesStarted(), 2);
   EXPECT_GT(run.pupil->handedBackAt(), 0u);

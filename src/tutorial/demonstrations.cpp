@@ -65,7 +65,7 @@ DemoStep fetching(const State& s) {
 }
 
 DemoStep painting(const State& s) {
-  const int x = s.pieceX[kCo], y = s.pieceY[kCo];
+  const int y = s.pieceY[kCo];
   if (y >= 80) {
     bool there = false;
     const char key = steerKey(s, kCo, kBelowShield, there);
@@ -78,7 +78,6 @@ DemoStep painting(const State& s) {
     // Stopped at the top: down over the shield again.
     return {companyKeys(kCo).down, "Down over the shield again (x)."};
   }
-  (void)x;
   return {0, "Each step over the shield is a dab."};
 }
 

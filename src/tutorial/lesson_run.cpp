@@ -21,8 +21,9 @@ constexpr int kTalkRow = 25;
 // and so does the answer to a press that took nothing.
 constexpr int kHintAfter = 1000;
 constexpr int kShowAfterIdle = 18000;
-// After a demonstration, 30 seconds without a key go on to the next lesson.
-constexpr int kGoOnAfterIdle = 6000;
+// After a demonstration, 5 seconds without a key go on to the next lesson: a pupil who
+// tries touches a key before that.
+constexpr int kGoOnAfterIdle = 1000;
 constexpr int kDoneShownFor = 400;
 constexpr int kAnswerShownFor = 400;
 // A demonstration runs at this fraction of the game's pace: slow steps to follow.

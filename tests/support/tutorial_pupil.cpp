@@ -69,7 +69,7 @@ void TutorialPupil::onTextScreen(const std::string& title, std::vector<Keystroke
     out.push_back(key('n'));
     return;
   }
-  if (way_ == Way::kAsksToShow && number > 0 && !askedThisLesson_) {
+  if ((way_ == Way::kAsksToShow || way_ == Way::kOnlyAsks) && number > 0 && !askedThisLesson_) {
     askedThisLesson_ = true;
     out.push_back(key('?'));
     return;
@@ -99,7 +99,7 @@ void TutorialPupil::onField(const Game& g, std::uint64_t poll, std::vector<Keyst
     lastLine_ = line;
     lastRead_ = poll;  // a new line takes a moment to read
   }
-  if (way_ == Way::kReads) {
+  if (way_ == Way::kReads || way_ == Way::kOnlyAsks) {
     return;
   }
   if (way_ == Way::kFollows) {

@@ -20,6 +20,7 @@ class TutorialPupil : public KeySource {
     kReads,       // types nothing: notes the lessons that the screen shows
     kFollows,     // Space on the text screens, then the hints' words on the field
     kAsksToShow,  // "?" at each lesson's text, Space once the demonstration has shown it
+    kOnlyAsks,    // "?" at each lesson's text and no other key on the field
   };
   // With `onlyLesson` (1..11) every other lesson is skipped with "n" at its text.
   explicit TutorialPupil(Way way = Way::kFollows, int onlyLesson = 0)
