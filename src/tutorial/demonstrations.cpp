@@ -20,7 +20,7 @@ DemoStep steerOrPress(const State& s, const FieldPlace& place, std::string_view 
   bool there = false;
   const char key = steerKey(s, kCo, place, there);
   if (there) {
-    return {companyKeys(kCo).plunger, pressing};
+    return {keysOfCompany(kCo).plunger, pressing};
   }
   return {key, going};
 }
@@ -28,7 +28,7 @@ DemoStep steerOrPress(const State& s, const FieldPlace& place, std::string_view 
 DemoStep docking(const State& s, DemoMemory& memory) {
   if (s.pieceY[kCo] == 163) {
     if (s.sellerOf[kCo] == 0) {
-      return {companyKeys(kCo).up, "The seller closed: walking out (w)."};
+      return {keysOfCompany(kCo).up, "The seller closed: walking out (w)."};
     }
     const Int price = s.rufPrice[s.sellerOf[kCo]];
     if (memory.dockPrice == 0) {
@@ -76,7 +76,7 @@ DemoStep painting(const State& s) {
   }
   if (s.dirX[kCo] == 0 && s.dirY[kCo] == 0) {
     // Stopped at the top: down over the shield again.
-    return {companyKeys(kCo).down, "Down over the shield again (x)."};
+    return {keysOfCompany(kCo).down, "Down over the shield again (x)."};
   }
   return {0, "Each step over the shield is a dab."};
 }

@@ -44,12 +44,8 @@ int nextOwnRuf(const State& s) {
   return next;
 }
 
-CompanyKeys companyKeys(int co) {
-  return co == 1 ? CompanyKeys{'w', 'a', 'd', 'x', 's'} : CompanyKeys{'8', '4', '6', '2', '5'};
-}
-
 char turnKey(const State& s, int co, int wantX, int wantY) {
-  const CompanyKeys k = companyKeys(co);
+  const CompanyKeys& k = keysOfCompany(co);
   const int dx = s.dirX[co], dy = s.dirY[co];
   if (dx == wantX && dy == wantY) {
     return 0;

@@ -2,6 +2,7 @@
 // them out, steers to them and explains a press that took nothing.
 #pragma once
 
+#include "controls/company_keys.h"
 #include "frame/state.h"
 
 namespace zf {
@@ -23,12 +24,6 @@ FieldPlace bidPlace(const State& s, int co);
 // The pupil's next Ruf to fetch, the one the tutorial's arrow points at: its leftmost Ruf
 // on the field (slot 1..5), 0 when none is left.
 int nextOwnRuf(const State& s);
-
-// The company's keys: up, left, right, down and the plunger.
-struct CompanyKeys {
-  char up, left, right, down, plunger;
-};
-CompanyKeys companyKeys(int co);
 
 // The key that turns the company's piece toward the wanted direction (-1, 0, 1 on each axis,
 // one of them 0; both 0 stops it), or 0 when it already goes that way.

@@ -77,9 +77,6 @@ bool WebHost::takeKeys() {
 
 void WebHost::seat(std::shared_ptr<ComputerSeats> seats) {
   seats_ = std::move(seats);
-  for (const auto& source : seats_->sources()) {
-    delivery_.add(source);
-  }
   zf_show_seats(seats_->title().c_str(), seats_->computerPlays(1), seats_->computerPlays(2));
 }
 
@@ -127,7 +124,7 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
 
 void WebHost::beforePoll() {
   takeKeys();
-  delivery_.beforePoll(keyboard_);
+  delivery_.beforePoll(keyboard_, *this);
 }
 
 void WebHost::playTone(const ToneSpan& tone) {
