@@ -123,6 +123,7 @@ LessonEnd playLesson(Game& g, const Lesson& lesson, const State& startValues,
     talk.say(g, shown ? kYourTurn : text.task);
     before = s;
     passes = 0;
+    idle = 0;
     answerLeft = 0;
   };
   auto stopShowing = [&] {
