@@ -49,7 +49,7 @@ braces() {
       ;;
     *)
       flags+=(-I/usr/include/SDL2 -D_REENTRANT -DZIMBRO_EXE='""' -DZIMBRO_SOURCE_DIR='""'
-              -DZIMBRO_BUILD_DIR='""')
+              -DZIMBRO_BUILD_DIR='""' -DZIMBRO_TOURNAMENT='""')
       ;;
   esac
   case "$f" in *.h) flags=(-x c++ "${flags[@]}") ;; esac
