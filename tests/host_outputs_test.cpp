@@ -125,10 +125,10 @@ TEST(HeadlessOutputs, AnOutputThatCannotBeWrittenFailsTheRunAndNamesIt) {
   // A full device is found only when written (status 1); a folder that is missing or takes no
   // file is found at the start, before the run plays (status 2).
   const std::vector<std::pair<std::string, int>> targets = {
-      {"/dev/full", 1},                               // a full device
-      {"/proc/zimbro-out", 2},                        // a folder that takes no new file
+      {"/dev/full", 1},                              // a full device
+      {"/proc/zimbro-out", 2},                       // a folder that takes no new file
       {(p / "no-such-folder" / "out").string(), 2},  // a folder that is not there
-      {(p / "a-folder").string(), 2},                 // a folder in the file's place
+      {(p / "a-folder").string(), 2},                // a folder in the file's place
   };
   for (const std::string& option : options) {
     for (const auto& [target, expected] : targets) {

@@ -27,8 +27,8 @@ std::int16_t intMod(std::int16_t dividend, std::int16_t divisor);
 float power(float x, float y);
 
 // The printed form of a number without its sign blank and trailing blank: "15", "-12",
-// "1.5", ".5", "-.25", ".03333334", "1.5E+08", "1E-09". This is also the form written to files. Made from the exact binary
-// value, never through the C library, so the same in every locale.
+// "1.5", ".5", "-.25", ".03333334", "1.5E+08", "1E-09". This is also the form written to files.
+// Made from the exact binary value, never through the C library, so the same in every locale.
 std::string numberText(std::int16_t value);
 std::string numberText(float value);
 // The value of a number written in the PC's form: an optional sign, digits with at most one

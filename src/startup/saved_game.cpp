@@ -134,9 +134,9 @@ void saveGame(Game& g) {
   } catch (const MachineFailure& failure) {
     file.discard();
     // The screen has the PC's words; the terminal the file and the system's own reason.
-    g.m.tell("not saved: " + (failure.where().empty() ? file.pathOf(kSavedGameFile)
-                                                      : failure.where()) +
-             " (" + failure.what() + ")");
+    g.m.tell(
+        "not saved: " + (failure.where().empty() ? file.pathOf(kSavedGameFile) : failure.where()) +
+        " (" + failure.what() + ")");
     reportFailedSave(g, failure);
   }
 }
@@ -148,8 +148,8 @@ namespace {
 std::string refused(Game& g, std::string reason, const std::string& detail = "") {
   FileChannel& file = g.m.file;
   g.m.tell("saved game " + file.pathOf(kSavedGameFile) + " not loaded: " + reason +
-           (detail.empty() ? "" : " (" + detail + ")") +
-           "; the next save keeps it aside as " + kSavedGameFile + ".refused");
+           (detail.empty() ? "" : " (" + detail + ")") + "; the next save keeps it aside as " +
+           kSavedGameFile + ".refused");
   file.keepAsideBeforeReplacing(kSavedGameFile);
   return reason;
 }
@@ -165,8 +165,8 @@ std::optional<std::string> loadGame(Game& g) {
     file.openFile(kSavedGameFile, FileMode::Input, kLargestSavedGame);
   } catch (const MachineFailure& failure) {
     if (std::strcmp(failure.what(), failure::kFileNotFound) == 0) {
-      g.m.tell("no saved game: " + (failure.where().empty() ? file.pathOf(kSavedGameFile)
-                                                           : failure.where()));
+      g.m.tell("no saved game: " +
+               (failure.where().empty() ? file.pathOf(kSavedGameFile) : failure.where()));
       return std::string("No saved game: no file \"data\"");
     }
     if (std::strcmp(failure.what(), failure::kBadFileMode) == 0) {

@@ -245,8 +245,7 @@ void KeyRecorder::polled(std::uint64_t poll, const std::string& key) {
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, poll).ptr;
     errno = 0;
-    out_ << std::string_view(digits, static_cast<std::size_t>(end - digits)) << ' ' << name
-         << '\n'
+    out_ << std::string_view(digits, static_cast<std::size_t>(end - digits)) << ' ' << name << '\n'
          << std::flush;
     if (!out_) {
       const int why = errno != 0 ? errno : EIO;
