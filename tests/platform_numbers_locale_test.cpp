@@ -14,6 +14,7 @@
 
 #include "frame/state_json.h"
 #include "host/options.h"
+#include "host/present/numeric_locale.h"
 #include "host/sources/key_script.h"
 #include "platform/numbers.h"
 #include "startup/pictures.h"
@@ -147,6 +148,27 @@ TEST(NumbersInEveryLocale, ReadAndWrittenAlikeInCGermanAndFrench) {
     GTEST_SKIP() << "no locale " << skipped.front()
                  << " here (tools/setup.sh --tests makes it, as root)";
   }
+}
+
+// The window host notes the numeric locale before the window system starts and puts it back
+// after, saying so, when a library changed it.
+TEST(NumbersInEveryLocale, TheWindowHostPutsBackANumericLocaleALibraryChanged) {
+  ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
+  const NumericLocaleGuard untouched;
+  EXPECT_EQ(untouched.restore(), "");
+  if (!useLocale("de_DE.UTF-8")) {
+    GTEST_SKIP() << "no locale de_DE.UTF-8 here (tools/setup.sh --tests makes it, as root)";
+  }
+  ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
+  const NumericLocaleGuard guard;
+  std::setlocale(LC_ALL, "de_DE.UTF-8");  // what a library loaded by the window may do
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(guard.restore(), "de_DE.UTF-8");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("set the numeric locale to \"de_DE.UTF-8\""), std::string::npos) << said;
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_EQ(std::string(std::localeconv()->decimal_point), ".");
+  std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace
