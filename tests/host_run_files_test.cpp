@@ -3,6 +3,7 @@
 // terminal says and the files of the chosen folder afterwards; no file outside that folder
 // may change in any row, and no file the player made is lost.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/outputs/game_folder.h"
 #include "support/saved_games.h"
 #include "support/test_host.h"
 
@@ -196,6 +198,20 @@ std::vector<Case> cases() {
        false,
        0,
        "not saved: ROOT/game/data: a folder stands where the file goes (Device I/O Error)",
+       "game",
+       {"data"}},
+      {"data a link to a file elsewhere: the link is replaced, never written through",
+       [](const fs::path& root) {
+         keysFile(root, kSaveKeys);
+         place(root / "elsewhere", "the player's other file");
+         fs::create_directories(root / "game");
+         fs::create_symlink(root / "elsewhere", root / "game" / "data");
+       },
+       home,
+       play + " --dir ROOT/game",
+       false,
+       0,
+       "",
        "game",
        {"data"}},
       {"an unreadable pics",
@@ -458,6 +474,28 @@ TEST(RunFiles, EveryCaseEndsAsItShouldAndChangesNothingOutsideItsFolder) {
     std::error_code ignored;
     fs::permissions(base / "locked", fs::perms::all, ignored);
   }
+}
+
+// With no HOME the account's home from the password database holds the folder, never the
+// current folder.
+TEST(RunFiles, WithoutHomeTheAccountsHomeHoldsTheFolder) {
+  const passwd* account = ::getpwuid(::getuid());
+  const char* home = std::getenv("HOME");
+  if (!account || !home || std::string(home) != account->pw_dir) {
+    GTEST_SKIP() << "HOME is not the account's own home here";
+  }
+  const std::string saved = home;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string savedData = data ? data : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  const GameFolder folder = resolveGameFolder(std::nullopt);
+  ::setenv("HOME", saved.c_str(), 1);
+  if (data) {
+    ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+  }
+  EXPECT_EQ(folder.problem, "");
+  EXPECT_EQ(folder.path, fs::path(account->pw_dir) / ".local" / "share" / "zimbro-fandle");
 }
 
 // The refused file kept aside is the player's file, byte for byte, and the new save is whole.
