@@ -69,8 +69,6 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
   }
 }
 
-std::string longValue() { return std::string(5000, '7'); }
-
 struct Case {
   const char* name;
   // Makes the files of the case under the root (ROOT in the strings below).
@@ -100,322 +98,138 @@ void place(const fs::path& file, const std::string& text) {
 std::vector<Case> cases() {
   const std::string home = "HOME=ROOT/home";
   const std::string play = "--headless --keys ROOT/keys --polls 3000";
+  const std::string forever = "--headless --polls 18446744073709551615 --dir ROOT/game";
+  const std::string x5000 = std::string(5000, '7');
   auto saving = [](const fs::path& root) {
     keysFile(root, kSaveKeys);
-    test::writeFile(root / "cwd" / "data", "the player's own file named data");
+    place(root / "cwd" / "data", "the player's own file named data");
   };
+  const std::vector<std::string> none;
+  // clang-format off
   return {
-      {"the default folder under HOME",
-       saving,
-       home,
-       play,
-       false,
-       0,
-       "",
-       "home/.local/share/zimbro-fandle",
-       {"data"}},
-      {"HOME unset, no home in the password database: no saving, never the current folder",
-       saving,
-       "-",
-       play,
-       true,
-       0,
-       "the game plays without saving",
-       "",
-       {}},
-      {"XDG_DATA_HOME a file",
-       [saving](const fs::path& root) {
-         saving(root);
-         test::writeFile(root / "xdg", "a file");
-       },
-       home + " XDG_DATA_HOME=ROOT/xdg",
-       play,
-       false,
-       0,
-       "zimbro-fandle: Not a directory; the game plays without saving",
-       "",
-       {}},
-      {"$XDG_DATA_HOME/zimbro-fandle a file",
-       [saving](const fs::path& root) {
-         saving(root);
-         place(root / "xdg" / "zimbro-fandle", "a file");
-       },
-       home + " XDG_DATA_HOME=ROOT/xdg",
-       play,
-       false,
-       0,
-       "the game plays without saving",
-       "",
-       {}},
-      {"a relative XDG_DATA_HOME is ignored",
-       saving,
-       home + " XDG_DATA_HOME=xdg",
-       play,
-       false,
-       0,
-       "",
-       "home/.local/share/zimbro-fandle",
-       {"data"}},
-      {"a relative HOME saves nothing",
-       saving,
-       "HOME=home",
-       play,
-       false,
-       0,
-       "HOME is not an absolute folder (home); the game plays without saving",
-       "",
-       {}},
-      {"--dir under a read-only parent",
-       [saving](const fs::path& root) {
-         saving(root);
-         fs::create_directory(root / "locked");
-         fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec |
-                                              fs::perms::others_read | fs::perms::others_exec);
-       },
-       home,
-       play + " --dir ROOT/locked/game",
-       true,
-       2,
-       "--dir: cannot make the folder ROOT/locked/game: Permission denied",
-       "",
-       {}},
-      {"--dir a file",
-       saving,
-       home,
-       play + " --dir ROOT/cwd/data",
-       false,
-       2,
-       "not a folder",
-       "",
-       {}},
-      {"a folder named data where the save goes",
-       [](const fs::path& root) {
-         keysFile(root, kSaveKeys);
-         fs::create_directories(root / "game" / "data");
-       },
-       home,
-       play + " --dir ROOT/game",
-       false,
-       0,
-       "not saved: ROOT/game/data: a folder stands where the file goes (Device I/O Error)",
-       "game",
-       {"data"}},
-      {"data a link to a file elsewhere: the link is replaced, never written through",
-       [](const fs::path& root) {
-         keysFile(root, kSaveKeys);
-         place(root / "elsewhere", "the player's other file");
-         fs::create_directories(root / "game");
-         fs::create_symlink(root / "elsewhere", root / "game" / "data");
-       },
-       home,
-       play + " --dir ROOT/game",
-       false,
-       0,
-       "",
-       "game",
-       {"data"}},
-      {"an unreadable pics",
-       [](const fs::path& root) {
-         keysFile(root, kSaveKeys);
-         fs::create_directories(root / "game");
-         test::writeFile(root / "game" / "pics", "1,2,3");
-         fs::permissions(root / "game" / "pics", fs::perms::none);
-       },
-       home,
-       play + " --dir ROOT/game",
-       true,
-       1,
-       "picture file ROOT/game/pics: cannot be read (Permission denied): Device I/O Error",
-       "game",
-       {"pics"}},
-      {"a refused load, then a new game saved: the refused file kept aside",
-       [](const fs::path& root) {
-         keysFile(root, kLoadThenSaveKeys);
-         place(root / "game" / "data", "not a saved game");
-       },
-       home,
-       play + " --dir ROOT/game",
-       false,
-       0,
-       "saved game ROOT/game/data not loaded: Bad saved game, line 1: not a number; the next save "
-       "keeps it aside as data.refused",
-       "game",
-       {"data", "data.refused"}},
-      {"a load with no saved game names the file",
-       [](const fs::path& root) {
-         keysFile(root, "1 l\n");
-         fs::create_directories(root / "game");
-       },
-       home,
-       play + " --dir ROOT/game",
-       false,
-       0,
-       "no saved game: ROOT/game/data: cannot be read",
-       "game",
-       {}},
-      {"temporaries of killed saves go at the next save, nothing else",
-       [](const fs::path& root) {
-         keysFile(root, kSaveKeys);
-         for (const char* name : {".data.999999-3.tmp", ".data.1-3.tmp", ".data.999999-x.tmp",
-                                  ".pics.999999-1.tmp", "data.999999-1.tmp"}) {
-           place(root / "game" / name, "left");
-         }
-       },
-       home,
-       play + " --dir ROOT/game",
-       false,
-       0,
-       "",
-       "game",
-       {".data.1-3.tmp", ".data.999999-x.tmp", ".pics.999999-1.tmp", "data", "data.999999-1.tmp"}},
-      {"--text naming the saved game",
-       saving,
-       home,
-       play + " --dir ROOT/game --text ROOT/game/data",
-       false,
-       2,
-       "--text ROOT/game/data names the saved game",
-       "game",
-       {}},
-      {"--screen naming the picture file",
-       saving,
-       home,
-       play + " --dir ROOT/game --screen ROOT/game/pics",
-       false,
-       2,
-       "--screen ROOT/game/pics names the picture file",
-       "game",
-       {}},
-      {"--record naming the key script",
-       saving,
-       home,
-       play + " --dir ROOT/game --record ROOT/keys",
-       false,
-       2,
-       "--record ROOT/keys names the key script",
-       "game",
-       {}},
-      {"two outputs naming one file",
-       saving,
-       home,
-       play + " --dir ROOT/game --state ROOT/out --text ROOT/cwd/../out",
-       false,
-       2,
-       "--text and --state name one file",
-       "game",
-       {}},
-      {"--state into a missing folder, found at start",
-       saving,
-       home,
-       "--headless --polls 18446744073709551615 --dir ROOT/game --state ROOT/none/s.json",
-       false,
-       2,
-       "cannot write ROOT/none/s.json: No such file or directory",
-       "game",
-       {}},
-      {"--screen into a folder that takes no file",
-       saving,
-       home,
-       "--headless --polls 18446744073709551615 --dir ROOT/game --screen /proc/s.png",
-       false,
-       2,
-       "cannot write /proc/s.png",
-       "game",
-       {}},
-      {"--text onto a folder",
-       [saving](const fs::path& root) {
-         saving(root);
-         fs::create_directories(root / "a-folder");
-       },
-       home,
-       "--headless --polls 18446744073709551615 --dir ROOT/game --text ROOT/a-folder",
-       false,
-       2,
-       "cannot write ROOT/a-folder: it is a folder",
-       "game",
-       {}},
-      {"--record /dev/full says why",
-       saving,
-       home,
-       play + " --dir ROOT/game --record /dev/full",
-       false,
-       1,
-       "cannot write /dev/full: No space left on device",
-       "game",
-       {}},
-      {"--computer-level without --computer",
-       saving,
-       home,
-       "--headless --dir ROOT/game --computer-level hard",
-       false,
-       2,
-       "--computer-level requires --computer",
-       "game",
-       {}},
-      {"--tutorial twice",
-       saving,
-       home,
-       "--headless --dir ROOT/game --tutorial --tutorial",
-       false,
-       2,
-       "--tutorial",
-       "game",
-       {}},
-      {"--computer twice",
-       saving,
-       home,
-       "--headless --dir ROOT/game --computer 1 --computer 2",
-       false,
-       2,
-       "--computer",
-       "game",
-       {}},
-      {"a long --host",
-       saving,
-       home,
-       "--dir ROOT/game --host " + longValue(),
-       false,
-       2,
-       "--host: a port from 0 to 65535",
-       "game",
-       {}},
-      {"a long --computer",
-       saving,
-       home,
-       "--headless --dir ROOT/game --computer " + longValue(),
-       false,
-       2,
-       "7777777777...",
-       "game",
-       {}},
-      {"a long --computer-level",
-       saving,
-       home,
-       "--headless --dir ROOT/game --computer 1 --computer-level " + longValue(),
-       false,
-       2,
-       "7777777777...",
-       "game",
-       {}},
-      {"a long --join port",
-       saving,
-       home,
-       "--dir ROOT/game --join host:" + longValue(),
-       false,
-       2,
-       "7777777777...",
-       "game",
-       {}},
-      {"--keys a FIFO with no writer says what it waits for",
-       [](const fs::path& root) { ::mkfifo((root / "fifo").c_str(), 0666); },
-       home,
-       "--headless --dir ROOT/game --keys ROOT/fifo --polls 5",
-       false,
-       124,
-       "waiting for keys on FIFO ROOT/fifo",
-       "game",
-       {}},
+    // The game's folder from the environment.
+    {"the default folder under HOME", saving, home, play, false, 0, "",
+     "home/.local/share/zimbro-fandle", {"data"}},
+    {"HOME unset, no home in the password database: no saving, never the current folder",
+     saving, "-", play, true, 0, "the game plays without saving", "", none},
+    {"XDG_DATA_HOME a file",
+     [saving](const fs::path& root) { saving(root); place(root / "xdg", "a file"); },
+     home + " XDG_DATA_HOME=ROOT/xdg", play, false, 0,
+     "zimbro-fandle: Not a directory; the game plays without saving", "", none},
+    {"$XDG_DATA_HOME/zimbro-fandle a file",
+     [saving](const fs::path& root) {
+       saving(root);
+       place(root / "xdg" / "zimbro-fandle", "a file");
+     },
+     home + " XDG_DATA_HOME=ROOT/xdg", play, false, 0, "the game plays without saving", "", none},
+    {"a relative XDG_DATA_HOME is ignored", saving, home + " XDG_DATA_HOME=xdg", play, false, 0,
+     "", "home/.local/share/zimbro-fandle", {"data"}},
+    {"a relative HOME saves nothing", saving, "HOME=home", play, false, 0,
+     "HOME is not an absolute folder (home); the game plays without saving", "", none},
+    // --dir.
+    {"--dir under a read-only parent",
+     [saving](const fs::path& root) {
+       saving(root);
+       fs::create_directory(root / "locked");
+       fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+     },
+     home, play + " --dir ROOT/locked/game", true, 2,
+     "--dir: cannot make the folder ROOT/locked/game: Permission denied", "", none},
+    {"--dir a file", saving, home, play + " --dir ROOT/cwd/data", false, 2, "not a folder", "",
+     none},
+    // What stands in the folder.
+    {"a folder named data where the save goes",
+     [](const fs::path& root) {
+       keysFile(root, kSaveKeys);
+       fs::create_directories(root / "game" / "data");
+     },
+     home, play + " --dir ROOT/game", false, 0,
+     "not saved: ROOT/game/data: a folder stands where the file goes (Device I/O Error)", "game",
+     {"data"}},
+    {"data a link to a file elsewhere: the link is replaced, never written through",
+     [](const fs::path& root) {
+       keysFile(root, kSaveKeys);
+       place(root / "elsewhere", "the player's other file");
+       fs::create_directories(root / "game");
+       fs::create_symlink(root / "elsewhere", root / "game" / "data");
+     },
+     home, play + " --dir ROOT/game", false, 0, "", "game", {"data"}},
+    {"an unreadable pics",
+     [](const fs::path& root) {
+       keysFile(root, kSaveKeys);
+       place(root / "game" / "pics", "1,2,3");
+       fs::permissions(root / "game" / "pics", fs::perms::none);
+     },
+     home, play + " --dir ROOT/game", true, 1,
+     "picture file ROOT/game/pics: cannot be read (Permission denied): Device I/O Error", "game",
+     {"pics"}},
+    {"a refused load, then a new game saved: the refused file kept aside",
+     [](const fs::path& root) {
+       keysFile(root, kLoadThenSaveKeys);
+       place(root / "game" / "data", "not a saved game");
+     },
+     home, play + " --dir ROOT/game", false, 0,
+     "saved game ROOT/game/data not loaded: Bad saved game, line 1: not a number; the next save "
+     "keeps it aside as data.refused", "game", {"data", "data.refused"}},
+    {"a load with no saved game names the file",
+     [](const fs::path& root) { keysFile(root, "1 l\n"); fs::create_directories(root / "game"); },
+     home, play + " --dir ROOT/game", false, 0, "no saved game: ROOT/game/data: cannot be read",
+     "game", none},
+    {"temporaries of killed saves go at the next save, nothing else",
+     [](const fs::path& root) {
+       keysFile(root, kSaveKeys);
+       for (const char* name : {".data.999999-3.tmp", ".data.1-3.tmp", ".data.999999-x.tmp",
+                                ".pics.999999-1.tmp", "data.999999-1.tmp"}) {
+         place(root / "game" / name, "left");
+       }
+     },
+     home, play + " --dir ROOT/game", false, 0, "", "game",
+     {".data.1-3.tmp", ".data.999999-x.tmp", ".pics.999999-1.tmp", "data", "data.999999-1.tmp"}},
+    // The outputs, checked at the start.
+    {"--text naming the saved game", saving, home, play + " --dir ROOT/game --text ROOT/game/data",
+     false, 2, "--text ROOT/game/data names the saved game", "game", none},
+    {"--screen naming the picture file", saving, home,
+     play + " --dir ROOT/game --screen ROOT/game/pics", false, 2,
+     "--screen ROOT/game/pics names the picture file", "game", none},
+    {"--record naming the key script", saving, home, play + " --dir ROOT/game --record ROOT/keys",
+     false, 2, "--record ROOT/keys names the key script", "game", none},
+    {"two outputs naming one file", saving, home,
+     play + " --dir ROOT/game --state ROOT/out --text ROOT/cwd/../out", false, 2,
+     "--text and --state name one file", "game", none},
+    {"--state into a missing folder", saving, home, forever + " --state ROOT/none/s.json", false, 2,
+     "cannot write ROOT/none/s.json: No such file or directory", "game", none},
+    {"--screen into a folder that takes no file", saving, home, forever + " --screen /proc/s.png",
+     false, 2, "cannot write /proc/s.png", "game", none},
+    {"--text onto a folder",
+     [saving](const fs::path& root) { saving(root); fs::create_directories(root / "a-folder"); },
+     home, forever + " --text ROOT/a-folder", false, 2,
+     "cannot write ROOT/a-folder: it is a folder", "game", none},
+    {"--record /dev/full says why", saving, home, play + " --dir ROOT/game --record /dev/full",
+     false, 1, "cannot write /dev/full: No space left on device", "game", none},
+    // The command line.
+    {"--computer-level without --computer", saving, home,
+     "--headless --dir ROOT/game --computer-level hard", false, 2,
+     "--computer-level requires --computer", "game", none},
+    {"--tutorial twice", saving, home, "--headless --dir ROOT/game --tutorial --tutorial", false, 2,
+     "--tutorial", "game", none},
+    {"--computer twice", saving, home, "--headless --dir ROOT/game --computer 1 --computer 2",
+     false, 2, "--computer", "game", none},
+    {"a long --host", saving, home, "--dir ROOT/game --host " + x5000, false, 2,
+     "--host: a port from 0 to 65535", "game", none},
+    {"a long --computer", saving, home, "--headless --dir ROOT/game --computer " + x5000, false, 2,
+     "7777777777...", "game", none},
+    {"a long --computer-level", saving, home,
+     "--headless --dir ROOT/game --computer 1 --computer-level " + x5000, false, 2,
+     "7777777777...", "game", none},
+    {"a long --join port", saving, home, "--dir ROOT/game --join host:" + x5000, false, 2,
+     "7777777777...", "game", none},
+    {"--keys a FIFO with no writer says what it waits for",
+     [](const fs::path& root) { ::mkfifo((root / "fifo").c_str(), 0666); },
+     home, "--headless --dir ROOT/game --keys ROOT/fifo --polls 5", false, 124,
+     "waiting for keys on FIFO ROOT/fifo", "game", none},
   };
+  // clang-format on
 }
 
 TEST(RunFiles, EveryCaseEndsAsItShouldAndChangesNothingOutsideItsFolder) {
