@@ -58,6 +58,7 @@ bool numberSyntax(std::string_view t, std::size_t& mantissaEnd) {
   return i == t.size();
 }
 
+#if defined(__cpp_lib_to_chars)
 // Beyond the range of a double: whether the number is huge (infinite) or tiny (0), from the
 // place of its first significant digit and its exponent.
 double outOfRange(const std::string& text) {
@@ -88,6 +89,7 @@ double outOfRange(const std::string& text) {
       seen && place + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return text[0] == '-' ? -magnitude : magnitude;
 }
+#endif
 
 }  // namespace
 
