@@ -8,7 +8,7 @@
 #include "host/outputs/outputs.h"
 #include "host/outputs/run_files.h"
 #include "host/run_game.h"
-#include "host/sources/computer_seats.h"
+#include "host/run_sources.h"
 #include "host/sources/key_script.h"
 #include "host/sources/net/net_host.h"
 #include "host/sources/net/net_play.h"
@@ -50,21 +50,15 @@ void writeHeadlessOutputs(const zf::Options& o, zf::HeadlessHost& host, zf::WavS
 }
 
 // Runs the game, through the network game's view of the host when there is one.
-zf::RunResult play(zf::Host& host, zf::net::LockstepSource* net,
-                   const std::function<void(const zf::Game&)>& onEnd,
-                   const std::function<void(const zf::Game&)>& onStart, zf::RunStart start) {
-  if (!net) {
-    return zf::runGame(host, onEnd, onStart, start);
+zf::RunResult play(zf::Host& host, const zf::RunSources& run, bool tutorial,
+                   const std::function<void(const zf::Game&)>& onEnd) {
+  const auto onStart = [&run](const zf::Game& game) { run.watch(game); };
+  if (!run.net) {
+    return zf::runGame(host, onEnd, onStart, run.start(tutorial));
   }
-  zf::net::NetHost netHost(host, *net);
-  const zf::RunResult result = zf::runGame(
-      netHost, onEnd,
-      [&](const zf::Game& game) {
-        onStart(game);
-        net->watch(game);
-      },
-      start);
-  net->finish("its game has ended");
+  zf::net::NetHost netHost(host, *run.net);
+  const zf::RunResult result = zf::runGame(netHost, onEnd, onStart, run.start(tutorial));
+  run.net->finish("its game has ended");
   return result;
 }
 
@@ -114,9 +108,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The tutorial's demonstrations type through the host like any other keystroke source.
-  auto demonstrator = std::make_shared<zf::Demonstrator>();
-  const zf::RunStart start{o.tutorial, demonstrator.get()};
+  // Everything that types besides the key script and the person, one way for every host.
+  const zf::RunSources run =
+      zf::wireSources(o, o.headless ? zf::Seating::kHeadless : zf::Seating::kSwitchable, net);
   try {
     zf::RunResult result;
     if (o.headless) {
@@ -127,12 +121,7 @@ int main(int argc, char** argv) {
       h.gameFolder = gameFolder;
       h.programFolder = programFolder;
       h.record = o.record;
-      zf::ComputerSeats seats(o, false);
-      h.sources = seats.sources();
-      h.sources.push_back(demonstrator);
-      if (net) {
-        h.sources.push_back(net);
-      }
+      h.sources = run.inOrder();
       // The speaker goes to the WAV as it plays; without --audio it goes nowhere.
       std::unique_ptr<zf::WavStream> audio;
       if (o.audio) {
@@ -140,10 +129,9 @@ int main(int argc, char** argv) {
         h.onTone = [wav = audio.get()](const zf::ToneSpan& tone) { wav->add(tone); };
       }
       zf::HeadlessHost host(std::move(h));
-      result = play(
-          host, net.get(),
-          [&](const zf::Game& game) { writeHeadlessOutputs(o, host, audio.get(), game); },
-          [&](const zf::Game& game) { seats.watch(game); }, start);
+      result = play(host, run, o.tutorial, [&](const zf::Game& game) {
+        writeHeadlessOutputs(o, host, audio.get(), game);
+      });
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
@@ -151,17 +139,11 @@ int main(int argc, char** argv) {
       s.record = o.record;
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
-      auto seats = std::make_shared<zf::ComputerSeats>(o, true);
-      s.sources.push_back(demonstrator);
+      s.sources = run.inOrder();
+      s.seats = run.seats;
       if (net) {
-        // The person's keys go to the network game, which puts them in D polls later; no
-        // computer of this machine alone may take a company (F2, F3).
-        s.sources.push_back(net);
+        // The person's keys go to the network game, which puts them in D polls later.
         s.capture = [source = net.get()](zf::Keystroke key) { source->typed(key); };
-      } else {
-        const auto computers = seats->sources();
-        s.sources.insert(s.sources.begin(), computers.begin(), computers.end());
-        s.seats = seats;
       }
       auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
@@ -169,9 +151,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
-      result = play(
-          *host, net.get(), [](const zf::Game&) {},
-          [&](const zf::Game& game) { seats->watch(game); }, start);
+      result = play(*host, run, o.tutorial, [](const zf::Game&) {});
       windowNotice = nullptr;
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";

@@ -76,9 +76,6 @@ bool WebHost::takeKeys() {
 
 void WebHost::seat(std::shared_ptr<ComputerSeats> seats) {
   seats_ = std::move(seats);
-  for (const auto& source : seats_->sources()) {
-    delivery_.add(source);
-  }
   zf_show_seats(seats_->title().c_str(), seats_->computerPlays(1), seats_->computerPlays(2));
 }
 

@@ -32,9 +32,9 @@ class WebHost : public Host {
   void presentNow();
   // The keystroke sources, for adding or removing one during the run.
   KeyDelivery& keys() { return delivery_; }
-  // Who plays each company: the computer players become sources, the page's F2 and F3 and
-  // its buttons hand the companies over, the person's keys of the computer's companies are
-  // left out.
+  // Who plays each company (its computer players type as sources of keys()): the page's F2
+  // and F3 and its buttons hand the companies over, the person's keys of the computer's
+  // companies are left out.
   void seat(std::shared_ptr<ComputerSeats> seats);
 
  private:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/run_game.h"
-#include "host/sources/computer_seats.h"
+#include "host/run_sources.h"
 #include "host/web/web_host.h"
 
 namespace {
@@ -42,16 +42,15 @@ int main() {
   if (std::string(level) == "easy" || std::string(level) == "hard") {
     options.computerLevel = level;
   }
-  auto seats = std::make_shared<zf::ComputerSeats>(options, true);
+  const zf::RunSources run = zf::wireSources(options, zf::Seating::kSwitchable);
   zf::WebHost host;
-  host.seat(seats);
-  // The tutorial's demonstrations type after the seats' sources.
-  auto demonstrator = std::make_shared<zf::Demonstrator>();
-  host.keys().add(demonstrator);
+  host.seat(run.seats);
+  for (const auto& source : run.inOrder()) {
+    host.keys().add(source);
+  }
   const zf::RunResult result = zf::runGame(
       host, [&](const zf::Game&) { host.presentNow(); },
-      [&](const zf::Game& game) { seats->watch(game); },
-      {zf_tutorial_first() == 1, demonstrator.get()});
+      [&](const zf::Game& game) { run.watch(game); }, run.start(zf_tutorial_first() == 1));
   zf_ended(result.exitStatus);
   return result.exitStatus;
 }

@@ -1,0 +1,40 @@
+// The one wiring of a run's keystroke sources.
+#include "host/run_sources.h"
+
+#include "host/sources/net/lockstep_source.h"
+
+namespace zf {
+
+std::vector<std::shared_ptr<KeySource>> RunSources::inOrder() const {
+  std::vector<std::shared_ptr<KeySource>> sources;
+  if (seats) {
+    sources = seats->sources();
+  }
+  sources.push_back(demonstrator);
+  if (net) {
+    sources.push_back(net);
+  }
+  return sources;
+}
+
+void RunSources::watch(const Game& game) const {
+  if (seats) {
+    seats->watch(game);
+  }
+  if (net) {
+    net->watch(game);
+  }
+}
+
+RunSources wireSources(const Options& options, Seating seating,
+                       std::shared_ptr<net::LockstepSource> net) {
+  RunSources run;
+  if (!net) {
+    run.seats = std::make_shared<ComputerSeats>(options, seating == Seating::kSwitchable);
+  }
+  run.demonstrator = std::make_shared<Demonstrator>();
+  run.net = std::move(net);
+  return run;
+}
+
+}  // namespace zf
