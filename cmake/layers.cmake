@@ -138,7 +138,7 @@ if(NOT ZIMBRO_PNG)
   set(_zf_no_png "/png_output\\.cpp$")  # no libpng (the page, a bare headless-only build)
 endif()
 zimbro_layer(zimbro_host_outputs FOLDERS host/outputs SEES zimbro_host_present
-  EXCLUDE "${_zf_no_png}")
+  HEADERS host/options.h EXCLUDE "${_zf_no_png}")  # the files a run's options name
 zimbro_layer(zimbro_host_sources FOLDERS host/sources SEES zimbro_computer
   HEADERS host/options.h)
 zimbro_layer(zimbro_host_headless FOLDERS host/headless SEES zimbro_host_sources)
