@@ -74,7 +74,7 @@ void BM_LockstepOverDelay(benchmark::State& state) {
             static_cast<std::promise<std::uint16_t>*>(promise)->set_value(p);
           },
           &port));
-      const auto shake = hostHandshake(link, Identity{"bench", 1});
+      const auto shake = hostHandshake(link, Identity{"bench", 1, 1}, "BENCH0");
       host.startDelay = shake.delay;
       LockstepOptions o;
       o.company = 1;
@@ -88,7 +88,7 @@ void BM_LockstepOverDelay(benchmark::State& state) {
     p.maxPiece = 16;
     proxy = std::make_unique<test::DelayProxy>(port.get_future().get(), p);
     Link link(Connection::connectTo({"127.0.0.1", proxy->port()}, milliseconds(5000)));
-    const auto shake = joinHandshake(link, Identity{"bench", 1});
+    const auto shake = joinHandshake(link, Identity{"bench", 1, 1}, "BENCH0");
     join.startDelay = shake.delay;
     LockstepOptions o;
     o.company = 2;

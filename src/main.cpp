@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     zf::net::NetPlayOptions n;
     n.hostPort = o.hostPort;
     n.join = o.join;
+    n.code = o.code;
+    n.listen = o.listen;
     n.gameFolder = gameFolder;
     n.script = std::move(keys);
     keys = {};

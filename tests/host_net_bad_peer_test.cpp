@@ -14,6 +14,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
+constexpr const char* kCode = "7KQM3X";
+
 // A made-up joining machine: it shakes hands as the game does, then sends what a test says,
 // byte for byte.
 class FakePeer {
@@ -22,11 +24,19 @@ class FakePeer {
       : connection_(Connection::connectTo({"127.0.0.1", port}, milliseconds(5000))) {
     test::TempFolder folder;
     const Identity self = localIdentity(folder.path());
-    connection_.send(encode(Hello{kProtocolVersion, self.programVersion, self.picturesHash}));
+    const std::string nonce = freshNonce();
+    connection_.send(encode(
+        Hello{kProtocolVersion, self.programVersion, self.picturesHash, self.arithmetic, nonce}));
+    const Message hello = next();
+    const SessionKeys keys(kCode, std::get<Hello>(hello).nonce, nonce);
+    connection_.send(encode(Proof{keys.proof(2)}));
+    seal_.emplace(keys.sealFrom(2));
+    EXPECT_TRUE(keys.proofHolds(1, std::get<Proof>(next()).mac));
+    decoder_.sealWith(keys.sealFrom(1));
     for (;;) {
       const Message m = next();
       if (const auto* ping = std::get_if<Ping>(&m)) {
-        connection_.send(encode(Pong{ping->stamp}));
+        connection_.send(sealed(encode(Pong{ping->stamp})));
       } else if (std::holds_alternative<Welcome>(m)) {
         return;
       }
@@ -56,14 +66,33 @@ class FakePeer {
       }
     }
   }
+  // Sends `bytes`, each whole message in them with its seal, as the game would.
   void send(const std::string& bytes) {
-    connection_.send(bytes);
+    connection_.send(sealed(bytes));
     connection_.flush(milliseconds(1000));
   }
 
  private:
+  std::string sealed(std::string_view bytes) {
+    std::string out;
+    while (bytes.size() >= 5) {
+      std::size_t length = 0;
+      for (std::size_t i = 1; i < 5; ++i) {
+        length = (length << 8) | static_cast<std::uint8_t>(bytes[i]);
+      }
+      if (bytes.size() - 5 < length) {
+        break;
+      }
+      const std::string_view message = bytes.substr(0, 5 + length);
+      out.append(message);
+      out += seal_->tag(message);
+      bytes.remove_prefix(message.size());
+    }
+    return out.append(bytes);
+  }
   Connection connection_;
   Decoder decoder_;
+  std::optional<MessageSeal> seal_;
 };
 
 std::string keysBytes(std::uint64_t covered, std::vector<KeyAt> keys) {
@@ -87,8 +116,8 @@ TEST_P(NetBadPeer, EndsTheConnectionWithWhatWasWrongAndTheGameGoesOn) {
   test::TempFolder dir;
   const auto log = dir.path() / "host.log";
   test::Process host(ZIMBRO_EXE,
-                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--polls", "400",
-                      "--record", (dir.path() / "record.txt").string()},
+                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
+                      "--polls", "400", "--record", (dir.path() / "record.txt").string()},
                      log);
   const auto port = test::hostedPort(log);
   ASSERT_TRUE(port);
@@ -126,10 +155,11 @@ TEST(NetBadPeer, KeysOfTheOtherCompanyNeverReachTheGame) {
   const auto log = dir.path() / "host.log";
   const auto record = dir.path() / "record.txt";
   test::writeFile(dir.path() / "keys.txt", "1 p\n2 1\n");
-  test::Process host(ZIMBRO_EXE,
-                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--polls", "300",
-                      "--keys", (dir.path() / "keys.txt").string(), "--record", record.string()},
-                     log);
+  test::Process host(
+      ZIMBRO_EXE,
+      {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode, "--polls", "300",
+       "--keys", (dir.path() / "keys.txt").string(), "--record", record.string()},
+      log);
   const auto port = test::hostedPort(log);
   ASSERT_TRUE(port);
   FakePeer peer(*port);

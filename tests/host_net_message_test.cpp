@@ -12,7 +12,7 @@ namespace zf::net {
 namespace {
 
 std::vector<Message> everyKind() {
-  return {Hello{kProtocolVersion, "0.1.0", 0x1234567890abcdefull},
+  return {Hello{kProtocolVersion, "0.1.0", 0x1234567890abcdefull, 0xa5a5ull, std::string(32, 'n')},
           Welcome{7},
           Refuse{"the picture files differ"},
           Ping{42},
@@ -22,7 +22,8 @@ std::vector<Message> everyKind() {
           SavedGameCopy{55, true, "40\r\n0\r\n"},
           WeekHash{3, 4567, 0xfeedull},
           StateDump{"{\"cash\":1}"},
-          Bye{"its game has ended"}};
+          Bye{"its game has ended"},
+          Proof{std::string(32, 'p')}};
 }
 
 std::vector<Message> decodeAll(const std::string& bytes, std::size_t piece) {
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bad, NetMessageRefused,
     ::testing::Values(
         BadCase{"unknownKind", frame(0, ""), "unknown kind 0"},
-        BadCase{"kindBeyondTheLast", frame(12, ""), "unknown kind 12"},
+        BadCase{"kindBeyondTheLast", frame(13, ""), "unknown kind 13"},
         // Refused from the header alone, before any of the 4 GiB could be held.
         BadCase{"tooLarge", frame(6, "", 0xffffffffu), "more than such a message holds"},
         BadCase{"saveTooLarge", frame(8, "", 70000), "more than such a message holds"},
@@ -114,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
             "keysOutOfOrder",
             frame(6, be(9, 8) + be(2, 1) + be(5, 8) + "w" + be(0, 1) + be(4, 8) + "a" + be(0, 1)),
             "out of poll order"},
+        BadCase{"proofCutShort", frame(12, std::string(31, 'p')), "cut short"},
+        BadCase{"helloWithoutItsNonce", frame(1, be(2, 2) + be(0, 1) + be(0, 8) + be(0, 8)),
+                "cut short"},
         BadCase{"textNotPrintable", frame(11, be(3, 1) + "a\x1b[", 4), "not printable"},
         BadCase{"textTooLong", frame(11, be(201, 1) + std::string(200, 'a')), "longer than 200"},
         BadCase{"saveFlagNeitherOneNorZero", frame(8, be(1, 8) + be(2, 1) + be(0, 4)), "presence"},

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "host/sources/net/connection.h"
+#include "host/sources/net/join_code.h"
 
 namespace zf {
 namespace {
@@ -114,6 +115,23 @@ ParsedOptions parseOptions(int argc, char** argv) {
             }
           },
           "HOST[:PORT]"));
+  // The network game's code and the host's address.
+  auto* code =
+      app.add_option("--code", o.code,
+                     "The join code of a network game: the host's own (it makes one without), "
+                     "or the one the hosting player gave you")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return net::normalJoinCode(text) ? std::string()
+                                                 : std::string(
+                                                       "a join code is six letters and "
+                                                       "digits, such as 7KQ-M3X");
+              },
+              "CODE"));
+  app.add_option("--listen", o.listen,
+                 "Host on this one address of the machine (default: every address, IPv4 and "
+                 "IPv6)")
+      ->needs(host);
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }
@@ -121,6 +139,12 @@ ParsedOptions parseOptions(int argc, char** argv) {
     app.parse(argc, argv);
     o.computer1 = computer == "1" || computer == "both";
     o.computer2 = computer == "2" || computer == "both";
+    if (o.join && !o.code) {
+      throw CLI::ValidationError("--join", "needs the code the hosting player was given (--code)");
+    }
+    if (code->count() > 0 && host->count() == 0 && !o.join) {
+      throw CLI::ValidationError("--code", "goes with --host or --join");
+    }
     if (host->count() > 0) {
       o.hostPort =
           hostPort.empty() ? net::kDefaultPort : static_cast<std::uint16_t>(std::stoi(hostPort));

@@ -34,6 +34,7 @@ struct Way {
   bool closed = false;
   std::deque<Piece> queue;
   Clock::time_point lastDue{};
+  long long passed = 0;  // bytes read so far
 };
 
 int connectLoopback(std::uint16_t port) {
@@ -135,6 +136,11 @@ void DelayProxy::serve() {
         w.readDone = true;
         continue;
       }
+      const long long flip = options_.flipHostByte - w.passed;
+      if (i == 1 && flip >= 0 && flip < n) {
+        chunk[flip] = static_cast<char>(chunk[flip] ^ 1);
+      }
+      w.passed += n;
       std::size_t at = 0;
       while (at < static_cast<std::size_t>(n)) {
         std::size_t size = static_cast<std::size_t>(n) - at;

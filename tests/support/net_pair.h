@@ -41,6 +41,8 @@ struct Pair {
   std::unique_ptr<test::DelayProxy> proxy;
   int hostStatus = 0, joinStatus = 0;
   std::string joinHost = "127.0.0.1";  // or "[::1]": the host listens on both families
+  std::string code = "7KQ-M3X";        // the host's join code
+  std::string joinCode = "7kq m3x";    // the joiner's, as a person might type it
 
   Pair() : hostDir(dir.path() / "host"), joinDir(dir.path() / "join") {
     std::filesystem::create_directories(hostDir);
@@ -59,6 +61,8 @@ struct Pair {
                                   hostDir.string(),
                                   "--host",
                                   "0",
+                                  "--code",
+                                  code,
                                   "--keys",
                                   file("host-keys.txt").string(),
                                   "--state",
@@ -79,6 +83,8 @@ struct Pair {
                                   joinDir.string(),
                                   "--join",
                                   joinHost + ":" + std::to_string(joinPort),
+                                  "--code",
+                                  joinCode,
                                   "--keys",
                                   file("join-keys.txt").string(),
                                   "--state",

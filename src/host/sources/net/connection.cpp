@@ -78,64 +78,24 @@ void Connection::close() {
   outbox_.clear();
 }
 
+void Connection::prepare() { makeNonBlocking(fd_); }
+
 Connection Connection::acceptOne(std::uint16_t port, std::chrono::milliseconds wait,
                                  void (*bound)(std::uint16_t, void*), void* boundContext) {
-  int listener = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  bool v6 = listener >= 0;
-  if (v6) {
-    const int zero = 0;
-    // One socket for both families: IPv4 peers arrive as mapped addresses.
-    ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
-  } else {
-    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener < 0) {
-      throw ConnectionError(systemError("opening a socket"));
-    }
-  }
-  const auto closeListener =
-      std::unique_ptr<int, void (*)(int*)>(&listener, [](int* fd) { ::close(*fd); });
-  const int one = 1;
-  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  int result;
-  if (v6) {
-    sockaddr_in6 addr{};
-    addr.sin6_family = AF_INET6;
-    addr.sin6_addr = in6addr_any;
-    addr.sin6_port = htons(port);
-    result = ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  } else {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_ANY);
-    addr.sin_port = htons(port);
-    result = ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  }
-  if (result != 0 || ::listen(listener, 1) != 0) {
-    throw ConnectionError(systemError("listening on port " + std::to_string(port)));
-  }
-  makeNonBlocking(listener);
+  Listener listener = Listener::open(std::nullopt, port);
   if (bound) {
-    sockaddr_storage got{};
-    socklen_t len = sizeof got;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&got), &len);
-    const std::uint16_t actual = got.ss_family == AF_INET6
-                                     ? ntohs(reinterpret_cast<sockaddr_in6*>(&got)->sin6_port)
-                                     : ntohs(reinterpret_cast<sockaddr_in*>(&got)->sin_port);
-    bound(actual, boundContext);
+    bound(listener.port(), boundContext);
   }
   const auto deadline = Clock::now() + wait;
   for (;;) {
-    if (waitFor(listener, POLLIN, deadline) == 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
       throw ConnectionError("no one joined within " + std::to_string(wait.count() / 1000) +
                             " seconds");
     }
-    const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) {
-      makeNonBlocking(fd);
-      return Connection(fd);
-    }
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
-      throw ConnectionError(systemError("taking the joining machine"));
+    if (auto c = listener.accept(left)) {
+      return std::move(*c);
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ class Connection {
 
   // Listens on `port` of every address (IPv6 and IPv4) and takes the first peer to connect
   // within `wait`; `bound` hears the port actually listened on (port 0 picks a free one).
+  // For the tests: a game's host listens with a Listener and takes joiners until one holds.
   static Connection acceptOne(std::uint16_t port, std::chrono::milliseconds wait,
                               void (*bound)(std::uint16_t, void*) = nullptr,
                               void* boundContext = nullptr);
@@ -57,10 +59,35 @@ class Connection {
   bool receive(std::string& into, std::chrono::milliseconds wait);
 
  private:
+  friend class Listener;
   explicit Connection(int fd) : fd_(fd) {}
+  void prepare();  // non-blocking, every few bytes sent at once
   void sendQueued();
   int fd_ = -1;
   std::string outbox_;
+};
+
+// A listening socket: one address, or every one, and a port.
+class Listener {
+ public:
+  // Listens on `port` (0: any free one) of `address`, a numeric IPv4 or IPv6 address, or of
+  // every address of both families when there is none. Throws ConnectionError.
+  static Listener open(const std::optional<std::string>& address, std::uint16_t port);
+  ~Listener();
+  Listener(Listener&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Listener& operator=(Listener&&) = delete;
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+  std::uint16_t port() const;
+  // The next peer to connect within `wait`, none at its end; `from` hears its address
+  // (without the port).
+  std::optional<Connection> accept(std::chrono::milliseconds wait, std::string* from = nullptr);
+  void close();
+
+ private:
+  explicit Listener(int fd) : fd_(fd) {}
+  int fd_ = -1;
 };
 
 }  // namespace zf::net

@@ -1,5 +1,7 @@
-// The start of a network game: both machines show who they are (the program's version and a
-// hash of the pictures in use), the host measures the round trip and sets the key delay.
+// The start of a network game: both machines show who they are (the program's version, a
+// hash of the pictures in use and the fingerprint of their arithmetic) with a fresh nonce
+// each; the joiner proves it knows the join code, then the host does, and from there every
+// message is sealed; the host measures the round trip and sets the key delay.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +19,24 @@ class HandshakeRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The joiner's proof did not hold: it was given another code. The host waits on for the
+// right joiner.
+class WrongCode : public HandshakeRefused {
+ public:
+  using HandshakeRefused::HandshakeRefused;
+};
+
+// The text of the host's refusal of a wrong proof, which the joiner tells its player.
+inline constexpr const char* kWrongCode = "wrong code";
+
 struct Identity {
   std::string programVersion;
   std::uint64_t picturesHash = 0;
+  std::uint64_t arithmetic = 0;
 };
 
-// This program's version and the pictures the game in `gameFolder` will show: the file
-// "pics" there, or the built-in pictures.
+// This program's version, the pictures the game in `gameFolder` will show (the file "pics"
+// there, or the built-in pictures) and its arithmetic's fingerprint.
 Identity localIdentity(const std::filesystem::path& gameFolder);
 
 // The key delay for a round trip: the polls of the tick loop that pass meanwhile, and two
@@ -38,9 +51,11 @@ struct HandshakeResult {
 };
 
 // Both throw HandshakeRefused (after telling the other side) or LinkLost; every wait is
-// bounded.
-HandshakeResult hostHandshake(Link& link, const Identity& self);
-HandshakeResult joinHandshake(Link& link, const Identity& self);
+// bounded. `code` is the join code as normalJoinCode gives it; it never leaves this machine.
+// The host throws WrongCode for a joiner that does not know it; a peer that has not sent its
+// hello and proof within 5 seconds ends the handshake.
+HandshakeResult hostHandshake(Link& link, const Identity& self, const std::string& code);
+HandshakeResult joinHandshake(Link& link, const Identity& self, const std::string& code);
 
 // FNV-1a, 64 bits.
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 1469598103934665603ull);

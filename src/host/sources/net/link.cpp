@@ -3,12 +3,20 @@
 
 namespace zf::net {
 
+std::string Link::bytesOf(const Message& message) {
+  std::string bytes = encode(message);
+  if (sendSeal_) {
+    bytes += sendSeal_->tag(bytes);
+  }
+  return bytes;
+}
+
 void Link::send(const Message& message) {
   if (!connection_.open()) {
     throw LinkLost("the connection is closed");
   }
   try {
-    connection_.send(encode(message));
+    connection_.send(bytesOf(message));
   } catch (const ConnectionError& e) {
     connection_.close();
     throw LinkLost(e.what());
@@ -64,7 +72,7 @@ void Link::close(const std::string& reason) {
   }
   try {
     if (!reason.empty()) {
-      connection_.send(encode(Bye{reason}));
+      connection_.send(bytesOf(Bye{reason}));
     }
     connection_.flush(std::chrono::milliseconds(500));
   } catch (const ConnectionError&) {

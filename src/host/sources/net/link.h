@@ -33,9 +33,15 @@ class Link {
   // most half a second, and closes.
   void close(const std::string& reason);
   bool open() const { return connection_.open(); }
+  // Every message sent from now on carries the tag of `seal`.
+  void sealSending(MessageSeal seal) { sendSeal_.emplace(seal); }
+  // Every message received from now on must carry the tag `seal` expects.
+  void sealReceiving(MessageSeal seal) { decoder_.sealWith(seal); }
 
  private:
+  std::string bytesOf(const Message& message);
   Connection connection_;
+  std::optional<MessageSeal> sendSeal_;
   Decoder decoder_;
   std::string received_;
 };

@@ -1,15 +1,67 @@
 // Hosting or joining, then the handshake.
 #include "host/sources/net/net_play.h"
 
+#include <unistd.h>
+
+#include <future>
+
+#include "host/sources/net/arithmetic_fingerprint.h"
 #include "host/sources/net/handshake.h"
+#include "host/sources/net/join_code.h"
 
 namespace zf::net {
 namespace {
 
-void tellPort(std::uint16_t port, void* context) {
-  const auto& notice = *static_cast<std::function<void(const std::string&)>*>(context);
-  if (notice) {
-    notice("waiting for the other player to join on port " + std::to_string(port));
+using Clock = std::chrono::steady_clock;
+
+void tell(const NetPlayOptions& options, const std::string& text) {
+  if (options.notice) {
+    options.notice(text);
+  }
+}
+
+// How the joining player names this machine in the join command.
+std::string thisMachine(const NetPlayOptions& options) {
+  if (options.listen) {
+    return options.listen->find(':') != std::string::npos ? "[" + *options.listen + "]"
+                                                          : *options.listen;
+  }
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
+    return "THIS-MACHINE";
+  }
+  return name;
+}
+
+// Takes joiners until one knows the code; strangers and wrong codes are turned away.
+Link hostGame(const NetPlayOptions& options, const std::string& code, HandshakeResult& shake) {
+  Listener listener = Listener::open(options.listen, *options.hostPort);
+  tell(options, "waiting for the other player to join on port " + std::to_string(listener.port()) +
+                    " with the code " + shownJoinCode(code) + "; they type: zimbro --join " +
+                    thisMachine(options) + ":" + std::to_string(listener.port()) + " --code " +
+                    shownJoinCode(code));
+  const auto deadline = Clock::now() + options.acceptWait;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      throw ConnectionError("no one joined within " +
+                            std::to_string(options.acceptWait.count() / 1000) + " seconds");
+    }
+    std::string from;
+    auto connection = listener.accept(left, &from);
+    if (!connection) {
+      continue;
+    }
+    Link link(std::move(*connection));
+    const Identity self = localIdentity(options.gameFolder);
+    try {
+      shake = hostHandshake(link, self, code);
+      return link;
+    } catch (const std::runtime_error& e) {
+      tell(options, "turned away a machine at " + from + " (" + e.what() +
+                        "); still waiting for the other player");
+    }
   }
 }
 
@@ -17,22 +69,31 @@ void tellPort(std::uint16_t port, void* context) {
 
 std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
   const bool hosting = options.hostPort.has_value();
-  const Identity self = localIdentity(options.gameFolder);
+  std::optional<std::string> code;
+  if (options.code) {
+    code = normalJoinCode(*options.code);
+    if (!code) {
+      throw std::runtime_error("'" + *options.code + "' is no join code");
+    }
+  } else if (hosting) {
+    code = normalJoinCode(newJoinCode());
+  } else {
+    throw std::runtime_error("joining needs the code the hosting player was given (--code)");
+  }
+  // The fixed run of the fingerprint goes on while this machine connects or waits.
+  auto fingerprint = std::async(std::launch::async, arithmeticFingerprint);
   std::optional<Link> link;
   HandshakeResult shake;
   if (hosting) {
-    link.emplace(
-        Connection::acceptOne(*options.hostPort, options.acceptWait, tellPort, &options.notice));
-    shake = hostHandshake(*link, self);
+    link.emplace(hostGame(options, *code, shake));
   } else {
     const PeerAddress address = parsePeerAddress(options.join.value_or(""));
     link.emplace(Connection::connectTo(address, options.connectWait));
-    shake = joinHandshake(*link, self);
+    fingerprint.wait();
+    shake = joinHandshake(*link, localIdentity(options.gameFolder), *code);
   }
-  if (options.notice) {
-    options.notice(std::string(hosting ? "the other player joined" : "joined the game") +
-                   "; keys go in " + std::to_string(shake.delay) + " polls after they are typed");
-  }
+  tell(options, std::string(hosting ? "the other player joined" : "joined the game") +
+                    "; keys go in " + std::to_string(shake.delay) + " polls after they are typed");
   LockstepOptions lockstep;
   lockstep.company = hosting ? 1 : 2;
   lockstep.delay = shake.delay;
