@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
 
   std::shared_ptr<zf::net::LockstepSource> net;
   std::function<void(const std::string&)> windowNotice;  // set once a window is open
+  std::function<void(bool)> windowStalled;
   if (o.hostPort || o.join) {
     zf::net::NetPlayOptions n;
     n.hostPort = o.hostPort;
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
     n.gameFolder = gameFolder;
     n.script = std::move(keys);
     keys = {};
+    n.stalled = [&windowStalled](bool waiting) {
+      if (windowStalled) {
+        windowStalled(waiting);
+      }
+    };
     n.notice = [&windowNotice](const std::string& text) {
       std::cerr << "zimbro: " << text << "\n";
       if (windowNotice) {
@@ -150,8 +156,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
+      windowStalled = [h = host.get()](bool waiting) { h->waitingForPeer(waiting); };
       result = play(*host, run, o.tutorial, [](const zf::Game&) {});
       windowNotice = nullptr;
+      windowStalled = nullptr;
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;

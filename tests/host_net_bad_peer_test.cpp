@@ -150,6 +150,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadPeerCase{"helloDuringTheGame", encode(Hello{}), "a hello message during the game"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whether any desync report is in `dir`.
+bool anyReport(const std::filesystem::path& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind("desync", 0) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(NetBadPeer, ALostPeersLastWeekHashNeverStopsTheGameLater) {
+  test::TempFolder dir;
+  const auto log = dir.path() / "host.log";
+  test::Process host(ZIMBRO_EXE,
+                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
+                      "--polls", "900"},
+                     log);
+  const auto port = test::hostedPort(log);
+  ASSERT_TRUE(port);
+  {
+    FakePeer peer(*port);
+    // A week end of its own at poll 300, which the host's game will never have; then gone.
+    peer.send(keysBytes(60, {}) + encode(WeekHash{1, 300, 0x1234}));
+    peer.untilHostCovers(50);
+  }
+  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
+  const std::string text = test::readFile(log);
+  EXPECT_NE(text.find("the computer plays company 2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("differ"), std::string::npos) << text;
+  EXPECT_FALSE(anyReport(dir.path()));
+}
+
+TEST(NetBadPeer, AStateNobodyAskedForIsNeitherWrittenNorStopsTheGame) {
+  test::TempFolder dir;
+  const auto log = dir.path() / "host.log";
+  test::Process host(ZIMBRO_EXE,
+                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
+                      "--polls", "700"},
+                     log);
+  const auto port = test::hostedPort(log);
+  ASSERT_TRUE(port);
+  FakePeer peer(*port);
+  peer.send(keysBytes(790, {}) + encode(StateDump{std::string(1 << 20, 'x')}));
+  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
+  const std::string text = test::readFile(log);
+  EXPECT_EQ(text.find("differ"), std::string::npos) << text;
+  EXPECT_EQ(text.find("computer plays"), std::string::npos) << text;
+  EXPECT_FALSE(anyReport(dir.path()));
+}
+
 TEST(NetBadPeer, KeysOfTheOtherCompanyNeverReachTheGame) {
   test::TempFolder dir;
   const auto log = dir.path() / "host.log";

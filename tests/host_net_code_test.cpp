@@ -146,6 +146,7 @@ Shake shake(const Identity& host, const std::string& hostCode, const Identity& j
     } catch (const WrongCode& e) {
       out.hostWrongCode = true;
       out.hostError = e.what();
+      refuseWrongCode(link);
     } catch (const std::runtime_error& e) {
       out.hostError = e.what();
     }

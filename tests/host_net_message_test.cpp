@@ -156,6 +156,16 @@ TEST(NetAddress, HostsPortsAndBothFamilies) {
                           "[::1]x", "[]:4000", "--headless"}) {
     EXPECT_THROW(parsePeerAddress(bad), ConnectionError) << bad;
   }
+  // An IPv6 address with a port and no brackets: the hint shows the form to use.
+  for (const auto& [typed, hint] :
+       {std::pair{"::1:27199", "[::1]:27199"}, std::pair{"1::2::3", "[ADDRESS]:PORT"}}) {
+    try {
+      parsePeerAddress(typed);
+      ADD_FAILURE() << typed << " was taken";
+    } catch (const ConnectionError& e) {
+      EXPECT_NE(std::string(e.what()).find(hint), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(NetKeys, EachPlayerOnlyItsCompanysKeysAndTheCommonOnes) {

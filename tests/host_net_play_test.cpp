@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "host/options.h"
+#include "host/sources/net/connection.h"
 #include "support/net_pair.h"
 
 namespace zf {
@@ -192,6 +194,30 @@ TEST(NetPlay, AMessageChangedOnTheWayIsRefusedByItsSealAtOnce) {
   EXPECT_EQ(log.find("differ"), std::string::npos) << log;
 }
 
+TEST(NetPlay, AStrayConnectionAndAnIdleOneLeaveHostingToTheJoinerWithTheCode) {
+  Pair pair;
+  pair.startHost("1 p\n2 1\n40 w\n", {"--polls", "30000"});
+  // A port scan's connect and close, then a connection that says nothing and stays.
+  net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2)).close();
+  net::Connection idle =
+      net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2));
+  pair.startJoin("60 8\n", {"--polls", "30000"}, std::nullopt);
+  for (int i = 0;
+       i < 500 && readFile(pair.file("host.log")).find("player joined") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // Once the game runs, the door is shut.
+  EXPECT_THROW(net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2)),
+               net::ConnectionError);
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  EXPECT_EQ(readFile(pair.file("host.json")), readFile(pair.file("join.json")));
+  EXPECT_NE(readFile(pair.file("host.log")).find("turned away"), std::string::npos) << pair.logs();
+  EXPECT_EQ(readFile(pair.file("host.log")).find("computer plays"), std::string::npos)
+      << pair.logs();
+}
+
 TEST(NetPlay, AWrongCodeIsToldToTheJoinerAndTheHostWaitsOnForTheRightOne) {
   Pair pair;
   pair.joinCode = "7KQ-M3Y";
@@ -214,6 +240,31 @@ TEST(NetPlay, AWrongCodeIsToldToTheJoinerAndTheHostWaitsOnForTheRightOne) {
   EXPECT_EQ(readFile(pair.file("host.json")), readFile(pair.file("join.json")));
 }
 
+TEST(NetPlay, TheCommandLineReadsPortsCodesAndAddressesAsWritten) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::uint16_t> hostPort;
+    std::optional<std::string> code, listen;
+  };
+  for (const Case& c : {Case{{"--host"}, 27090, {}, {}}, Case{{"--host", "027196"}, 27196, {}, {}},
+                        Case{{"--host", "0"}, 0, {}, {}}, Case{{"--host", "65535"}, 65535, {}, {}},
+                        Case{{"--host", "4000", "--code", "7kq-m3x"}, 4000, "7kq-m3x", {}},
+                        Case{{"--host", "--listen", "::1"}, 27090, {}, "::1"},
+                        Case{{"--join", "[::1]:4000", "--code", "7KQM3X"}, {}, "7KQM3X", {}}}) {
+    std::vector<std::string> words = {"zimbro"};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+      argv.push_back(w.data());
+    }
+    const ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+    ASSERT_FALSE(parsed.exitNow) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
+    EXPECT_EQ(parsed.options.hostPort, c.hostPort) << c.args.size();
+    EXPECT_EQ(parsed.options.code, c.code);
+    EXPECT_EQ(parsed.options.listen, c.listen);
+  }
+}
+
 TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
   TempFolder dir;
   const std::string quiet = " --headless --dir " + dir.path().string() + " >/dev/null 2>" +
@@ -222,11 +273,27 @@ TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
-  for (const char* bad :
-       {"--host abc", "--host 70000", "--host 1 --join ::1", "--join", "--join [::1",
-        "--join host:0", "--join :4000", "--host --computer 2", "--join ::1 --tutorial",
-        "--join 127.0.0.1", "--join 127.0.0.1 --code 7KQ-M3", "--join 127.0.0.1 --code 7KU-M3X",
-        "--code 7KQ-M3X", "--listen 127.0.0.1", "--join 127.0.0.1 --code 7KQ-M3X --listen ::1"}) {
+  for (const char* bad : {"--host abc",
+                          "--host 70000",
+                          "--host 1 --join ::1",
+                          "--join",
+                          "--join [::1",
+                          "--join host:0",
+                          "--join :4000",
+                          "--host --computer 2",
+                          "--join ::1 --tutorial",
+                          "--join 127.0.0.1",
+                          "--join 127.0.0.1 --code 7KQ-M3",
+                          "--join 127.0.0.1 --code 7KU-M3X",
+                          "--code 7KQ-M3X",
+                          "--listen 127.0.0.1",
+                          "--join 127.0.0.1 --code 7KQ-M3X --listen ::1",
+                          "--host 0x6a0c",
+                          "--host 1e3",
+                          "--host 65536",
+                          "--host -1",
+                          "--host ' 80'",
+                          "--join ::1:27199 --code 7KQ-M3X"}) {
     EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
   }
   // Nobody listens on port 1 of loopback: refused at once, with the reason.

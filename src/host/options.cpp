@@ -94,7 +94,22 @@ ParsedOptions parseOptions(int argc, char** argv) {
                               "Play over the network: wait for one player to join on PORT "
                               "(default 27090); you play company 1 and answer the menu")
                    ->expected(0, 1)
-                   ->check(CLI::Range(0, 65535))
+                   // Decimal digits only: "0x6a0c" or "1e3" are no ports.
+                   ->check(CLI::Validator(
+                       [](std::string& text) {
+                         std::uint32_t value = 0;
+                         for (char c : text) {
+                           if (c < '0' || c > '9' || value > 65535) {
+                             value = 65536;
+                             break;
+                           }
+                           value = value * 10 + static_cast<std::uint32_t>(c - '0');
+                         }
+                         return !text.empty() && value <= 65535
+                                    ? std::string()
+                                    : std::string("a port is a decimal number from 0 to 65535");
+                       },
+                       "PORT"))
                    // The computer of one machine would type on that machine alone, and
                    // the tutorial is a lesson for one.
                    ->excludes(computerOption)
@@ -147,7 +162,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     }
     if (host->count() > 0) {
       o.hostPort =
-          hostPort.empty() ? net::kDefaultPort : static_cast<std::uint16_t>(std::stoi(hostPort));
+          hostPort.empty() ? net::kDefaultPort : static_cast<std::uint16_t>(std::stoul(hostPort));
     }
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);

@@ -54,8 +54,12 @@ struct Pair {
   void start(const std::string& hostKeys, const std::string& joinKeys,
              const std::vector<std::string>& hostExtra, const std::vector<std::string>& joinExtra,
              std::optional<test::ProxyOptions> through) {
+    startHost(hostKeys, hostExtra);
+    startJoin(joinKeys, joinExtra, through);
+  }
+  std::uint16_t hostPort = 0;
+  void startHost(const std::string& hostKeys, const std::vector<std::string>& hostExtra) {
     writeFile(file("host-keys.txt"), hostKeys);
-    writeFile(file("join-keys.txt"), joinKeys);
     std::vector<std::string> h = {"--headless",
                                   "--dir",
                                   hostDir.string(),
@@ -73,9 +77,14 @@ struct Pair {
     host = std::make_unique<Process>(exe(), h, file("host.log"));
     const auto port = test::hostedPort(file("host.log"));
     ASSERT_TRUE(port) << readFile(file("host.log"));
-    std::uint16_t joinPort = *port;
+    hostPort = *port;
+  }
+  void startJoin(const std::string& joinKeys, const std::vector<std::string>& joinExtra,
+                 std::optional<test::ProxyOptions> through) {
+    writeFile(file("join-keys.txt"), joinKeys);
+    std::uint16_t joinPort = hostPort;
     if (through) {
-      proxy = std::make_unique<test::DelayProxy>(*port, *through);
+      proxy = std::make_unique<test::DelayProxy>(hostPort, *through);
       joinPort = proxy->port();
     }
     std::vector<std::string> j = {"--headless",

@@ -153,7 +153,6 @@ HandshakeResult hostHandshake(Link& link, const Identity& self, const std::strin
   // codes away from the game.
   const Proof proof = await<Proof>(link, deadline, "proof of the code");
   if (!keys.proofHolds(2, proof.mac)) {
-    refuse(link, kWrongCode);
     throw WrongCode("a joiner gave a wrong code");
   }
   link.sealReceiving(keys.sealFrom(2));
@@ -186,6 +185,15 @@ HandshakeResult hostHandshake(Link& link, const Identity& self, const std::strin
   std::this_thread::sleep_for(
       std::chrono::microseconds(static_cast<std::int64_t>(result.roundTripMs * 500.0)));
   return result;
+}
+
+void refuseWrongCode(Link& link) {
+  try {
+    refuse(link, kWrongCode);
+  } catch (const LinkLost&) {
+    // Gone already.
+  }
+  link.close("");
 }
 
 HandshakeResult joinHandshake(Link& link, const Identity& self, const std::string& code) {

@@ -42,7 +42,8 @@ Identity localIdentity(const std::filesystem::path& gameFolder);
 // The key delay for a round trip: the polls of the tick loop that pass meanwhile, and two
 // to spare, within kMinDelay..kMaxDelay.
 inline constexpr std::uint32_t kMinDelay = 4;
-inline constexpr std::uint32_t kMaxDelay = 80;
+// 400 polls: a round trip of two seconds, as far as a game can still be played over.
+inline constexpr std::uint32_t kMaxDelay = 400;
 std::uint32_t delayForRoundTrip(double milliseconds);
 
 struct HandshakeResult {
@@ -52,10 +53,13 @@ struct HandshakeResult {
 
 // Both throw HandshakeRefused (after telling the other side) or LinkLost; every wait is
 // bounded. `code` is the join code as normalJoinCode gives it; it never leaves this machine.
-// The host throws WrongCode for a joiner that does not know it; a peer that has not sent its
-// hello and proof within 5 seconds ends the handshake.
+// The host throws WrongCode for a joiner that does not know it, and leaves the refusal to
+// the caller (refuseWrongCode); a peer that has not sent its hello and proof within 5
+// seconds ends the handshake.
 HandshakeResult hostHandshake(Link& link, const Identity& self, const std::string& code);
 HandshakeResult joinHandshake(Link& link, const Identity& self, const std::string& code);
+// Tells a joiner whose proof did not hold that its code is wrong, and closes.
+void refuseWrongCode(Link& link);
 
 // FNV-1a, 64 bits.
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 1469598103934665603ull);

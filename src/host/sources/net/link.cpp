@@ -42,15 +42,22 @@ std::optional<Message> Link::receive(std::chrono::milliseconds wait) {
       if (auto m = decoder_.next()) {
         return m;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
+      if (cancel_) {
+        if (cancel_->load()) {
+          connection_.close();
+          throw LinkLost("another joiner came first");
+        }
+        left = std::min(left, std::chrono::milliseconds(50));
+      }
       received_.clear();
       if (!connection_.receive(received_, std::max(left, std::chrono::milliseconds(0)))) {
         connection_.close();
         throw LinkLost("the other machine closed the connection");
       }
       if (received_.empty()) {
-        if (left.count() <= 0) {
+        if (deadline <= std::chrono::steady_clock::now()) {
           return std::nullopt;
         }
         continue;

@@ -2,6 +2,7 @@
 // end of the connection told as the reason it ended.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -37,11 +38,15 @@ class Link {
   void sealSending(MessageSeal seal) { sendSeal_.emplace(seal); }
   // Every message received from now on must carry the tag `seal` expects.
   void sealReceiving(MessageSeal seal) { decoder_.sealWith(seal); }
+  // While `cancel` is set every wait ends within a twentieth of a second with LinkLost: a
+  // handshake the host no longer needs (another joiner won) stops at once.
+  void cancelWhen(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
  private:
   std::string bytesOf(const Message& message);
   Connection connection_;
   std::optional<MessageSeal> sendSeal_;
+  const std::atomic<bool>* cancel_ = nullptr;
   Decoder decoder_;
   std::string received_;
 };

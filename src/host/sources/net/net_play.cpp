@@ -6,13 +6,12 @@
 #include <future>
 
 #include "host/sources/net/arithmetic_fingerprint.h"
+#include "host/sources/net/door.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/join_code.h"
 
 namespace zf::net {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void tell(const NetPlayOptions& options, const std::string& text) {
   if (options.notice) {
@@ -31,38 +30,6 @@ std::string thisMachine(const NetPlayOptions& options) {
     return "THIS-MACHINE";
   }
   return name;
-}
-
-// Takes joiners until one knows the code; strangers and wrong codes are turned away.
-Link hostGame(const NetPlayOptions& options, const std::string& code, HandshakeResult& shake) {
-  Listener listener = Listener::open(options.listen, *options.hostPort);
-  tell(options, "waiting for the other player to join on port " + std::to_string(listener.port()) +
-                    " with the code " + shownJoinCode(code) + "; they type: zimbro --join " +
-                    thisMachine(options) + ":" + std::to_string(listener.port()) + " --code " +
-                    shownJoinCode(code));
-  const auto deadline = Clock::now() + options.acceptWait;
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
-      throw ConnectionError("no one joined within " +
-                            std::to_string(options.acceptWait.count() / 1000) + " seconds");
-    }
-    std::string from;
-    auto connection = listener.accept(left, &from);
-    if (!connection) {
-      continue;
-    }
-    Link link(std::move(*connection));
-    const Identity self = localIdentity(options.gameFolder);
-    try {
-      shake = hostHandshake(link, self, code);
-      return link;
-    } catch (const std::runtime_error& e) {
-      tell(options, "turned away a machine at " + from + " (" + e.what() +
-                        "); still waiting for the other player");
-    }
-  }
 }
 
 }  // namespace
@@ -85,7 +52,21 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
   std::optional<Link> link;
   HandshakeResult shake;
   if (hosting) {
-    link.emplace(hostGame(options, *code, shake));
+    DoorOptions door;
+    door.listen = options.listen;
+    door.port = *options.hostPort;
+    door.code = *code;
+    door.wait = options.acceptWait;
+    door.notice = options.notice;
+    door.listening = [&options, &code](std::uint16_t port) {
+      const std::string shown = shownJoinCode(*code);
+      tell(options, "waiting for the other player to join on port " + std::to_string(port) +
+                        " with the code " + shown + "; they type: zimbro --join " +
+                        thisMachine(options) + ":" + std::to_string(port) + " --code " + shown);
+    };
+    Joined joined = openDoor(door, localIdentity(options.gameFolder));
+    link.emplace(std::move(joined.link));
+    shake = joined.shake;
   } else {
     const PeerAddress address = parsePeerAddress(options.join.value_or(""));
     link.emplace(Connection::connectTo(address, options.connectWait));
@@ -100,6 +81,7 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
   lockstep.script = std::move(options.script);
   lockstep.gameFolder = options.gameFolder;
   lockstep.notice = options.notice;
+  lockstep.stalled = options.stalled;
   return std::make_shared<LockstepSource>(std::move(*link), std::move(lockstep));
 }
 

@@ -25,6 +25,7 @@ struct NetPlayOptions {
   std::filesystem::path gameFolder;
   KeyScript script;  // headless: the local player's keys
   std::function<void(const std::string&)> notice;
+  std::function<void(bool)> stalled;  // see LockstepOptions
   std::chrono::milliseconds acceptWait{std::chrono::minutes(5)};
   std::chrono::milliseconds connectWait{std::chrono::seconds(10)};
 };
