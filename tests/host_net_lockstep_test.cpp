@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "host/run_game.h"
+#include "host/sources/net/arithmetic_fingerprint.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/net_host.h"
 #include "support/delay_proxy.h"
@@ -106,6 +107,8 @@ struct Side {
 void connect(Side& host, const std::string& hostKeys, Side& join, const std::string& joinKeys,
              std::unique_ptr<test::DelayProxy>* proxy = nullptr,
              test::ProxyOptions proxyOptions = {}) {
+  // The fixed run of the arithmetic's fingerprint is over before the round trip is timed.
+  arithmeticFingerprint();
   std::promise<std::uint16_t> port;
   auto accepted = std::async(std::launch::async, [&] {
     Link link(Connection::acceptOne(

@@ -35,6 +35,7 @@ struct Way {
   std::deque<Piece> queue;
   Clock::time_point lastDue{};
   long long passed = 0;  // bytes read so far
+  bool flipped = false;
 };
 
 int connectLoopback(std::uint16_t port) {
@@ -136,9 +137,10 @@ void DelayProxy::serve() {
         w.readDone = true;
         continue;
       }
-      const long long flip = options_.flipHostByte - w.passed;
-      if (i == 1 && flip >= 0 && flip < n) {
-        chunk[flip] = static_cast<char>(chunk[flip] ^ 1);
+      if (i == 1 && options_.flipHostByte >= 0 && w.passed + n > options_.flipHostByte &&
+          !w.flipped) {
+        chunk[n - 1] = static_cast<char>(chunk[n - 1] ^ 1);
+        w.flipped = true;
       }
       w.passed += n;
       std::size_t at = 0;

@@ -1,9 +1,12 @@
-// One TCP connection to the other machine (IPv4 or IPv6), never blocking for longer than a
-// wait it is given: listening for one peer, connecting, sending and receiving bytes.
+// One connection to the other machine (IPv4 or IPv6): a WebSocket (RFC 6455) over TCP,
+// through libwebsockets, so that a browser's page can be the other machine too. Each send is
+// one binary message; what arrives is the messages' bytes in order. Never blocks for longer
+// than a wait it is given.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,7 +32,7 @@ PeerAddress parsePeerAddress(std::string_view text);
 
 class Connection {
  public:
-  Connection() = default;
+  Connection();
   ~Connection();
   Connection(Connection&& other) noexcept;
   Connection& operator=(Connection&& other) noexcept;
@@ -45,26 +48,29 @@ class Connection {
   // Connects to the first address of `host` that answers within `wait`.
   static Connection connectTo(const PeerAddress& address, std::chrono::milliseconds wait);
 
-  bool open() const { return fd_ >= 0; }
+  bool open() const;
   void close();
 
-  // Queues bytes and sends what the socket takes now. A connection that broke throws.
+  // Sends the bytes as one binary message, at once as far as the socket takes them, queuing
+  // the rest. A connection that broke throws.
   void send(std::string_view bytes);
   // Sends queued bytes, waiting at most `wait` for the socket to take them all; false when
   // some are still queued.
   bool flush(std::chrono::milliseconds wait);
-  bool hasQueued() const { return !outbox_.empty(); }
-  // Waits at most `wait` for bytes; appends what came (at most 64 KiB). False once the peer
-  // has closed the connection; throws ConnectionError when it broke.
+  bool hasQueued() const;
+  // Waits at most `wait` for bytes; appends what came. False once the peer has closed the
+  // connection; throws ConnectionError when it broke.
   bool receive(std::string& into, std::chrono::milliseconds wait);
+
+  struct Socket;
 
  private:
   friend class Listener;
-  explicit Connection(int fd) : fd_(fd) {}
-  void prepare();  // non-blocking, every few bytes sent at once
-  void sendQueued();
-  int fd_ = -1;
-  std::string outbox_;
+  // A TCP connection a listener took: the WebSocket's opening handshake follows as the
+  // connection is first used.
+  static Connection adopt(int fd);
+  explicit Connection(std::unique_ptr<Socket> socket);
+  std::unique_ptr<Socket> socket_;
 };
 
 // A listening socket: one address, or every one, and a port.

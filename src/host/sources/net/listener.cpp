@@ -142,12 +142,10 @@ std::optional<Connection> Listener::accept(std::chrono::milliseconds wait, std::
     }
     throw ConnectionError(systemError("taking the joining machine"));
   }
-  Connection c(fd);
-  c.prepare();
   if (from) {
     *from = addressText(peer);
   }
-  return c;
+  return Connection::adopt(fd);
 }
 
 }  // namespace zf::net
