@@ -12,6 +12,7 @@
 #include "host/sources/key_script.h"
 #include "host/sources/net/net_host.h"
 #include "host/sources/net/net_play.h"
+#include "host/sources/net/relay.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
 #endif
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     return *parsed.exitNow;
   }
   const zf::Options& o = parsed.options;
+  if (o.relayPort) {
+    return zf::net::relayProgram(o.listen, *o.relayPort);  // a relay runs no game
+  }
   zf::KeyScript keys;
   try {
     if (o.keys) {
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
     n.join = o.join;
     n.code = o.code;
     n.listen = o.listen;
+    n.via = o.via;
     n.gameFolder = gameFolder;
     n.script = std::move(keys);
     keys = {};

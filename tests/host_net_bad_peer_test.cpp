@@ -24,6 +24,8 @@ class FakePeer {
       : connection_(Connection::connectTo({"127.0.0.1", port}, milliseconds(5000))) {
     test::TempFolder folder;
     const Identity self = localIdentity(folder.path());
+    connection_.send(encode(Room{'J', roomOf(kCode)}));
+    EXPECT_TRUE(std::holds_alternative<Paired>(next()));
     const std::string nonce = freshNonce();
     connection_.send(encode(
         Hello{kProtocolVersion, self.programVersion, self.picturesHash, self.arithmetic, nonce}));

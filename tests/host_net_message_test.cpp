@@ -23,7 +23,9 @@ std::vector<Message> everyKind() {
           WeekHash{3, 4567, 0xfeedull},
           StateDump{"{\"cash\":1}"},
           Bye{"its game has ended"},
-          Proof{std::string(32, 'p')}};
+          Proof{std::string(32, 'p')},
+          Room{'H', std::string(16, 'r')},
+          Paired{}};
 }
 
 std::vector<Message> decodeAll(const std::string& bytes, std::size_t piece) {
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bad, NetMessageRefused,
     ::testing::Values(
         BadCase{"unknownKind", frame(0, ""), "unknown kind 0"},
-        BadCase{"kindBeyondTheLast", frame(13, ""), "unknown kind 13"},
+        BadCase{"kindBeyondTheLast", frame(15, ""), "unknown kind 15"},
         // Refused from the header alone, before any of the 4 GiB could be held.
         BadCase{"tooLarge", frame(6, "", 0xffffffffu), "more than such a message holds"},
         BadCase{"saveTooLarge", frame(8, "", 70000), "more than such a message holds"},
@@ -118,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"proofCutShort", frame(12, std::string(31, 'p')), "cut short"},
         BadCase{"helloWithoutItsNonce", frame(1, be(2, 2) + be(0, 1) + be(0, 8) + be(0, 8)),
                 "cut short"},
+        BadCase{"roomOfNeitherSide", frame(13, "X" + std::string(16, 'r')), "neither H nor J"},
         BadCase{"textNotPrintable", frame(11, be(3, 1) + "a\x1b[", 4), "not printable"},
         BadCase{"textTooLong", frame(11, be(201, 1) + std::string(200, 'a')), "longer than 200"},
         BadCase{"saveFlagNeitherOneNorZero", frame(8, be(1, 8) + be(2, 1) + be(0, 4)), "presence"},

@@ -245,12 +245,18 @@ TEST(NetPlay, TheCommandLineReadsPortsCodesAndAddressesAsWritten) {
     std::vector<std::string> args;
     std::optional<std::uint16_t> hostPort;
     std::optional<std::string> code, listen;
+    std::optional<std::string> via = {};
+    std::optional<std::uint16_t> relayPort = {};
   };
-  for (const Case& c : {Case{{"--host"}, 27090, {}, {}}, Case{{"--host", "027196"}, 27196, {}, {}},
-                        Case{{"--host", "0"}, 0, {}, {}}, Case{{"--host", "65535"}, 65535, {}, {}},
-                        Case{{"--host", "4000", "--code", "7kq-m3x"}, 4000, "7kq-m3x", {}},
-                        Case{{"--host", "--listen", "::1"}, 27090, {}, "::1"},
-                        Case{{"--join", "[::1]:4000", "--code", "7KQM3X"}, {}, "7KQM3X", {}}}) {
+  for (const Case& c :
+       {Case{{"--host"}, 27090, {}, {}}, Case{{"--host", "027196"}, 27196, {}, {}},
+        Case{{"--host", "0"}, 0, {}, {}}, Case{{"--host", "65535"}, 65535, {}, {}},
+        Case{{"--host", "4000", "--code", "7kq-m3x"}, 4000, "7kq-m3x", {}},
+        Case{{"--host", "--listen", "::1"}, 27090, {}, "::1"},
+        Case{{"--join", "[::1]:4000", "--code", "7KQM3X"}, {}, "7KQM3X", {}},
+        Case{{"--host", "--via", "relay.example:4000"}, 27090, {}, {}, "relay.example:4000"},
+        Case{{"--relay"}, {}, {}, {}, {}, 27091},
+        Case{{"--relay", "0", "--listen", "127.0.0.1"}, {}, {}, "127.0.0.1", {}, 0}}) {
     std::vector<std::string> words = {"zimbro"};
     words.insert(words.end(), c.args.begin(), c.args.end());
     std::vector<char*> argv;
@@ -262,6 +268,8 @@ TEST(NetPlay, TheCommandLineReadsPortsCodesAndAddressesAsWritten) {
     EXPECT_EQ(parsed.options.hostPort, c.hostPort) << c.args.size();
     EXPECT_EQ(parsed.options.code, c.code);
     EXPECT_EQ(parsed.options.listen, c.listen);
+    EXPECT_EQ(parsed.options.via, c.via);
+    EXPECT_EQ(parsed.options.relayPort, c.relayPort);
   }
 }
 
@@ -293,7 +301,14 @@ TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
                           "--host 65536",
                           "--host -1",
                           "--host ' 80'",
-                          "--join ::1:27199 --code 7KQ-M3X"}) {
+                          "--join ::1:27199 --code 7KQ-M3X",
+                          "--relay abc",
+                          "--relay 1 --host",
+                          "--via 127.0.0.1",
+                          "--relay --join 127.0.0.1 --code 7KQ-M3X",
+                          "--host --via [::1",
+                          "--relay --computer 1",
+                          "--host --via 127.0.0.1 --listen ::1"}) {
     EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
   }
   // Nobody listens on port 1 of loopback: refused at once, with the reason.

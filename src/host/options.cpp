@@ -55,6 +55,19 @@ std::string checkFolder(const std::string& text) {
   return "";
 }
 
+// A port in decimal digits only: "0x6a0c" or "1e3" are no ports, "027196" is 27196.
+std::string checkPort(const std::string& text) {
+  std::uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || value > 65535) {
+      value = 65536;
+      break;
+    }
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return !text.empty() && value <= 65535 ? "" : "a port is a decimal number from 0 to 65535";
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
@@ -94,22 +107,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
                               "Play over the network: wait for one player to join on PORT "
                               "(default 27090); you play company 1 and answer the menu")
                    ->expected(0, 1)
-                   // Decimal digits only: "0x6a0c" or "1e3" are no ports.
-                   ->check(CLI::Validator(
-                       [](std::string& text) {
-                         std::uint32_t value = 0;
-                         for (char c : text) {
-                           if (c < '0' || c > '9' || value > 65535) {
-                             value = 65536;
-                             break;
-                           }
-                           value = value * 10 + static_cast<std::uint32_t>(c - '0');
-                         }
-                         return !text.empty() && value <= 65535
-                                    ? std::string()
-                                    : std::string("a port is a decimal number from 0 to 65535");
-                       },
-                       "PORT"))
+                   ->check(CLI::Validator(checkPort, "PORT"))
                    // The computer of one machine would type on that machine alone, and
                    // the tutorial is a lesson for one.
                    ->excludes(computerOption)
@@ -143,10 +141,36 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                                        "digits, such as 7KQ-M3X");
               },
               "CODE"));
-  app.add_option("--listen", o.listen,
-                 "Host on this one address of the machine (default: every address, IPv4 and "
-                 "IPv6)")
-      ->needs(host);
+  const auto peerAddress = CLI::Validator(
+      [](std::string& text) {
+        try {
+          net::parsePeerAddress(text);
+          return std::string();
+        } catch (const net::ConnectionError& e) {
+          return std::string(e.what());
+        }
+      },
+      "HOST[:PORT]");
+  auto* via = app.add_option("--via", o.via,
+                             "Host through the relay at RELAY[:PORT] (default port 27091), for "
+                             "players behind home routers")
+                  ->needs(host)
+                  ->check(peerAddress);
+  std::string relayPort;
+  auto* relay = app.add_option("--relay", relayPort,
+                               "Run a relay on PORT (default 27091) that pairs hosts and joiners "
+                               "by their code; no game of its own")
+                    ->expected(0, 1)
+                    ->check(CLI::Validator(checkPort, "PORT"))
+                    ->excludes(host)
+                    ->excludes(computerOption)
+                    ->excludes(tutorial)
+                    ->excludes(code);
+  auto* listen = app.add_option("--listen", o.listen,
+                                "Host (or relay) on this one address of the machine (default: "
+                                "every address, IPv4 and IPv6)")
+                     ->excludes(via);
+  (void)listen;
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }
@@ -156,6 +180,16 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.computer2 = computer == "2" || computer == "both";
     if (o.join && !o.code) {
       throw CLI::ValidationError("--join", "needs the code the hosting player was given (--code)");
+    }
+    if (relay->count() > 0) {
+      o.relayPort = relayPort.empty() ? net::kDefaultRelayPort
+                                      : static_cast<std::uint16_t>(std::stoul(relayPort));
+      if (o.join) {
+        throw CLI::ValidationError("--relay", "runs no game: it goes with no --join");
+      }
+    }
+    if (o.listen && host->count() == 0 && relay->count() == 0) {
+      throw CLI::ValidationError("--listen", "goes with --host or --relay");
     }
     if (code->count() > 0 && host->count() == 0 && !o.join) {
       throw CLI::ValidationError("--code", "goes with --host or --join");

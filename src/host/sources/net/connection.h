@@ -15,6 +15,7 @@
 namespace zf::net {
 
 inline constexpr std::uint16_t kDefaultPort = 27090;
+inline constexpr std::uint16_t kDefaultRelayPort = 27091;
 
 // The connection could not be made, or broke: the message says why, for a person.
 class ConnectionError : public std::runtime_error {
@@ -28,7 +29,7 @@ struct PeerAddress {
   std::uint16_t port = kDefaultPort;
 };
 // Throws ConnectionError for an empty host or a port that is no number 1..65535.
-PeerAddress parsePeerAddress(std::string_view text);
+PeerAddress parsePeerAddress(std::string_view text, std::uint16_t defaultPort = kDefaultPort);
 
 class Connection {
  public:
@@ -89,6 +90,8 @@ class Listener {
   // The next peer to connect within `wait`, none at its end; `from` hears its address
   // (without the port).
   std::optional<Connection> accept(std::chrono::milliseconds wait, std::string* from = nullptr);
+  // The same, as the plain socket (for the relay, which serves every connection in one loop).
+  std::optional<int> takeSocket(std::chrono::milliseconds wait, std::string* from = nullptr);
   void close();
 
  private:

@@ -111,6 +111,7 @@ class Door {
     bool wrongCode = false;
     HandshakeResult result;
     try {
+      admitToRoom(link, options_.code);
       result = hostHandshake(link, self_, options_.code);
     } catch (const WrongCode& e) {
       why = e.what();

@@ -187,6 +187,22 @@ HandshakeResult hostHandshake(Link& link, const Identity& self, const std::strin
   return result;
 }
 
+void enterRoom(Link& link, std::uint8_t role, const std::string& code, milliseconds wait) {
+  link.send(Room{role, roomOf(code)});
+  await<Paired>(link, Clock::now() + wait, "word that the other side is there");
+}
+
+void admitToRoom(Link& link, const std::string& code) {
+  const Room room = await<Room>(link, Clock::now() + kHelloWait, "room");
+  if (room.role != 'J') {
+    throw LinkLost("the other machine came as a host, not a joiner");
+  }
+  if (!sameRoom(room.id, roomOf(code))) {
+    throw WrongCode("a joiner gave a wrong code");
+  }
+  link.send(Paired{});
+}
+
 void refuseWrongCode(Link& link) {
   try {
     refuse(link, kWrongCode);

@@ -61,6 +61,15 @@ HandshakeResult joinHandshake(Link& link, const Identity& self, const std::strin
 // Tells a joiner whose proof did not hold that its code is wrong, and closes.
 void refuseWrongCode(Link& link);
 
+// Before the handshake a joiner names the room its code gives ('J'), and so does a host
+// that plays through a relay ('H'); both wait at most `wait` for the word that the other side
+// is there. A refusal throws HandshakeRefused (WrongCode for "wrong code").
+void enterRoom(Link& link, std::uint8_t role, const std::string& code,
+               std::chrono::milliseconds wait);
+// The host's side of it, directly: the joiner's room must be the one its code gives, within
+// 5 seconds; else WrongCode (another room) or LinkLost.
+void admitToRoom(Link& link, const std::string& code);
+
 // FNV-1a, 64 bits.
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 1469598103934665603ull);
 

@@ -125,6 +125,14 @@ std::uint16_t Listener::port() const {
 }
 
 std::optional<Connection> Listener::accept(std::chrono::milliseconds wait, std::string* from) {
+  const auto fd = takeSocket(wait, from);
+  if (!fd) {
+    return std::nullopt;
+  }
+  return Connection::adopt(*fd);
+}
+
+std::optional<int> Listener::takeSocket(std::chrono::milliseconds wait, std::string* from) {
   pollfd p{fd_, POLLIN, 0};
   const int n = ::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(0, wait.count())));
   if (n <= 0) {
@@ -145,7 +153,7 @@ std::optional<Connection> Listener::accept(std::chrono::milliseconds wait, std::
   if (from) {
     *from = addressText(peer);
   }
-  return Connection::adopt(fd);
+  return fd;
 }
 
 }  // namespace zf::net

@@ -71,6 +71,12 @@ void write(Writer& w, const WeekHash& m) {
 }
 void write(Writer& w, const StateDump& m) { w.blob(m.json); }
 void write(Writer& w, const Bye& m) { w.text(m.reason, kMaxTextLength); }
+void write(Writer& w, const Room& m) {
+  w.u8(m.role);
+  w.out += m.id.substr(0, kRoomIdBytes);
+  w.out.append(kRoomIdBytes - std::min(kRoomIdBytes, m.id.size()), '\0');
+}
+void write(Writer&, const Paired&) {}
 void write(Writer& w, const Proof& m) {
   w.out += m.mac.substr(0, kProofBytes);
   w.out.append(kProofBytes - std::min(kProofBytes, m.mac.size()), '\0');

@@ -93,8 +93,19 @@ struct Proof {
   std::string mac;  // kProofBytes
 };
 
+// The first message of a joiner, and of a host that plays through a relay: which side it is
+// ('H' or 'J') and the room its code names (see roomOf), so that a relay can pair the two
+// without learning the code, and a host can turn away a wrong code before any handshake.
+struct Room {
+  std::uint8_t role = 'J';
+  std::string id;  // kRoomIdBytes
+};
+// The relay, or a hosting machine, to a side that named its room: the other side is there;
+// the game's own messages follow.
+struct Paired {};
+
 using Message = std::variant<Hello, Welcome, Refuse, Ping, Pong, Keys, DelayChange, SavedGameCopy,
-                             WeekHash, StateDump, Bye, Proof>;
+                             WeekHash, StateDump, Bye, Proof, Room, Paired>;
 
 // The message's name in the notices ("keys", "saved game").
 std::string messageName(const Message& message);

@@ -142,8 +142,19 @@ Message read(std::size_t kind, Reader& r) {
       return StateDump{r.blob(kMaxStateBytes)};
     case 10:
       return Bye{r.text(kMaxTextLength)};
-    default:
+    case 11:
       return Proof{r.fixed(kProofBytes)};
+    case 12: {
+      Room m;
+      m.role = r.u8();
+      if (m.role != 'H' && m.role != 'J') {
+        r.wrong("a side that is neither H nor J");
+      }
+      m.id = r.fixed(kRoomIdBytes);
+      return m;
+    }
+    default:
+      return Paired{};
   }
 }
 

@@ -27,10 +27,12 @@ inline constexpr std::array<std::size_t, std::variant_size_v<Message>> kMaxPaylo
     4 + kMaxStateBytes,                               // state
     1 + kMaxTextLength,                               // bye
     kProofBytes,                                      // proof
+    1 + kRoomIdBytes,                                 // room
+    0,                                                // paired
 };
 
 inline constexpr std::array<const char*, std::variant_size_v<Message>> kNames = {
-    "hello",        "welcome",    "refusal",   "ping",  "pong",    "keys",
-    "delay change", "saved game", "week hash", "state", "goodbye", "proof"};
+    "hello",      "welcome",   "refusal", "ping",    "pong",  "keys", "delay change",
+    "saved game", "week hash", "state",   "goodbye", "proof", "room", "paired"};
 
 }  // namespace zf::net::frame

@@ -32,6 +32,40 @@ std::string thisMachine(const NetPlayOptions& options) {
   return name;
 }
 
+// Registers the code's room at the relay and waits there for the joiner; a joiner whose
+// handshake fails ends the room, and the host registers again.
+Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
+                      HandshakeResult& shake) {
+  const PeerAddress relay = parsePeerAddress(*options.via, kDefaultRelayPort);
+  const Identity self = localIdentity(options.gameFolder);
+  const auto deadline = std::chrono::steady_clock::now() + options.acceptWait;
+  const std::string shown = shownJoinCode(code);
+  tell(options, "waiting for the other player at the relay " + relay.host + " port " +
+                    std::to_string(relay.port) + " with the code " + shown +
+                    "; they type: zimbro --join " + *options.via + " --code " + shown);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      throw ConnectionError("no one joined with the code within " +
+                            std::to_string(options.acceptWait.count() / 1000) + " seconds");
+    }
+    Link link(Connection::connectTo(relay, options.connectWait));
+    enterRoom(link, 'H', code, left);
+    try {
+      shake = hostHandshake(link, self, code);
+      return link;
+    } catch (const WrongCode& e) {
+      refuseWrongCode(link);
+      tell(options, std::string("turned away a joiner (") + e.what() +
+                        "); still waiting for the other player");
+    } catch (const std::runtime_error& e) {  // another build, a joiner gone
+      tell(options, std::string("turned away a joiner (") + e.what() +
+                        "); still waiting for the other player");
+    }
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
@@ -51,7 +85,9 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
   auto fingerprint = std::async(std::launch::async, arithmeticFingerprint);
   std::optional<Link> link;
   HandshakeResult shake;
-  if (hosting) {
+  if (hosting && options.via) {
+    link.emplace(hostThroughRelay(options, *code, shake));
+  } else if (hosting) {
     DoorOptions door;
     door.listen = options.listen;
     door.port = *options.hostPort;
@@ -70,6 +106,7 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
   } else {
     const PeerAddress address = parsePeerAddress(options.join.value_or(""));
     link.emplace(Connection::connectTo(address, options.connectWait));
+    enterRoom(*link, 'J', *code, options.connectWait);
     fingerprint.wait();
     shake = joinHandshake(*link, localIdentity(options.gameFolder), *code);
   }

@@ -22,6 +22,7 @@ struct NetPlayOptions {
   std::optional<std::string> join;        // --join HOST[:PORT]
   std::optional<std::string> code;        // --code CODE; a hosting machine makes one without
   std::optional<std::string> listen;      // --listen ADDRESS: the host's one address
+  std::optional<std::string> via;         // --via RELAY[:PORT]: host through a relay
   std::filesystem::path gameFolder;
   KeyScript script;  // headless: the local player's keys
   std::function<void(const std::string&)> notice;

@@ -24,8 +24,9 @@ int portNumber(std::string_view text) {
 
 }  // namespace
 
-PeerAddress parsePeerAddress(std::string_view text) {
+PeerAddress parsePeerAddress(std::string_view text, std::uint16_t defaultPort) {
   PeerAddress a;
+  a.port = defaultPort;
   std::string_view host = text;
   std::string_view port;
   if (!text.empty() && text.front() == '[') {

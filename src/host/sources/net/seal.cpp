@@ -45,6 +45,12 @@ std::string freshNonce() {
   return nonce;
 }
 
+std::string roomOf(const std::string& code) {
+  return std::string(bytesOf(hmac(code, "zimbro-fandle room")).substr(0, kRoomIdBytes));
+}
+
+bool sameRoom(std::string_view a, std::string_view b) { return sameBytes(a, b); }
+
 std::string MessageSeal::tagAt(std::uint64_t sequence, std::string_view message) const {
   std::string input(8, '\0');
   for (int i = 0; i < 8; ++i) {

@@ -16,11 +16,17 @@ namespace zf::net {
 inline constexpr std::size_t kNonceBytes = 32;
 inline constexpr std::size_t kProofBytes = 32;
 inline constexpr std::size_t kTagBytes = 16;
+inline constexpr std::size_t kRoomIdBytes = 16;
 
 using Key = std::array<unsigned char, 32>;
 
 // A fresh nonce from the system's random source.
 std::string freshNonce();
+
+// The room a code names at a relay: HMAC-SHA-256 keyed by the code, cut to 16 bytes.
+std::string roomOf(const std::string& code);
+// Whether two rooms are the same, in constant time.
+bool sameRoom(std::string_view a, std::string_view b);
 
 // The seal of one direction: a key and the number of the next message.
 class MessageSeal {
