@@ -1,5 +1,7 @@
 // A Connection's calls over its WebSocket: connecting, sending whole messages, waiting for
 // bytes, closing in order.
+// The browser's build has neither library: net_unavailable_web.cpp says so instead.
+#ifndef __EMSCRIPTEN__
 #include "host/sources/net/connection.h"
 
 #include <netinet/in.h>
@@ -149,3 +151,5 @@ bool Connection::receive(std::string& into, std::chrono::milliseconds wait) {
 }
 
 }  // namespace zf::net
+
+#endif  // __EMSCRIPTEN__

@@ -2,9 +2,14 @@
 // random source.
 #include "host/sources/net/join_code.h"
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>  // getentropy: the browser's crypto.getRandomValues
+#else
 #include <sodium.h>
+#endif
 
 #include <cctype>
+#include <cstdint>
 #include <stdexcept>
 
 namespace zf::net {
@@ -13,19 +18,32 @@ namespace {
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr std::size_t kLength = 6;
 
-void needSodium() {
+// A uniform draw below `n` from the system's random source.
+std::uint32_t randomBelow(std::uint32_t n) {
+#ifdef __EMSCRIPTEN__
+  for (;;) {
+    std::uint32_t r = 0;
+    if (getentropy(&r, sizeof r) != 0) {
+      throw std::runtime_error("the system's random source cannot be read");
+    }
+    if (r < UINT32_MAX - UINT32_MAX % n) {  // no bias toward the first characters
+      return r % n;
+    }
+  }
+#else
   if (sodium_init() < 0) {
     throw std::runtime_error("the system's random source cannot be read");
   }
+  return randombytes_uniform(n);
+#endif
 }
 
 }  // namespace
 
 std::string newJoinCode() {
-  needSodium();
   std::string code;
   for (std::size_t i = 0; i < kLength; ++i) {
-    code += kAlphabet[randombytes_uniform(static_cast<std::uint32_t>(kAlphabet.size()))];
+    code += kAlphabet[randomBelow(static_cast<std::uint32_t>(kAlphabet.size()))];
   }
   return shownJoinCode(code);
 }

@@ -1,6 +1,8 @@
 // The relay's one loop: our listener takes connections and hands them to one libwebsockets
 // context; its callback pairs rooms and passes bytes; once a second the rooms' times are
 // checked.
+// The browser's build has neither library: net_unavailable_web.cpp says so instead.
+#ifndef __EMSCRIPTEN__
 #include "host/sources/net/relay.h"
 
 #include <libwebsockets.h>
@@ -241,6 +243,13 @@ class Relay {
   }
 
   int writeNext(Peer& p) {
+    // Everything waiting goes as one message: the two sides read a stream of bytes, and a
+    // busy relay must not fall behind one message a turn.
+    while (p.outbox.size() > 1 && p.outbox.front().size() < 64 * 1024) {
+      std::string second = std::move(p.outbox[1]);
+      p.outbox.erase(p.outbox.begin() + 1);
+      p.outbox.front().append(second, LWS_PRE, std::string::npos);
+    }
     if (!p.outbox.empty()) {
       std::string& front = p.outbox.front();
       const std::size_t length = front.size() - LWS_PRE;
@@ -368,22 +377,26 @@ void runRelay(const RelayOptions& options, const std::atomic<bool>& stop, RelayS
     options.listening(listener.port());
   }
   lws_sorted_usec_list_t timer{};
+  auto lastLook = Clock::now() - std::chrono::seconds(1);
   while (!stop) {
-    std::string from;
-    // New connections are looked for every twentieth of a second; what comes on those
-    // already open wakes the service at once.
-    while (auto fd = listener.takeSocket(std::chrono::milliseconds(0), &from)) {
-      const int one = 1;
-      ::setsockopt(*fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      relay.taken(*fd, from);
-      if (!lws_adopt_socket_vhost(vhost, *fd)) {
-        ::close(*fd);
+    // New connections and the rooms' times are looked at every twentieth of a second; what
+    // comes on the connections already open wakes the service at once.
+    if (Clock::now() - lastLook >= std::chrono::milliseconds(50)) {
+      lastLook = Clock::now();
+      std::string from;
+      while (auto fd = listener.takeSocket(std::chrono::milliseconds(0), &from)) {
+        const int one = 1;
+        ::setsockopt(*fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        relay.taken(*fd, from);
+        if (!lws_adopt_socket_vhost(vhost, *fd)) {
+          ::close(*fd);
+        }
       }
+      relay.checkTimes();
     }
     lws_sul_schedule(context, 0, &timer, wake, 50 * 1000);
     lws_service(context, 0);
     lws_sul_cancel(&timer);
-    relay.checkTimes();
   }
   if (stats) {
     *stats = relay.stats();
@@ -391,3 +404,5 @@ void runRelay(const RelayOptions& options, const std::atomic<bool>& stop, RelayS
 }
 
 }  // namespace zf::net
+
+#endif  // __EMSCRIPTEN__

@@ -1,4 +1,6 @@
 // HMAC-SHA-256 from libsodium for the proofs and the seals.
+// The browser's build has neither library: net_unavailable_web.cpp says so instead.
+#ifndef __EMSCRIPTEN__
 #include "host/sources/net/seal.h"
 
 #include <sodium.h>
@@ -93,3 +95,5 @@ MessageSeal SessionKeys::sealFrom(int from) const {
 }
 
 }  // namespace zf::net
+
+#endif  // __EMSCRIPTEN__

@@ -1,6 +1,8 @@
 // libwebsockets under the network game: one context per connection, its callback filling
 // the connection's inbox and emptying its outbox, every wait bounded by a timer of the
 // context's own.
+// The browser's build has neither library: net_unavailable_web.cpp says so instead.
+#ifndef __EMSCRIPTEN__
 #include "host/sources/net/ws_socket.h"
 
 #include <cstring>
@@ -25,6 +27,12 @@ void writeNext(Connection::Socket& s, lws* wsi) {
   }
   if (s.outbox.empty()) {
     return;
+  }
+  // What waits goes as one message: the other side reads a stream of bytes.
+  while (s.outbox.size() > 1 && s.outbox.front().size() < 64 * 1024) {
+    std::string second = std::move(s.outbox[1]);
+    s.outbox.erase(s.outbox.begin() + 1);
+    s.outbox.front().append(second, LWS_PRE, std::string::npos);
   }
   std::string& front = s.outbox.front();
   const std::size_t length = front.size() - LWS_PRE;
@@ -213,3 +221,5 @@ bool Connection::Socket::queued() const {
 }
 
 }  // namespace zf::net
+
+#endif  // __EMSCRIPTEN__
