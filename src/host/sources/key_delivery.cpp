@@ -17,14 +17,22 @@ void KeyDelivery::add(std::shared_ptr<KeySource> source) {
 
 void KeyDelivery::remove(const KeySource* source) {
   std::erase_if(sources_, [source](const auto& s) { return s.get() == source; });
+  std::erase(started_, source);
 }
 
 void KeyDelivery::recordTo(const std::filesystem::path& file) {
   recorder_ = std::make_unique<KeyRecorder>(file);
 }
 
-void KeyDelivery::beforePoll(Keyboard* keyboard) {
+void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
   ++polls_;
+  clock_.host = &host;
+  for (const auto& source : sources_) {
+    if (std::find(started_.begin(), started_.end(), source.get()) == started_.end()) {
+      started_.push_back(source.get());
+      source->start(clock_);
+    }
+  }
   // A source may add or remove sources while it types (a lost peer hands its company to the
   // computer player), so the list is walked by a copy, kept between polls so that a poll
   // allocates nothing.

@@ -31,8 +31,9 @@ class KeyDelivery {
   // Every key that a poll returns goes to this file as a key script (--record).
   void recordTo(const std::filesystem::path& file);
 
-  // Called right before each poll: counts it and presses every source's keys for it.
-  void beforePoll(Keyboard* keyboard);
+  // Called right before each poll by `host`: counts it, starts every source not yet started
+  // with the host's clock, and presses every source's keys for it.
+  void beforePoll(Keyboard* keyboard, Host& host);
   // Called right after each poll with what it returned.
   void afterPoll(const std::string& key);
 
@@ -43,7 +44,15 @@ class KeyDelivery {
   std::uint64_t polls() const { return polls_; }
 
  private:
+  // The host's clock as the sources read it.
+  struct HostClock : SourceClock {
+    Host* host = nullptr;
+    PitTicks now() const override { return host->now(); }
+  };
+
   std::vector<std::shared_ptr<KeySource>> sources_;
+  std::vector<const KeySource*> started_;  // the sources given the clock already
+  HostClock clock_;
   std::vector<std::shared_ptr<KeySource>> walking_;  // the sources of the poll being delivered
   std::unique_ptr<KeyRecorder> recorder_;
   std::vector<Keystroke> typed_;

@@ -1,7 +1,8 @@
 // A Connection's calls over its WebSocket: connecting, sending whole messages, waiting for
 // bytes, closing in order.
-// The browser's build has neither library: net_unavailable_web.cpp says so instead.
-#ifndef __EMSCRIPTEN__
+// A build without libsodium and libwebsockets (the browser's, or a headless build for
+// another processor): net_unavailable.cpp says so instead.
+#if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
 #include "host/sources/net/connection.h"
 
 #include <netinet/in.h>
@@ -152,4 +153,4 @@ bool Connection::receive(std::string& into, std::chrono::milliseconds wait) {
 
 }  // namespace zf::net
 
-#endif  // __EMSCRIPTEN__
+#endif

@@ -2,8 +2,8 @@
 // random source.
 #include "host/sources/net/join_code.h"
 
-#ifdef __EMSCRIPTEN__
-#include <unistd.h>  // getentropy: the browser's crypto.getRandomValues
+#if defined(__EMSCRIPTEN__) || defined(ZIMBRO_WITHOUT_NET)
+#include <unistd.h>  // getentropy (in the browser: crypto.getRandomValues)
 #else
 #include <sodium.h>
 #endif
@@ -20,7 +20,7 @@ constexpr std::size_t kLength = 6;
 
 // A uniform draw below `n` from the system's random source.
 std::uint32_t randomBelow(std::uint32_t n) {
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(ZIMBRO_WITHOUT_NET)
   for (;;) {
     std::uint32_t r = 0;
     if (getentropy(&r, sizeof r) != 0) {

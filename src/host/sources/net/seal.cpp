@@ -1,6 +1,7 @@
 // HMAC-SHA-256 from libsodium for the proofs and the seals.
-// The browser's build has neither library: net_unavailable_web.cpp says so instead.
-#ifndef __EMSCRIPTEN__
+// A build without libsodium and libwebsockets (the browser's, or a headless build for
+// another processor): net_unavailable.cpp says so instead.
+#if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
 #include "host/sources/net/seal.h"
 
 #include <sodium.h>
@@ -96,4 +97,4 @@ MessageSeal SessionKeys::sealFrom(int from) const {
 
 }  // namespace zf::net
 
-#endif  // __EMSCRIPTEN__
+#endif

@@ -1,8 +1,9 @@
 // libwebsockets under the network game: one context per connection, its callback filling
 // the connection's inbox and emptying its outbox, every wait bounded by a timer of the
 // context's own.
-// The browser's build has neither library: net_unavailable_web.cpp says so instead.
-#ifndef __EMSCRIPTEN__
+// A build without libsodium and libwebsockets (the browser's, or a headless build for
+// another processor): net_unavailable.cpp says so instead.
+#if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
 #include "host/sources/net/ws_socket.h"
 
 #include <cstring>
@@ -222,4 +223,4 @@ bool Connection::Socket::queued() const {
 
 }  // namespace zf::net
 
-#endif  // __EMSCRIPTEN__
+#endif

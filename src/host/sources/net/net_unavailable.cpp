@@ -1,7 +1,8 @@
-// The browser's build of the network game's wire and seals: it has neither libwebsockets nor
-// libsodium, so every use says plainly that this build plays no network game, and the rest
-// of the game (which only names these) builds unchanged.
-#ifdef __EMSCRIPTEN__
+// The network game's wire and seals in a build without libwebsockets and libsodium (the
+// browser's, or a headless build for another processor): every use says plainly that this
+// build plays no network game, and the rest of the game (which only names these) builds
+// unchanged.
+#if defined(__EMSCRIPTEN__) || defined(ZIMBRO_WITHOUT_NET)
 
 #include <iostream>
 
@@ -58,4 +59,4 @@ void runRelay(const RelayOptions&, const std::atomic<bool>&, RelayStats*) { unav
 
 }  // namespace zf::net
 
-#endif  // __EMSCRIPTEN__
+#endif
