@@ -196,12 +196,12 @@ TEST(NetPlay, AMessageChangedOnTheWayIsRefusedByItsSealAtOnce) {
 
 TEST(NetPlay, AStrayConnectionAndAnIdleOneLeaveHostingToTheJoinerWithTheCode) {
   Pair pair;
-  pair.startHost("1 p\n2 1\n40 w\n", {"--polls", "30000"});
+  pair.startHost("1 p\n2 1\n40 w\n", {"--polls", "8000"});
   // A port scan's connect and close, then a connection that says nothing and stays.
   net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2)).close();
   net::Connection idle =
       net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2));
-  pair.startJoin("60 8\n", {"--polls", "30000"}, std::nullopt);
+  pair.startJoin("60 8\n", {"--polls", "8000"}, std::nullopt);
   for (int i = 0;
        i < 500 && readFile(pair.file("host.log")).find("player joined") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -145,6 +145,11 @@ class Relay {
     }
     try {
       p.decoder.feed(bytes);
+      // Nothing but a room's name is read before the pairing: a longer message is not held.
+      if (p.decoder.buffered() > 5 + 1 + kRoomIdBytes) {
+        refuse(p, "the relay expects a room first");
+        return;
+      }
       auto m = p.decoder.next();
       if (!m) {
         return;
