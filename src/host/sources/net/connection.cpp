@@ -23,6 +23,8 @@ constexpr std::size_t kMaxQueued = 8 * 1024 * 1024;
 
 }  // namespace
 
+void requireNetwork() {}
+
 Connection::Connection() = default;
 Connection::Connection(std::unique_ptr<Socket> socket) : socket_(std::move(socket)) {}
 Connection::~Connection() { close(); }

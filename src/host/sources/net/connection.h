@@ -23,6 +23,10 @@ class ConnectionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws ConnectionError in a build without the network game's libraries (the browser's, a
+// headless build for another processor), before anything listens or connects.
+void requireNetwork();
+
 // "HOST", "HOST:PORT", "[V6]:PORT" or a bare IPv6 address; the default port when none.
 struct PeerAddress {
   std::string host;

@@ -69,6 +69,7 @@ Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
 }  // namespace
 
 std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
+  requireNetwork();
   const bool hosting = options.hostPort.has_value();
   std::optional<std::string> code;
   if (options.code) {

@@ -19,6 +19,8 @@ namespace {
 
 }  // namespace
 
+void requireNetwork() { unavailable(); }
+
 struct Connection::Socket {};
 
 Connection::Connection() = default;
