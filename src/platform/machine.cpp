@@ -19,6 +19,7 @@ void Machine::pace(Pace kind) {
   if (due + 4 * p.period < now) {
     due = now;
   }
+  host.setPlayersSteer(kind == Pace::TickLoop || kind == Pace::PriceEntry);
   host.waitUntil(due, p.wakeOnKey);
   lastPace_ = p.wakeOnKey ? host.now() : due;
 }
