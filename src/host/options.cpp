@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "host/sources/net/connection.h"
-#include "platform/numbers.h"
 #include "host/sources/net/join_code.h"
+#include "platform/numbers.h"
 
 namespace zf {
 namespace {
