@@ -18,6 +18,10 @@ add_custom_command(
 add_custom_target(icons ALL DEPENDS ${ICON_FILES} ${CMAKE_BINARY_DIR}/pics)
 
 install(TARGETS zimbro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window's program, which zimbro hands a window's command line to (CMakeLists.txt).
+if(TARGET zimbro_window)
+  install(TARGETS zimbro_window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zimbro-fandle)
+endif()
 install(FILES ${CMAKE_BINARY_DIR}/pics DESTINATION ${CMAKE_INSTALL_DATADIR}/zimbro-fandle)
 install(FILES data/zimbro-fandle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/zimbro-fandle.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo

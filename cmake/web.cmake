@@ -19,28 +19,18 @@ foreach(lib nlohmann CLI)
   endif()
 endforeach()
 
-file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/frame/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/field/*.cpp ${CMAKE_SOURCE_DIR}/src/controls/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/economy/*.cpp ${CMAKE_SOURCE_DIR}/src/launch/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/startup/*.cpp ${CMAKE_SOURCE_DIR}/src/computer/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/tutorial/*.cpp)
-add_library(zimbro_core STATIC ${CORE_SOURCES}
-  ${ZIMBRO_GENERATED_DIR}/builtin_pictures.cpp ${ZIMBRO_GENERATED_DIR}/builtin_font.cpp)
-target_include_directories(zimbro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_include_directories(zimbro_core SYSTEM PUBLIC ${hostinc})
+include_directories(SYSTEM ${hostinc})
 
-# The hosts' common code, as the native build has it, but for the window (SDL) and the PNG
-# writer (libpng): globbed, so that a new host file reaches both builds.
-file(GLOB_RECURSE HOST_COMMON CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/host/*.cpp)
-list(FILTER HOST_COMMON EXCLUDE REGEX "/src/host/(web|sdl)/|/png_output\\.cpp$")
-add_library(zimbro_host STATIC ${HOST_COMMON})
-target_link_libraries(zimbro_host PUBLIC zimbro_core)
+# The same layers as the native build (cmake/layers.cmake), with the page's host in place
+# of the window's and no PNG writer.
+include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
+zimbro_layer(zimbro_host_web FOLDERS host/web EXCLUDE "/web_main\\.cpp$"
+  SEES zimbro_host_sources zimbro_host_present)
+zimbro_check_layered("host/sdl")
 
 # The headless runner under node, reading and writing the real file system.
 add_executable(zimbro_node ${CMAKE_SOURCE_DIR}/src/main.cpp)
-target_link_libraries(zimbro_node PRIVATE zimbro_host)
+zimbro_layer_program(zimbro_node SEES zimbro_run zimbro_host_outputs)
 target_link_options(zimbro_node PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 # The library maths the game relies on, checked under node as in every build.
@@ -48,10 +38,8 @@ enable_testing()
 add_subdirectory(${CMAKE_SOURCE_DIR}/tests/maths_table ${CMAKE_BINARY_DIR}/maths_table)
 
 # The page: the game on the web host, its waits yielding to the browser.
-add_executable(zimbro_web ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp
-               ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
-               ${CMAKE_SOURCE_DIR}/src/host/web/web_picture.cpp)
-target_link_libraries(zimbro_web PRIVATE zimbro_host)
+add_executable(zimbro_web ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
+zimbro_layer_program(zimbro_web SEES zimbro_run zimbro_host_web)
 set_target_properties(zimbro_web PROPERTIES OUTPUT_NAME zimbro RUNTIME_OUTPUT_DIRECTORY
                       ${CMAKE_BINARY_DIR}/site)
 target_link_options(zimbro_web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536

@@ -16,6 +16,12 @@
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
 #endif
+#ifdef ZIMBRO_WINDOW_PROGRAM
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
 
 namespace {
 
@@ -27,6 +33,33 @@ std::filesystem::path executableFolder(const char* argv0) {
   }
   return std::filesystem::absolute(argv0).parent_path();
 }
+
+#ifdef ZIMBRO_WINDOW_PROGRAM
+// The window is a program of its own (this one with the SDL host), so that a headless run
+// loads none of the window's libraries. It takes the whole command line and this process:
+// beside this program in a build, in the install's libexec folder otherwise. Only the real
+// path of this program is used to find it, never a search path.
+int openWindow(char** argv) {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) {
+    std::cerr << "zimbro: cannot find the window's program: " << error.message() << "\n";
+    return 2;
+  }
+  int lastError = ENOENT;
+  for (const char* place : {ZIMBRO_WINDOW_PROGRAM, ZIMBRO_WINDOW_INSTALLED}) {
+    const std::filesystem::path program = self.parent_path() / place;
+    ::execv(program.c_str(), argv);  // returns only when it could not start
+    if (errno != ENOENT) {
+      lastError = errno;
+      break;
+    }
+  }
+  std::cerr << "zimbro: the window's program could not start (" << std::strerror(lastError)
+            << "); use --headless to run without a window\n";
+  return 2;
+}
+#endif
 
 // The headless outputs, written as the run ends, whatever ended it. Each is there whole or
 // not at all; the first that cannot be written ends the program with status 1.
@@ -76,6 +109,11 @@ int main(int argc, char** argv) {
   if (o.relayPort) {
     return zf::net::relayProgram(o.listen, *o.relayPort);  // a relay runs no game
   }
+#ifdef ZIMBRO_WINDOW_PROGRAM
+  if (!o.headless) {
+    return openWindow(argv);
+  }
+#endif
   std::filesystem::path gameFolder;
   if (const auto refused = zf::checkRunFiles(o, gameFolder)) {
     return *refused;

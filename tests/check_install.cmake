@@ -13,6 +13,9 @@ set(expected
   share/applications/zimbro-fandle.desktop
   share/metainfo/io.github.zimbro_fandle.ZimbroFandle.metainfo.xml
   share/man/man6/zimbro.6)
+if(WINDOW)
+  list(APPEND expected libexec/zimbro-fandle/zimbro-window)
+endif()
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/zimbro-fandle.png)
 endforeach()
@@ -42,6 +45,16 @@ if(NOT rc EQUAL 0)
 endif()
 if(NOT EXISTS ${prefix}/play/text.txt)
   message(FATAL_ERROR "the installed game wrote no text grid")
+endif()
+# Without --headless the installed game hands over to its window's program, found in the
+# prefix: with no display that program refuses in its own words.
+if(WINDOW)
+  execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
+                          SDL_AUDIODRIVER=dummy ${prefix}/bin/zimbro --dir ${prefix}/play
+                  RESULT_VARIABLE rc ERROR_VARIABLE said)
+  if(NOT rc EQUAL 2 OR NOT said MATCHES "no display could be opened")
+    message(FATAL_ERROR "the installed game did not reach its window (status ${rc}): ${said}")
+  endif()
 endif()
 file(REMOVE_RECURSE ${prefix})
 message(STATUS "install holds")

@@ -2,9 +2,17 @@
 # includes SDL, reaches for the wall clock or includes a host header (the game, the computer
 # player and the tutorial run on the modelled PC only); the platform layer includes only
 # itself, so everything above calls down into it and it never calls up.
+# The build holds the layers' includes itself (cmake/layers.cmake gives each layer an include
+# root of only what it may see); this check adds what a compiler cannot see: the system's
+# headers (SDL), the standard library's clocks, headers no file of the layer includes yet,
+# and an include that climbs out of its root by a relative or absolute path.
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 set(bad "")
 foreach(f ${sources})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(\\.|/)")
+  if(lines)
+    list(APPEND bad "${f}: includes past its layer's root (include from src/): ${lines}")
+  endif()
   if(f MATCHES "/src/host/" OR f MATCHES "/src/main.cpp$")
     continue()
   endif()

@@ -58,8 +58,12 @@ TEST(PacedClock, NeverGoesBackwardsAcrossChanges) {
   PitTicks real = 0;
   for (int step = 0; step < 40; ++step) {
     real += 37;
-    if (step % 3 == 0) c.setFast(step % 2 == 0, real);
-    if (step % 5 == 0) c.setHidden(step % 4 == 0, real);
+    if (step % 3 == 0) {
+      c.setFast(step % 2 == 0, real);
+    }
+    if (step % 5 == 0) {
+      c.setHidden(step % 4 == 0, real);
+    }
     const PitTicks now = c.at(real);
     ASSERT_GE(now, last) << step;
     last = now;

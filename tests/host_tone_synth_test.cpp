@@ -58,7 +58,9 @@ TEST(ToneSynth, NeverJumpsMoreThanTheWaveItselfDoes) {
   synth.add({at(0.2), at(0.21), 800});
   const auto s = renderSeconds(synth, 0.3);
   int peak = 0;
-  for (auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  for (auto v : s) {
+    peak = std::max(peak, std::abs(static_cast<int>(v)));
+  }
   EXPECT_GT(peak, 5000);
   EXPECT_LT(peak, 16000);  // a moderate volume
   int biggestStep = 0;

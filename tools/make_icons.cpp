@@ -20,8 +20,12 @@ bool readArt(const std::string& file, Art& art) {
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (line.empty()) {
+      continue;
+    }
     art.rows.push_back(line);
   }
   art.height = static_cast<int>(art.rows.size());
@@ -45,7 +49,9 @@ unsigned rgba(char c) {
 
 bool writeIcon(const Art& art, int side, const std::string& file) {
   FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return false;
+  if (!out) {
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -69,7 +75,9 @@ bool writeIcon(const Art& art, int side, const std::string& file) {
           ax < static_cast<int>(art.rows[ay].size())) {
         c = rgba(art.rows[ay][ax]);
       }
-      for (int k = 0; k < 4; ++k) row[4 * x + k] = static_cast<png_byte>(c >> (24 - 8 * k));
+      for (int k = 0; k < 4; ++k) {
+        row[4 * x + k] = static_cast<png_byte>(c >> (24 - 8 * k));
+      }
     }
     png_write_row(png, row.data());
   }

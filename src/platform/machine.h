@@ -16,12 +16,16 @@
 namespace zf {
 
 class Machine {
+  // The real machine under this PC stays the platform's own: the game reaches it only through
+  // the parts and functions below, so that everything it does follows from the keys and the
+  // times those report (a game file that calls the host does not compile).
+  Host& host;
+
  public:
   explicit Machine(Host& host);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Host& host;
   Screen screen;
   Speaker speaker;
   Keyboard keyboard;

@@ -73,19 +73,27 @@ struct SdlHost::Impl {
         const SDL_Keysym& k = e.key.keysym;
         const bool alt = (k.mod & KMOD_ALT) != 0;
         if ((alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER))) {
-          if (!e.key.repeat) video->toggleFullscreen();
+          if (!e.key.repeat) {
+            video->toggleFullscreen();
+          }
           return;
         }
         if (k.scancode == SDL_SCANCODE_F11) {
-          if (!e.key.repeat) video->toggleFullscreen();
+          if (!e.key.repeat) {
+            video->toggleFullscreen();
+          }
           return;
         }
         if (k.scancode == SDL_SCANCODE_F9) {
-          if (!e.key.repeat) video->toggleAspect();
+          if (!e.key.repeat) {
+            video->toggleAspect();
+          }
           return;
         }
         if (k.scancode == SDL_SCANCODE_F10) {
-          if (!e.key.repeat && audio) audio->toggleMute();
+          if (!e.key.repeat && audio) {
+            audio->toggleMute();
+          }
           return;
         }
         if (handOver(k.scancode, e.key.repeat != 0)) {

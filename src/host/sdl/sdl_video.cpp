@@ -38,7 +38,9 @@ std::unique_ptr<Video> Video::open() {
 }
 
 Video::~Video() {
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+  }
 }
 
 SDL_Rect Video::layout(int outW, int outH) const {
@@ -129,9 +131,13 @@ void Video::present(const Screen& screen, PitTicks real) {
           SDL_PIXELFORMAT_RGB888);
       if (picture) {
         SDL_Rect to{dest_.x, dest_.y + rows.first, dest_.w, rows.last - rows.first};
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (SDL_MUSTLOCK(surface)) {
+          SDL_UnlockSurface(surface);
+        }
         SDL_BlitSurface(picture, nullptr, surface, &to);
-        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        if (SDL_MUSTLOCK(surface)) {
+          SDL_LockSurface(surface);
+        }
         SDL_FreeSurface(picture);
       }
     }

@@ -23,7 +23,9 @@ EM_JS(void, zf_sync_files, (), { Module.zfSyncFiles(); });
 EM_ASYNC_JS(void, zf_sleep, (double ms), { await Module.zfSleep(ms); });
 EM_JS(int, zf_next_hand_over, (), { return Module.zfNextHandOver ? Module.zfNextHandOver() : -1; });
 EM_JS(void, zf_show_seats, (const char* title, int computer1, int computer2), {
-  if (Module.zfShowSeats) Module.zfShowSeats(UTF8ToString(title), computer1, computer2);
+  if (Module.zfShowSeats) {
+    Module.zfShowSeats(UTF8ToString(title), computer1, computer2);
+  }
 });
 
 }  // namespace
