@@ -43,8 +43,13 @@ class KeyDelivery {
   std::uint64_t polls() const { return polls_; }
 
  private:
+  void changed();  // the sources were added to or removed from
+
   std::vector<std::shared_ptr<KeySource>> sources_;
-  std::vector<std::shared_ptr<KeySource>> walking_;  // the sources of the poll being delivered
+  std::vector<KeySource*> order_;                    // the sources' order, walked at every poll
+  std::vector<std::shared_ptr<KeySource>> retired_;  // removed during the poll being delivered
+  bool walking_ = false;
+  bool orderStale_ = false;  // sources changed during the walk: order_ is taken after it
   std::unique_ptr<KeyRecorder> recorder_;
   std::vector<Keystroke> typed_;
   std::uint64_t polls_ = 0;
