@@ -18,7 +18,7 @@ class StateJson : public ::testing::Test {
     setUpTables(rig.g);
     s.cash(2) = 777;
     s.rufX[10] = 99;
-    s.key = "(";
+    s.key = Key::character('(');
   }
   nlohmann::json dump() const { return nlohmann::json::parse(stateJson(s)); }
   test::Rig rig;

@@ -29,7 +29,7 @@ struct CompanyKeys {
 constexpr CompanyKeys kCompany2Keys{2, '8', '4', '6', '2', '5'};
 constexpr CompanyKeys kCompany1Keys{1, 'w', 'a', 'd', 'x', 's'};
 
-bool is(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
+bool is(Key key, char c) { return key.is(c); }
 
 // While the machine is open the same keys edit the company's figures too.
 void whatIfAdjustIfOpen(Game& g, int co, int step) {
@@ -47,7 +47,7 @@ void whatIfSelectIfOpen(Game& g, int co, int step) {
 
 void companyKeys(Game& g, const CompanyKeys& k) {
   State& s = g.s;
-  const std::string& key = s.key;
+  const Key key = s.key;
   const int co = k.co;
   // The up key first takes a docked piece out of its stall, then steers it up like any other.
   if (is(key, k.up) && s.pieceY[co] == kDockedY) {
@@ -86,7 +86,7 @@ void companyKeys(Game& g, const CompanyKeys& k) {
 
 void commonKeys(Game& g) {
   State& s = g.s;
-  const std::string& key = s.key;
+  const Key key = s.key;
   if (is(key, '_')) {
     g.m.stopProgram();
   }

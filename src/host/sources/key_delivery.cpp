@@ -72,7 +72,7 @@ void KeyDelivery::beforePoll(Keyboard* keyboard) {
   }
 }
 
-void KeyDelivery::afterPoll(const std::string& key) {
+void KeyDelivery::afterPoll(Key key) {
   if (recorder_) {
     recorder_->polled(polls_, key);
   }

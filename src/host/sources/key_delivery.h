@@ -34,7 +34,7 @@ class KeyDelivery {
   // Called right before each poll: counts it and presses every source's keys for it.
   void beforePoll(Keyboard* keyboard);
   // Called right after each poll with what it returned.
-  void afterPoll(const std::string& key);
+  void afterPoll(Key key);
 
   // Whether any source may type (a waiting host then gives every poll its turn).
   bool hasSources() const { return !sources_.empty(); }

@@ -22,7 +22,7 @@ class WebHost : public Host {
   PitTicks now() override;
   void waitUntil(PitTicks until, bool wakeOnKey) override;
   void beforePoll() override;
-  void afterPoll(const std::string& key) override { delivery_.afterPoll(key); }
+  void afterPoll(Key key) override { delivery_.afterPoll(key); }
   void playTone(const ToneSpan& tone) override;
   void fileWritten() override;
   std::filesystem::path gameFolder() override { return "/data"; }
