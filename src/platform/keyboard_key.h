@@ -16,48 +16,63 @@ namespace zf {
 class Key {
  public:
   constexpr Key() = default;
-  // The key spelt as a string: "" , one character, or "\0" plus a scan code.
-  explicit constexpr Key(std::string_view text) : size_(static_cast<std::uint8_t>(text.size())) {
+  // The key spelt as a string: "", one character, or "\0" plus a scan code.
+  explicit constexpr Key(std::string_view text) {
     if (text.size() > 2) {
       throw std::invalid_argument("a key is at most two characters");
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      bytes_[i] = text[i];
-    }
+    word_ = pack(text.size() > 0 ? text[0] : '\0', text.size() > 1 ? text[1] : '\0', text.size());
   }
-  static constexpr Key character(char c) {
-    Key k;
-    k.bytes_[0] = c;
-    k.size_ = 1;
-    return k;
-  }
+  static constexpr Key character(char c) { return Key(pack(c, '\0', 1)); }
   static constexpr Key extended(std::uint8_t scan) {
-    Key k;
-    k.bytes_[1] = static_cast<char>(scan);
-    k.size_ = 2;
-    return k;
+    return Key(pack('\0', static_cast<char>(scan), 2));
   }
 
-  constexpr bool empty() const { return size_ == 0; }
-  constexpr std::size_t size() const { return size_; }
-  constexpr char operator[](std::size_t i) const { return bytes_[i]; }
+  constexpr bool empty() const { return size() == 0; }
+  constexpr std::size_t size() const { return word_ >> 16; }
+  constexpr char operator[](std::size_t i) const {
+    return static_cast<char>((word_ >> (8 * i)) & 0xFF);
+  }
   // Whether it is the one character c.
-  constexpr bool is(char c) const { return size_ == 1 && bytes_[0] == c; }
-  constexpr std::string_view view() const { return {bytes_, size_}; }
-  std::string str() const { return std::string(view()); }
+  constexpr bool is(char c) const { return word_ == pack(c, '\0', 1); }
+  std::string str() const {
+    std::string text;
+    for (std::size_t i = 0; i < size(); ++i) {
+      text += (*this)[i];
+    }
+    return text;
+  }
   operator std::string() const { return str(); }  // NOLINT: reads as the string it stands for
 
-  friend constexpr bool operator==(const Key& a, const Key& b) { return a.view() == b.view(); }
-  friend constexpr bool operator==(const Key& k, std::string_view text) { return k.view() == text; }
+  friend constexpr bool operator==(const Key& a, const Key& b) { return a.word_ == b.word_; }
+  friend constexpr bool operator==(const Key& k, std::string_view text) {
+    if (text.size() != k.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != k[i]) {
+        return false;
+      }
+    }
+    return true;
+  }
   friend std::string operator+(const Key& k, std::string_view text) { return k.str().append(text); }
   friend std::string operator+(std::string_view text, const Key& k) {
-    return std::string(text).append(k.view());
+    return std::string(text).append(k.str());
   }
-  friend std::ostream& operator<<(std::ostream& out, const Key& k) { return out << k.view(); }
+  friend std::ostream& operator<<(std::ostream& out, const Key& k) { return out << k.str(); }
 
  private:
-  char bytes_[2] = {0, 0};
-  std::uint8_t size_ = 0;
+  // One word, not bytes stored one by one: the key is made and read back at every poll, and
+  // a word goes through the processor's store buffer whole.
+  explicit constexpr Key(std::uint32_t word) : word_(word) {}
+  static constexpr std::uint32_t pack(char first, char second, std::size_t size) {
+    return static_cast<std::uint8_t>(first) |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(second)) << 8 |
+           static_cast<std::uint32_t>(size) << 16;
+  }
+
+  std::uint32_t word_ = 0;  // first character, second, length: one byte each
 };
 
 }  // namespace zf
