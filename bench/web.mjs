@@ -1,5 +1,6 @@
 // The browser version's figures: the page's size, the time from loading the page to the
-// title, and the tab's main-thread time while both players play; min / median / max over
+// title, and the tab's main-thread time while both players play (each holds a direction key
+// for a second at a time, its repeats coming at a keyboard's rate); min / median / max over
 // several runs, each site given measured in turn in every round. With --week, also the length
 // of that first week (the field's 15500 passes take about 78 s at the game's pace), which
 // shows that the page keeps the game's pace.
@@ -66,10 +67,20 @@ async function measure(site) {
     const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
       .find((m) => m.name === 'TaskDuration').value;
     const before = await busy(), start = Date.now();
-    for (let i = 0; i < 40; ++i) {
-      await page.keyboard.press(['w', 'd', 'x', 'a'][i % 4]);
-      await page.keyboard.press(['Numpad8', 'Numpad6', 'Numpad2', 'Numpad4'][i % 4]);
-      await page.waitForTimeout(250);
+    // A person holds a key: after half a second the keyboard repeats it some 30 times a
+    // second, for each of the two players.
+    const one = ['w', 'd', 'x', 'a'], two = ['Numpad8', 'Numpad6', 'Numpad2', 'Numpad4'];
+    for (let i = 0; i < 10; ++i) {
+      await page.keyboard.down(one[i % 4]);
+      await page.keyboard.down(two[i % 4]);
+      await page.waitForTimeout(500);
+      for (let r = 0; r < 15; ++r) {
+        await page.keyboard.down(one[i % 4]);  // a repeat: the key is down already
+        await page.keyboard.down(two[i % 4]);
+        await page.waitForTimeout(33);
+      }
+      await page.keyboard.up(one[i % 4]);
+      await page.keyboard.up(two[i % 4]);
     }
     const share = (await busy() - before) / ((Date.now() - start) / 1000);
     if (!week) return { title, cpu: 100 * share };

@@ -25,9 +25,11 @@ var Module = (function () {
     });
   }
   function wake() { if (wakeGame) wakeGame(); }
-  function typeKey(k) {
+  // A key wakes the game at once; a held key's repeats (some 30 a second for each player)
+  // wait for the game's next wake-up, a batch's length at most, as its passes do.
+  function typeKey(k, repeated) {
     if (keys.length < 64) keys.push(k);
-    wake();
+    if (!repeated) wake();
   }
 
   // --- The picture: the stage's room at the display's shape, drawn by the game's scaler ----
@@ -137,7 +139,7 @@ var Module = (function () {
     if (ZfWindow.isPageKey(e)) e.preventDefault();  // the page never scrolls under the game
     const k = keyCode(e);
     if (k >= 0) {
-      typeKey(k);
+      typeKey(k, e.repeat);
       e.preventDefault();  // F1 help, the keypad's scrolling, space: the game's keys only
     }
   });
