@@ -43,6 +43,10 @@ add_executable(zimbro_node ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(zimbro_node PRIVATE zimbro_host)
 target_link_options(zimbro_node PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
+# The library maths the game relies on, checked under node as in every build.
+enable_testing()
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/maths_table ${CMAKE_BINARY_DIR}/maths_table)
+
 # The page: the game on the web host, its waits yielding to the browser.
 add_executable(zimbro_web ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp
                ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp

@@ -34,11 +34,13 @@ void writeHeadlessOutputs(const zf::Options& o, zf::HeadlessHost& host, zf::WavS
   if (o.state) {
     zf::writeOutputText(*o.state, zf::stateJson(game.s));
   }
-  if (o.screen) {
+  if (o.screen && zf::isPpmName(*o.screen)) {
+    zf::writeScreenPpm(game.m.screen, *o.screen);
+  } else if (o.screen) {
 #ifdef ZIMBRO_WITH_PNG
     zf::writeScreenPng(game.m.screen, *o.screen);
 #else
-    std::cerr << "zimbro: this build writes no PNG; --screen is left out\n";
+    std::cerr << "zimbro: this build writes no PNG; --screen is left out (NAME.ppm is written)\n";
 #endif
   }
   if (o.text) {

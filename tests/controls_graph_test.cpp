@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "controls/graph.h"
+#include "support/screen_cells.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
-std::string cells(const Screen& screen, int row, int column, int length) {
-  const std::string grid = screen.textGrid();
-  return grid.substr(static_cast<std::size_t>((row - 1) * 41 + column - 1),
-                     static_cast<std::size_t>(length));
-}
+using test::cells;
 
 class Graph : public ::testing::Test {
  protected:

@@ -4,22 +4,17 @@
 #include <string>
 
 #include "controls/whatif.h"
+#include "support/screen_cells.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
+using test::cells;
+
 constexpr std::uint8_t kNormal = 0x07;        // 7 on 0
 constexpr std::uint8_t kHighlighted = 0x70;   // 0 on 7
 constexpr std::uint8_t kProfitColour = 0x01;  // 1 on 0
-
-std::string cells(const Screen& screen, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) {
-    text += static_cast<char>(screen.cellCharacter(row, c));
-  }
-  return text;
-}
 
 class WhatIf : public ::testing::Test {
  protected:

@@ -5,10 +5,15 @@
 #include <string>
 
 #include "economy/newspaper.h"
+#include "support/random_draws.h"
+#include "support/screen_cells.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
+
+using test::cells;
+using test::drawFrom;
 
 const char* const kHeadlines[7] = {"",
                                    "Monkey Grant! $50 to you both.",
@@ -17,17 +22,6 @@ const char* const kHeadlines[7] = {"",
                                    "Monkey holiday. Few buyers this week.",
                                    "$100 bonus for both companies.",
                                    "Lower cost paint auction this week."};
-
-std::string cells(const Screen& screen, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) {
-    text += static_cast<char>(screen.cellCharacter(row, c));
-  }
-  return text;
-}
-
-// The draw the game's FNR(n) makes from the next value of the generator.
-int drawFrom(Random& rng, int n) { return static_cast<int>(std::floor(rng.next() * n)) + 1; }
 
 // Moves the generator on until the newspaper's FNR(6) will give the event.
 void steerToEvent(Random& rng, int event) {

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "economy/price_entry.h"
+#include "support/screen_cells.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
-// The cells of one text row as the screen shows them.
-std::string cells(const Screen& screen, int row, int column, int length) {
-  const std::string grid = screen.textGrid();
-  return grid.substr(static_cast<std::size_t>((row - 1) * 41 + column - 1),
-                     static_cast<std::size_t>(length));
-}
+using test::cells;
 
 Image blankImage(int width, int height) {
   Image image(static_cast<std::size_t>(imageWords(width, height)), 0);

@@ -7,23 +7,17 @@
 #include <vector>
 
 #include "economy/survey.h"
+#include "support/random_draws.h"
+#include "support/screen_cells.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
+using test::cells;
+using test::drawFrom;
+
 const char* const kRatings[6] = {"", "Poor", "Fair", "Good", "Great", "Super"};
-
-std::string cells(const Screen& screen, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) {
-    text += static_cast<char>(screen.cellCharacter(row, c));
-  }
-  return text;
-}
-
-// The draw the game's FNR(n) makes from the next value of the generator.
-int drawFrom(Random& rng, int n) { return static_cast<int>(std::floor(rng.next() * n)) + 1; }
 
 // A rating as its row shows it: the word and three blanks, in eight cells.
 std::string shown(const char* rating) {

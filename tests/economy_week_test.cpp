@@ -12,10 +12,13 @@
 #include "frame/startup.h"
 #include "startup/tables.h"
 #include "support/images.h"
+#include "support/random_draws.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
+
+using test::drawFrom;
 
 using test::solidImage;
 
@@ -58,11 +61,6 @@ struct WeekRig : test::Rig {
     setUpWeek(g);
   }
 };
-
-// FNR worked as the game works it, on a copy of the generator.
-Int drawFrom(Random& r, int n) {
-  return static_cast<Int>(std::floor(r.next() * static_cast<float>(n)) + 1);
-}
 
 // ---------------------------------------------------------------------------------------
 // The play field's set-up

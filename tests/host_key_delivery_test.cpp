@@ -101,5 +101,80 @@ TEST(KeyDelivery, ASourceChangedDuringAPollTakesEffectFromTheNextPoll) {
   EXPECT_EQ(later->asked, (std::vector<std::uint64_t>{3, 4}));
 }
 
+// Notes the time of every poll it is asked about, read off the clock it was started with.
+class TimeNoter : public KeySource {
+ public:
+  void start(const SourceClock& clock) override {
+    ++starts;
+    startedBeforePoll = asked.size();
+    clock_ = &clock;
+  }
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>&) override {
+    asked.push_back(poll);
+    times.push_back(clock_ ? clock_->now() : ~PitTicks{0});
+  }
+  int starts = 0;
+  std::size_t startedBeforePoll = ~std::size_t{0};
+  std::vector<std::uint64_t> asked;
+  std::vector<PitTicks> times;
+
+ private:
+  const SourceClock* clock_ = nullptr;
+};
+
+TEST(KeyDelivery, ASourceIsStartedOnceWithTheClockBeforeItsFirstPoll) {
+  test::TempFolder folder;
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  auto first = std::make_shared<TimeNoter>();
+  o.sources = {first};
+  HeadlessHost host(std::move(o));
+  Machine m(host);
+  std::vector<PitTicks> hostTimes;
+
+  auto pollAt = [&](PitTicks t) {
+    host.waitUntil(t, false);
+    hostTimes.push_back(host.now());
+    m.keyboard.pollKey();
+  };
+  pollAt(1000);
+  pollAt(5000);
+  // Added during the run: started before the next poll, asked from that poll on.
+  auto later = std::make_shared<TimeNoter>();
+  host.keys().add(later);
+  EXPECT_EQ(later->starts, 0) << "nothing is started before a poll asks for it";
+  pollAt(9000);
+  pollAt(9000);
+
+  EXPECT_EQ(first->starts, 1);
+  EXPECT_EQ(first->startedBeforePoll, 0u);
+  EXPECT_EQ(first->times, hostTimes);
+  EXPECT_EQ(later->starts, 1);
+  EXPECT_EQ(later->startedBeforePoll, 0u);
+  EXPECT_EQ(later->asked, (std::vector<std::uint64_t>{3, 4}));
+  EXPECT_EQ(later->times, (std::vector<PitTicks>{hostTimes[2], hostTimes[3]}));
+  EXPECT_GE(hostTimes[1], 5000u) << "the clock the sources read is the one the waits move";
+}
+
+// --polls N: the N-th poll takes its key and records it, and the run ends before the game
+// can act on it.
+TEST(KeyDelivery, TheLastPollOfAHeadlessRunRecordsItsKeyButGivesItToNobody) {
+  test::TempFolder folder;
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  o.keys = KeyScript::parse("1 a\n2 s\n");
+  o.polls = 2;
+  o.record = folder.path() / "record.keys";
+  HeadlessHost host(std::move(o));
+  Machine m(host);
+
+  EXPECT_EQ(m.keyboard.pollKey(), "a");
+  std::string acted = "none";
+  EXPECT_THROW(acted = m.keyboard.pollKey(), HostEndsRun);
+  EXPECT_EQ(acted, "none");
+  EXPECT_FALSE(m.keyboard.hasWaiting()) << "the key left the buffer";
+  EXPECT_EQ(test::readFile(folder.path() / "record.keys"), "1 a\n2 s\n");
+}
+
 }  // namespace
 }  // namespace zf

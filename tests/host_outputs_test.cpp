@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,40 @@ TEST(HeadlessOutputs, AnOutputThatCannotBeWrittenFailsTheRunAndNamesIt) {
   }
   EXPECT_EQ(namesIn(p), (std::vector<std::string>{"a-folder", "err.txt", "game", "keys.txt"}));
   EXPECT_TRUE(namesIn(p / "a-folder").empty());
+}
+
+// The screen as PPM, which every build can write: the header, then each pixel's red, green and
+// blue, row by row from the top left; and, like every output, nothing at all when it fails.
+TEST(HeadlessOutputs, AScreenNamedPpmHoldsThePixelsTheDisplayShows) {
+  test::TempFolder dir;
+  Screen screen;
+  screen.enterGraphicsMode();
+  screen.setColours(1, 0);
+  screen.plot(5, 7, 3);
+  screen.plot(319, 199, 2);
+  EXPECT_TRUE(isPpmName(dir.path() / "s.ppm"));
+  EXPECT_FALSE(isPpmName(dir.path() / "s.png"));
+  writeScreenPpm(screen, dir.path() / "s.ppm");
+  const std::string bytes = test::readFile(dir.path() / "s.ppm");
+  const std::string header = "P6\n320 200\n255\n";
+  ASSERT_EQ(bytes.size(), header.size() + 320 * 200 * 3);
+  EXPECT_EQ(bytes.substr(0, header.size()), header);
+  RgbFrame frame;
+  screen.render(frame, true);
+  const auto pixelAt = [&](int x, int y) {
+    const std::size_t at = header.size() + (static_cast<std::size_t>(y) * 320 + x) * 3;
+    return static_cast<Rgb>(static_cast<unsigned char>(bytes[at]) << 16 |
+                            static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                            static_cast<unsigned char>(bytes[at + 2]));
+  };
+  EXPECT_EQ(pixelAt(5, 7), frame[7 * 320 + 5]);
+  EXPECT_EQ(pixelAt(319, 199), frame[199 * 320 + 319]);
+  EXPECT_EQ(pixelAt(0, 0), frame[0]);
+  EXPECT_NE(pixelAt(5, 7), pixelAt(0, 0));
+  EXPECT_NE(pixelAt(319, 199), pixelAt(5, 7));
+
+  EXPECT_THROW(writeScreenPpm(screen, dir.path() / "no-such-folder" / "s.ppm"), std::runtime_error);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"s.ppm"}));
 }
 
 // A disk that fills up while the outputs are written: each output is as it was before the

@@ -71,6 +71,17 @@ TEST(SdlKeys, TheDigitRowTypesDigitsWhateverTheLayoutPutsOnIt) {
   }
 }
 
+// The game sets Caps Lock off and Num Lock on as it starts: whatever the real keyboard's
+// locks, the letters type small and the keypad types its digits.
+TEST(SdlKeys, TheRealKeyboardsLocksChangeNoKeyOfTheGame) {
+  EXPECT_EQ(typed({{SDL_SCANCODE_W, KMOD_CAPS, "W"}, {SDL_SCANCODE_S, KMOD_CAPS, "S"}}), "ws");
+  EXPECT_EQ(typed({{SDL_SCANCODE_P, KMOD_CAPS | KMOD_LSHIFT, "p"}}), "P");
+  EXPECT_EQ(typed({{SDL_SCANCODE_KP_8, KMOD_NONE, ""},
+                   {SDL_SCANCODE_KP_4, KMOD_NONE, ""},
+                   {SDL_SCANCODE_KP_5, KMOD_NUM, "5"}}),
+            "845");
+}
+
 TEST(SdlKeys, ShortcutsWithControlOrAltTypeNothing) {
   EXPECT_EQ(typed({{SDL_SCANCODE_8, KMOD_LCTRL, ""}, {SDL_SCANCODE_W, KMOD_LALT, ""}}), "");
 }

@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/machine_failures.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
 
-void expectFailure(const char* message, const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const MachineFailure& f) {
-    EXPECT_STREQ(f.what(), message);
-  }
-}
+using test::expectFailure;
 
 class Files : public ::testing::Test {
  protected:

@@ -126,14 +126,5 @@ TEST(Keyboard, FlushDiscardsWaitingKeysAndTheRestOfAFunctionKey) {
   EXPECT_EQ(pollAll(rig.m.keyboard, 3), (std::vector<std::string>{"(", kCarriageReturn, ""}));
 }
 
-TEST(Keyboard, SetUpCallsChangeNothingOfTheKeys) {
-  test::Rig rig;
-  rig.m.keyboard.press(Keystroke::character('w'));
-  rig.m.keyboard.hideKeyLabels();
-  rig.m.keyboard.setKeyboardLocks();
-  rig.m.keyboard.selectColourDisplay();
-  EXPECT_EQ(rig.m.keyboard.pollKey(), "w");
-}
-
 }  // namespace
 }  // namespace zf

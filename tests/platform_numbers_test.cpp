@@ -5,21 +5,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/numbers.h"
+#include "support/machine_failures.h"
 
 namespace zf {
 namespace {
 
-void expectFailure(const char* message, const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const MachineFailure& f) {
-    EXPECT_STREQ(f.what(), message);
-  }
-}
+using test::expectFailure;
 
 TEST(RoundToInt, HalvesGoAwayFromZero) {
   struct Case {
@@ -198,15 +193,33 @@ TEST(Random, FirstValuesAfterStartAreTheMachinesOwn) {
   EXPECT_NEAR(again.next(), 0.5438, 1e-4);
 }
 
-TEST(Random, StaysInTheUnitIntervalAndFollowsTheRecurrence) {
+TEST(Random, GoesThroughEverySeedOnceAndSpreadsItsValuesEvenly) {
+  // The machine's generator has 2^24 states: it meets each once before it comes back to its
+  // start, so over that period every sixteenth of [0, 1) gets exactly as many values.
+  constexpr std::uint32_t kStates = 1u << 24;
   Random rng;
-  std::uint64_t s = 5;
-  for (int i = 0; i < 100000; ++i) {
-    s = (214013 * s + 1744579) % (1u << 24);
+  const std::uint32_t start = rng.seed();
+  std::vector<std::uint32_t> perSixteenth(16, 0);
+  std::uint32_t steps = 0;
+  do {
     const float v = rng.next();
-    ASSERT_EQ(rng.seed(), s);
     ASSERT_GE(v, 0.0f);
     ASSERT_LT(v, 1.0f);
+    ++perSixteenth[static_cast<std::size_t>(v * 16.0f)];
+    ++steps;
+  } while (rng.seed() != start && steps <= kStates);
+  EXPECT_EQ(steps, kStates);
+  EXPECT_EQ(perSixteenth, std::vector<std::uint32_t>(16, kStates / 16));
+}
+
+TEST(Random, ACopyDrawsTheSameValuesAsTheGeneratorItCameFrom) {
+  Random rng;
+  for (int i = 0; i < 1000; ++i) {
+    rng.next();
+  }
+  Random copy = rng;
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(copy.next(), rng.next());
   }
 }
 

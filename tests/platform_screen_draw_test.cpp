@@ -10,9 +10,12 @@
 
 #include "platform/failure.h"
 #include "platform/screen.h"
+#include "support/machine_failures.h"
 
 namespace zf {
 namespace {
+
+using test::expectFailure;
 
 using Point = std::pair<int, int>;
 
@@ -31,15 +34,6 @@ std::set<Point> litPixels(const Screen& s) {
 int countColour(const Screen& s, int colour) {
   const auto& p = s.pixels();
   return static_cast<int>(std::count(p.begin(), p.end(), colour));
-}
-
-void expectFailure(const std::function<void()>& f, const std::string& message) {
-  try {
-    f();
-    ADD_FAILURE() << "expected the failure \"" << message << "\"";
-  } catch (const MachineFailure& e) {
-    EXPECT_EQ(e.what(), message);
-  }
 }
 
 class Drawing : public ::testing::Test {
@@ -185,7 +179,7 @@ TEST_F(Drawing, BadPathsAndColoursAreIllegal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    expectFailure([&] { c.call(s); }, failure::kIllegalFunctionCall);
+    expectFailure(failure::kIllegalFunctionCall, [&] { c.call(s); });
   }
 }
 
@@ -257,7 +251,7 @@ TEST_F(Drawing, FloodFillRunsOutOfMemoryOnAFineHatch) {
       s.plot(x, y, 1);
     }
   }
-  expectFailure([&] { s.floodFill(1, 1, 2, 1); }, failure::kOutOfMemory);
+  expectFailure(failure::kOutOfMemory, [&] { s.floodFill(1, 1, 2, 1); });
 }
 
 }  // namespace

@@ -8,18 +8,12 @@
 
 #include "platform/failure.h"
 #include "platform/screen.h"
+#include "support/machine_failures.h"
 
 namespace zf {
 namespace {
 
-void expectFailure(const std::function<void()>& f, const std::string& message) {
-  try {
-    f();
-    ADD_FAILURE() << "expected the failure \"" << message << "\"";
-  } catch (const MachineFailure& e) {
-    EXPECT_EQ(e.what(), message);
-  }
-}
+using test::expectFailure;
 
 // A deterministic scatter of all four pixel values.
 void scatter(Screen& s, unsigned seed) {
@@ -119,8 +113,8 @@ TEST_F(Images, GetImageNeedsRoomAndCornersOnTheScreen) {
     SCOPED_TRACE(c.name);
     Image image(c.room, 0);
     if (c.fails) {
-      expectFailure([&] { s.getImage(c.x1, c.y1, c.x2, c.y2, image); },
-                    failure::kIllegalFunctionCall);
+      expectFailure(failure::kIllegalFunctionCall,
+                    [&] { s.getImage(c.x1, c.y1, c.x2, c.y2, image); });
       EXPECT_EQ(image, Image(c.room, 0)) << "nothing written";
     } else {
       s.getImage(c.x1, c.y1, c.x2, c.y2, image);
@@ -242,7 +236,7 @@ TEST_F(Images, PutImageMustLieWhollyOnTheScreen) {
     image[0] = static_cast<std::int16_t>(2 * c.w);
     image[1] = static_cast<std::int16_t>(c.h);
     if (c.fails) {
-      expectFailure([&] { s.putImage(c.x, c.y, image); }, failure::kIllegalFunctionCall);
+      expectFailure(failure::kIllegalFunctionCall, [&] { s.putImage(c.x, c.y, image); });
       EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0), kScreenWidth * kScreenHeight);
     } else {
       s.putImage(c.x, c.y, image);
@@ -271,7 +265,7 @@ TEST_F(Images, HostileHeadersNeverReachPastTheArrayOrTheScreen) {
     SCOPED_TRACE(c.name);
     s.clearScreen();
     for (const PutAction action : {PutAction::Xor, PutAction::Pset, PutAction::And}) {
-      expectFailure([&] { s.putImage(c.x, c.y, c.image, action); }, failure::kIllegalFunctionCall);
+      expectFailure(failure::kIllegalFunctionCall, [&] { s.putImage(c.x, c.y, c.image, action); });
     }
     EXPECT_EQ(std::count(s.pixels().begin(), s.pixels().end(), 0), kScreenWidth * kScreenHeight);
   }

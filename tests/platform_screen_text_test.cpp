@@ -8,9 +8,12 @@
 #include "platform/failure.h"
 #include "platform/font.h"
 #include "platform/screen.h"
+#include "support/machine_failures.h"
 
 namespace zf {
 namespace {
+
+using test::expectFailure;
 
 std::string rowText(const Screen& s, int row) {
   return s.textGrid().substr(static_cast<std::size_t>(row - 1) * (kTextColumns + 1), kTextColumns);
@@ -21,15 +24,6 @@ std::string rowWith(int column, const std::string& text) {
   std::string row(kTextColumns, ' ');
   row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
   return row;
-}
-
-void expectFailure(const std::function<void()>& f, const std::string& message) {
-  try {
-    f();
-    ADD_FAILURE() << "expected the failure \"" << message << "\"";
-  } catch (const MachineFailure& e) {
-    EXPECT_EQ(e.what(), message);
-  }
 }
 
 class PrintingInBothModes : public ::testing::TestWithParam<bool> {
@@ -421,7 +415,7 @@ TEST(ScreenModes, ArgumentsOutOfRangeAreIllegal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Screen s;
-    expectFailure([&] { c.call(s); }, failure::kIllegalFunctionCall);
+    expectFailure(failure::kIllegalFunctionCall, [&] { c.call(s); });
   }
 }
 

@@ -23,7 +23,7 @@ struct ArtError {
 };
 
 // One image of the game with its size in pixels and its room in words.
-struct ImageSpec {
+struct ImageSize {
   const char* name;
   int width;
   int height;
@@ -32,12 +32,12 @@ struct ImageSpec {
 
 // The images in the order of the picture file's blocks. Images of one block are given
 // together and interleaved word by word: first word of each, then the second of each, ...
-struct BlockSpec {
-  std::vector<ImageSpec> images;
+struct PictureBlock {
+  std::vector<ImageSize> images;
 };
 
-const std::vector<BlockSpec>& blocks() {
-  static const std::vector<BlockSpec> table = {
+const std::vector<PictureBlock>& blocks() {
+  static const std::vector<PictureBlock> table = {
       {{{"buyerWalk0", 16, 25, 55},
         {"buyerWalk1", 16, 25, 55},
         {"buyerWalk2", 16, 25, 55},
@@ -79,12 +79,12 @@ int pixelValue(char c) {
 }
 
 // The rows of one image's art, checked against its size.
-std::vector<std::string> readArt(const fs::path& file, const ImageSpec& spec) {
+std::vector<std::string> readArt(const fs::path& file, const ImageSize& size) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    throw ArtError{file.string(), "missing or unreadable (the art of " + std::string(spec.name) +
-                                      ", " + std::to_string(spec.width) + " x " +
-                                      std::to_string(spec.height) + ")"};
+    throw ArtError{file.string(), "missing or unreadable (the art of " + std::string(size.name) +
+                                      ", " + std::to_string(size.width) + " x " +
+                                      std::to_string(size.height) + ")"};
   }
   std::vector<std::string> rows;
   std::string line;
@@ -96,16 +96,16 @@ std::vector<std::string> readArt(const fs::path& file, const ImageSpec& spec) {
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
-    if (line.empty() && static_cast<int>(rows.size()) == spec.height) {
+    if (line.empty() && static_cast<int>(rows.size()) == size.height) {
       ++blankAfterArt;
       continue;
     }
-    if (blankAfterArt > 0 || static_cast<int>(rows.size()) == spec.height) {
-      throw ArtError{where(), "more than " + std::to_string(spec.height) + " rows"};
+    if (blankAfterArt > 0 || static_cast<int>(rows.size()) == size.height) {
+      throw ArtError{where(), "more than " + std::to_string(size.height) + " rows"};
     }
-    if (static_cast<int>(line.size()) != spec.width) {
+    if (static_cast<int>(line.size()) != size.width) {
       throw ArtError{where(), "row is " + std::to_string(line.size()) + " pixels wide, " +
-                                  std::string(spec.name) + " is " + std::to_string(spec.width)};
+                                  std::string(size.name) + " is " + std::to_string(size.width)};
     }
     for (std::size_t x = 0; x < line.size(); ++x) {
       if (pixelValue(line[x]) < 0) {
@@ -116,10 +116,10 @@ std::vector<std::string> readArt(const fs::path& file, const ImageSpec& spec) {
     }
     rows.push_back(line);
   }
-  if (static_cast<int>(rows.size()) != spec.height) {
+  if (static_cast<int>(rows.size()) != size.height) {
     throw ArtError{file.string() + ":" + std::to_string(lineNo),
-                   "only " + std::to_string(rows.size()) + " rows, " + std::string(spec.name) +
-                       " has " + std::to_string(spec.height)};
+                   "only " + std::to_string(rows.size()) + " rows, " + std::string(size.name) +
+                       " has " + std::to_string(size.height)};
   }
   return rows;
 }
@@ -127,24 +127,24 @@ std::vector<std::string> readArt(const fs::path& file, const ImageSpec& spec) {
 // The image's words: 2 x width, height, then the rows packed four pixels a byte (leftmost
 // pixel in the highest bits, each row on a byte of its own), the bytes low byte first into
 // the words; zeros up to the room.
-std::vector<std::uint16_t> packImage(const std::vector<std::string>& rows, const ImageSpec& spec) {
-  const int rowBytes = (2 * spec.width + 7) / 8;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(rowBytes) * spec.height, 0);
-  for (int y = 0; y < spec.height; ++y) {
-    for (int x = 0; x < spec.width; ++x) {
+std::vector<std::uint16_t> packImage(const std::vector<std::string>& rows, const ImageSize& size) {
+  const int rowBytes = (2 * size.width + 7) / 8;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(rowBytes) * size.height, 0);
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
       const int v = pixelValue(rows[y][x]);
       bytes[static_cast<std::size_t>(y) * rowBytes + x / 4] |=
           static_cast<std::uint8_t>(v << (6 - 2 * (x % 4)));
     }
   }
   const std::size_t needed = 2 + (bytes.size() + 1) / 2;
-  if (needed > static_cast<std::size_t>(spec.room)) {
-    throw ArtError{spec.name, "needs " + std::to_string(needed) + " words, its room is " +
-                                  std::to_string(spec.room)};
+  if (needed > static_cast<std::size_t>(size.room)) {
+    throw ArtError{size.name, "needs " + std::to_string(needed) + " words, its room is " +
+                                  std::to_string(size.room)};
   }
-  std::vector<std::uint16_t> words(spec.room, 0);
-  words[0] = static_cast<std::uint16_t>(2 * spec.width);
-  words[1] = static_cast<std::uint16_t>(spec.height);
+  std::vector<std::uint16_t> words(size.room, 0);
+  words[0] = static_cast<std::uint16_t>(2 * size.width);
+  words[1] = static_cast<std::uint16_t>(size.height);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     words[2 + i / 2] |= static_cast<std::uint16_t>(bytes[i] << (8 * (i % 2)));
   }
@@ -153,10 +153,10 @@ std::vector<std::uint16_t> packImage(const std::vector<std::string>& rows, const
 
 std::vector<std::int16_t> packAll(const fs::path& dir) {
   std::vector<std::int16_t> out;
-  for (const BlockSpec& block : blocks()) {
+  for (const PictureBlock& block : blocks()) {
     std::vector<std::vector<std::uint16_t>> images;
-    for (const ImageSpec& spec : block.images) {
-      images.push_back(packImage(readArt(dir / (std::string(spec.name) + ".txt"), spec), spec));
+    for (const ImageSize& size : block.images) {
+      images.push_back(packImage(readArt(dir / (std::string(size.name) + ".txt"), size), size));
     }
     const int room = block.images.front().room;
     for (int i = 0; i < room; ++i) {

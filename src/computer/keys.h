@@ -1,14 +1,12 @@
 // A company's keys: its direction keys and its plunger, the same on every screen.
 #pragma once
 
+#include "controls/company_keys.h"
+
 namespace zf::computer {
 
-struct CompanyKeys {
-  char up, down, left, right, plunger;
-};
+using zf::CompanyKeys;
 
-inline CompanyKeys keysOf(int company) {
-  return company == 1 ? CompanyKeys{'w', 'x', 'a', 'd', 's'} : CompanyKeys{'8', '2', '4', '6', '5'};
-}
+inline const CompanyKeys& keysOf(int company) { return keysOfCompany(company); }
 
 }  // namespace zf::computer

@@ -1,7 +1,6 @@
 // The launch offer: the button, when the shield is good enough and the company is not in debt.
-#include <cmath>
-
 #include "computer/decisions.h"
+#include "computer/exact_power.h"
 #include "computer/keys.h"
 
 namespace zf::computer {
@@ -12,7 +11,7 @@ double launchSurvival(int barePixels, int pixels) {
   }
   // The climb tests 118 random points of the shield; a bare one fails it one time in nine.
   const double bare = static_cast<double>(barePixels) / pixels;
-  return std::pow(1.0 - bare / 9.0, 118.0);
+  return wholePower(1.0 - bare / 9.0, 118);
 }
 
 Key decideLaunch(const View& v, const Skill& skill) {

@@ -1,6 +1,7 @@
 // The keyboard dispatcher: one key a pass, the pieces' moves and the painting of shields.
 #include "controls/dispatcher.h"
 
+#include "controls/company_keys.h"
 #include "controls/whatif.h"
 #include "field/plunger.h"
 #include "field/rufs.h"
@@ -21,14 +22,6 @@ Int sgn(int v) { return static_cast<Int>((v > 0) - (v < 0)); }
 Int towardMinus(Int d) { return static_cast<Int>(d - sgn(d + 1)); }
 Int towardPlus(Int d) { return static_cast<Int>(d - sgn(d - 1)); }
 
-// The four direction keys of one company, in the order the dispatcher tests them.
-struct CompanyKeys {
-  int co;
-  char up, left, right, down, plunger;
-};
-constexpr CompanyKeys kCompany2Keys{2, '8', '4', '6', '2', '5'};
-constexpr CompanyKeys kCompany1Keys{1, 'w', 'a', 'd', 'x', 's'};
-
 bool is(Key key, char c) { return key.is(c); }
 
 // While the machine is open the same keys edit the company's figures too.
@@ -45,10 +38,10 @@ void whatIfSelectIfOpen(Game& g, int co, int step) {
   }
 }
 
-void companyKeys(Game& g, const CompanyKeys& k) {
+void companyKeys(Game& g, int co) {
   State& s = g.s;
   const Key key = s.key;
-  const int co = k.co;
+  const CompanyKeys& k = keysOfCompany(co);
   // The up key first takes a docked piece out of its stall, then steers it up like any other.
   if (is(key, k.up) && s.pieceY[co] == kDockedY) {
     s.co = static_cast<Int>(co);
@@ -154,9 +147,9 @@ void dispatchTick(Game& g) {
   State& s = g.s;
   s.key = g.m.keyboard.pollKey();
   if (!s.key.empty()) {
-    companyKeys(g, kCompany2Keys);
+    companyKeys(g, 2);
     commonKeys(g);
-    companyKeys(g, kCompany1Keys);
+    companyKeys(g, 1);
   }
   if (s.whatIfMode == 1) {
     // The week stands still while the machine is open.

@@ -11,14 +11,11 @@
 #include "frame/status.h"
 #include "launch/launch.h"
 #include "platform/numbers.h"
+#include "startup/levels.h"
 #include "startup/saved_game.h"
 
 namespace zf {
 namespace {
-
-// Weeks grow shorter by this many passes at every week end, down to the shortest week.
-constexpr Int kWeekShortening = 250;
-constexpr Int kShortestWeek = 12000;
 
 // Where Hyam Mighty walks off at the week end.
 constexpr int kHyamExitX = 254;

@@ -128,10 +128,12 @@ void haggle(Game& g) {
   showRufPrice(g);
 }
 
+Real rufBasePrice(Int quality) { return power(static_cast<Real>(quality), 3.1f); }
+
 void priceSeller(Game& g) {
   State& s = g.s;
   const int k = s.itemIndex;
-  const Real base = power(static_cast<Real>(s.rufSellerQuality[k]), 3.1f);
+  const Real base = rufBasePrice(s.rufSellerQuality[k]);
   const Real asked = base + static_cast<Real>(FNR(g, 9)) + static_cast<Real>(s.rufSurcharge);
   s.rufPrice[k] = roundToInt(asked);
   showRufPrice(g);

@@ -25,6 +25,9 @@ void pickUpRuf(Game& g, int slot);
 // Seller itemIndex, bound to company co, lowers its price a dollar, or shuts; a company that
 // has walked out is let go.
 void haggle(Game& g);
+// The part of a seller's asking price its Rufs' quality makes: the quality to the power 3.1.
+// The game's one real power, so its result bits are tested for every quality a seller has.
+Real rufBasePrice(Int quality);
 // Reads itemIndex, rufSellerQuality, rufSurcharge; sets rufPrice[itemIndex]. A new asking
 // price for seller itemIndex.
 void priceSeller(Game& g);

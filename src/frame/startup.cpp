@@ -5,6 +5,7 @@
 #include "economy/week.h"
 #include "frame/tick_loop.h"
 #include "launch/launch.h"
+#include "startup/levels.h"
 #include "startup/menu.h"
 #include "startup/pictures.h"
 #include "startup/tables.h"
@@ -14,7 +15,7 @@ namespace zf {
 
 void setTuningConstants(Game& g) {
   State& s = g.s;
-  s.weekTicks = 15500;
+  s.weekTicks = kLongestWeek;
   s.haggleInterval = 260;
   s.conveyorInterval = 24;
   s.buyerInterval = 250;

@@ -78,7 +78,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
       app.add_option("--until", o.until, "Headless: end at the first wait reaching S seconds")
           ->check(CLI::Validator(checkUntil, "S"));
   auto* state = app.add_option("--state", o.state, "Headless: the game state as JSON at the end");
-  auto* screen = app.add_option("--screen", o.screen, "Headless: the screen as PNG at the end");
+  auto* screen =
+      app.add_option("--screen", o.screen,
+                     "Headless: the screen at the end, as PNG (as PPM for a name ending .ppm)");
   auto* text = app.add_option("--text", o.text, "Headless: the 25x40 text grid at the end");
   auto* audio = app.add_option("--audio", o.audio, "Headless: all the speaker played, as WAV");
   std::string computer;

@@ -14,6 +14,7 @@ std::vector<std::shared_ptr<KeySource>> RunSources::inOrder() const {
   if (net) {
     sources.push_back(net);
   }
+  sources.insert(sources.end(), more.begin(), more.end());
   return sources;
 }
 
@@ -24,6 +25,16 @@ void RunSources::watch(const Game& game) const {
   if (net) {
     net->watch(game);
   }
+  for (GameWatcher* watcher : watchers) {
+    watcher->watch(game);
+  }
+}
+
+void RunSources::add(std::shared_ptr<KeySource> source) {
+  if (auto* watcher = dynamic_cast<GameWatcher*>(source.get())) {
+    watchers.push_back(watcher);
+  }
+  more.push_back(std::move(source));
 }
 
 RunSources wireSources(const Options& options, Seating seating,
@@ -34,6 +45,7 @@ RunSources wireSources(const Options& options, Seating seating,
   }
   run.demonstrator = std::make_shared<Demonstrator>();
   run.net = std::move(net);
+  // A new keystroke source of every run is one line here: run.add(std::make_shared<...>()).
   return run;
 }
 

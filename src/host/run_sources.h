@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/game.h"
+#include "frame/game_watcher.h"
 #include "host/options.h"
 #include "host/run_game.h"
 #include "host/sources/computer_seats.h"
@@ -29,10 +30,17 @@ struct RunSources {
                                          // alone may type for a company
   std::shared_ptr<Demonstrator> demonstrator;
   std::shared_ptr<net::LockstepSource> net;
+  // Every other source of the run, in the order wireSources adds them.
+  std::vector<std::shared_ptr<KeySource>> more;
+  std::vector<GameWatcher*> watchers;  // those of `more` that look at the game
+
+  // A new source of the run, typing after all the others; one that is a GameWatcher is shown
+  // every new game too.
+  void add(std::shared_ptr<KeySource> source);
 
   // The sources in the order they type before every poll, after the host's key script and
-  // the person's keys: the seats (company 1 first), the demonstrator, the peer. A key typed
-  // by an earlier source reaches the buffer first.
+  // the person's keys: the seats (company 1 first), the demonstrator, the peer, then the
+  // others as they were added. A key typed by an earlier source reaches the buffer first.
   std::vector<std::shared_ptr<KeySource>> inOrder() const;
   // Shows every source that watches the game the run's new game (runGame's `onStart`).
   void watch(const Game& game) const;

@@ -5,17 +5,46 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/keyboard.h"
 
 namespace zf {
 
+// The time as a source may know it: the platform clock in PIT ticks, the clock every wait
+// and every tone of the game goes by (a headless run's virtual clock, which only the game's
+// waits move, so the same script reads the same times; a window's real clock).
+class SourceClock {
+ public:
+  virtual ~SourceClock() = default;
+  virtual PitTicks now() const = 0;
+};
+
+// How the sources of a run type, before every poll:
+// 1. the person's keys, from the window's or the page's events (the keyboard, and the
+//    window's pads), are in the buffer already, pressed as the host pumped them while the
+//    game waited;
+// 2. then the host asks its sources in the order they were added, each once: the key script
+//    of --keys first, then the run's sources in the order wireSources gives them
+//    (src/host/run_sources.h: the computer seats, company 1's first, the tutorial's
+//    demonstrator, the network peer, then those of RunSources::add), and last any source
+//    added during the run.
+// A key typed by an earlier source reaches the buffer first, so it is the earlier one
+// polled; a source that types behind another moves its key a poll later when the buffer
+// holds one already.
 class KeySource {
  public:
   virtual ~KeySource() = default;
 
+  // Called once, before the first poll the source is asked about, with the run's clock: the
+  // one way a source learns the time. A source that goes by the time keeps `clock` and reads
+  // it in keysBefore (it stays valid for the run); the game gives no way to the host. The
+  // computer player needs none: it counts the game's time by the polls of each screen, so
+  // a window and a headless run give it the same keys.
+  virtual void start(const SourceClock& clock) { (void)clock; }
+
   // Appends, in the order they are typed, the keystrokes that reach the buffer just before
   // poll `poll` (polls counted from 1 over the whole run of the program, across restarts).
-  // Asked exactly once for every poll, in order.
+  // Asked exactly once for every poll, in order, from the first poll after start().
   virtual void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) = 0;
 };
 

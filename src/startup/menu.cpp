@@ -3,23 +3,11 @@
 
 #include <string>
 
+#include "startup/levels.h"
 #include "startup/saved_game.h"
 
 namespace zf {
 namespace {
-
-struct Level {
-  const char* key;
-  Int cash;
-  Int paintPeriod;
-  Int weekTicks;
-};
-
-constexpr Level kLevels[] = {
-    {"1", 1200, 6, 15500},  // Beginner: the starting values as they are
-    {"2", 800, 4, 14000},   // Expert
-    {"3", 400, 2, 12000},   // Tycoon
-};
 
 constexpr int kMessageRow = 20;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "startup/levels.h"
 #include "startup/tables.h"
 
 namespace zf {
@@ -34,9 +35,14 @@ constexpr int kLevelLine = 1081;
 
 // The painting paces of the three levels (the Beginner's is also the start-up's), and the
 // week's length: from the longest level's down to the week end's floor.
-bool aLevelsPaintPeriod(Int period) { return period == 6 || period == 4 || period == 2; }
-constexpr Int kLongestWeek = 15500;
-constexpr Int kShortestWeek = 12000;
+bool aLevelsPaintPeriod(Int period) {
+  for (const Level& level : kLevels) {
+    if (level.paintPeriod == period) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // at every program start before the picture file is read.
 #include "startup/tables.h"
 
+#include "startup/levels.h"
+
 namespace zf {
 namespace {
 
@@ -17,7 +19,7 @@ void startingFigures(State& s) {
   for (s.co = 1; s.co <= s.companyCount; s.co = static_cast<Int>(s.co + 1)) {
     const int c = s.co;
     s.price(c) = 40;
-    s.cash(c) = 1200;
+    s.cash(c) = kBeginner.cash;
     s.paint(c) = 50;
     s.spareFigure(c) = 30;
     s.unitFactor(c) = 1;
@@ -72,7 +74,7 @@ void setUpTables(Game& g) {
 
   s.paintBasePrice = 60;
   s.paintPrice = 30;
-  s.paintPeriod = 6;
+  s.paintPeriod = kBeginner.paintPeriod;
   s.buyersPerWeek = 40;
   s.stormsAllowed = 1;
   s.titleTune =

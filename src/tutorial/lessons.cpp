@@ -7,12 +7,11 @@
 #include "frame/status.h"
 #include "frame/tick_loop.h"
 #include "platform/numbers.h"
+#include "startup/levels.h"
 
 namespace zf {
 namespace {
 
-// The Beginner level, as the menu's "1" sets it.
-constexpr Int kBeginnerCash = 1200, kBeginnerPaintPeriod = 6, kBeginnerWeekTicks = 15500;
 // Left and right edges as a piece stops at them from its start (6-pixel steps).
 constexpr Int kLeftEdge = 8, kRightEdge = 303;
 // A winning ship's height.
@@ -203,10 +202,11 @@ const Lesson (&lessons())[kLessonCount] { return kLessons; }
 void lessonWeek(Game& g, const State& startValues, Int weekNumber) {
   State& s = g.s;
   s = startValues;
-  s.cash(1) = kBeginnerCash;
-  s.cash(2) = kBeginnerCash;
-  s.paintPeriod = kBeginnerPaintPeriod;
-  s.weekTicks = kBeginnerWeekTicks;
+  // The Beginner level, as the menu's "1" sets it.
+  s.cash(1) = kBeginner.cash;
+  s.cash(2) = kBeginner.cash;
+  s.paintPeriod = kBeginner.paintPeriod;
+  s.weekTicks = kBeginner.weekTicks;
   s.weekNumber = weekNumber;
   setUpWeek(g);
 }

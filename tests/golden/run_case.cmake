@@ -10,7 +10,9 @@
 #   game FILE...      files (from the repository's root) put into the game folder first
 #   expect FILE...    text.txt, state.json, screen.png, and files the game leaves in its
 #                     game folder (data)
-# Lines starting with # are comments. A failing case keeps its outputs in WORK_DIR.
+# Lines starting with # are comments. Every case also holds the sound of its run: the
+# SHA-256 of the WAV that --audio writes, in `audio.sha256` (a run's WAV is megabytes).
+# A failing case keeps its outputs in WORK_DIR, audio.wav among them.
 cmake_minimum_required(VERSION 3.22)
 foreach(var ZIMBRO SOURCE_DIR CASE_DIR WORK_DIR)
   if(NOT DEFINED ${var})
@@ -78,6 +80,8 @@ foreach(f IN LISTS expected)
   endif()
 endforeach()
 
+list(APPEND options --audio "${WORK_DIR}/audio.wav")
+
 execute_process(COMMAND "${ZIMBRO}" --headless --dir "${WORK_DIR}/game" ${options}
   WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE status
   OUTPUT_FILE "${WORK_DIR}/stdout.txt" ERROR_FILE "${WORK_DIR}/stderr.txt" TIMEOUT 120)
@@ -95,7 +99,15 @@ function(output_of name result)
   endif()
 endfunction()
 
+# The sound: the hash of every byte of the WAV.
+if(NOT EXISTS "${WORK_DIR}/audio.wav")
+  message(FATAL_ERROR "golden ${case_name}: the run left no audio.wav")
+endif()
+file(SHA256 "${WORK_DIR}/audio.wav" audio_hash)
+set(audio_line "${audio_hash}  audio.wav\n")
+
 if(REMAKE)
+  file(WRITE "${CASE_DIR}/audio.sha256" "${audio_line}")
   foreach(f IN LISTS expected)
     output_of("${f}" out)
     if(NOT EXISTS "${out}")
@@ -103,7 +115,7 @@ if(REMAKE)
     endif()
     file(COPY_FILE "${out}" "${CASE_DIR}/${f}")
   endforeach()
-  message(STATUS "golden ${case_name}: remade ${expected}")
+  message(STATUS "golden ${case_name}: remade ${expected} audio.sha256")
   return()
 endif()
 
@@ -130,6 +142,14 @@ foreach(f IN LISTS expected)
     endif()
   endif()
 endforeach()
+if(NOT EXISTS "${CASE_DIR}/audio.sha256")
+  list(APPEND failed "audio.sha256 (no expected file: remake the case)")
+else()
+  file(READ "${CASE_DIR}/audio.sha256" expected_audio)
+  if(NOT expected_audio STREQUAL audio_line)
+    list(APPEND failed "the sound (audio.wav's SHA-256 is ${audio_hash})")
+  endif()
+endif()
 if(failed)
   message(FATAL_ERROR "golden ${case_name}: differs in ${failed}; the run's outputs stay in "
     "${WORK_DIR}; tools/golden.sh --remake ${case_name} makes them the expected files")

@@ -34,7 +34,7 @@ void HeadlessHost::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
   }
 }
 
-void HeadlessHost::beforePoll() { delivery_.beforePoll(keyboard_); }
+void HeadlessHost::beforePoll() { delivery_.beforePoll(keyboard_, *this); }
 
 void HeadlessHost::afterPoll(Key key) {
   delivery_.afterPoll(key);

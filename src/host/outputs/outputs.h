@@ -1,4 +1,4 @@
-// The files a run can leave behind: the screen as PNG and the speaker as WAV.
+// The files a run can leave behind: the screen as PNG (or PPM) and the speaker as WAV.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,11 @@ namespace zf {
 
 // Writes the 320x200 picture the display shows. Throws std::runtime_error on failure.
 void writeScreenPng(const Screen& screen, const std::filesystem::path& file);
+// Whether an output's name asks for the screen as PPM (it ends in ".ppm"); a build without
+// libpng writes only that.
+bool isPpmName(const std::filesystem::path& file);
+// Writes the same picture as a binary PPM (P6). Throws std::runtime_error on failure.
+void writeScreenPpm(const Screen& screen, const std::filesystem::path& file);
 // Writes any RGB picture (0xRRGGBB pixels) as PNG.
 void writePng(const std::vector<Rgb>& pixels, int width, int height,
               const std::filesystem::path& file);

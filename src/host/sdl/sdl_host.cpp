@@ -284,7 +284,7 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
 
 void SdlHost::beforePoll() {
   impl_->pump();
-  impl_->delivery.beforePoll(impl_->keyboard);
+  impl_->delivery.beforePoll(impl_->keyboard, *this);
 }
 
 void SdlHost::afterPoll(Key key) { impl_->delivery.afterPoll(key); }

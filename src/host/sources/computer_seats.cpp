@@ -1,7 +1,7 @@
 // The computer players of a run and the person's keys they take over.
 #include "host/sources/computer_seats.h"
 
-#include <string_view>
+#include "controls/company_keys.h"
 
 namespace zf {
 namespace {
@@ -86,14 +86,8 @@ bool ComputerSeats::personMayType(Keystroke key) const {
   if (key.code == 0) {
     return true;
   }
-  const char c = static_cast<char>(key.code);
-  if (std::string_view("wadxs").find(c) != std::string_view::npos) {
-    return !computerPlays(1);
-  }
-  if (std::string_view("84625").find(c) != std::string_view::npos) {
-    return !computerPlays(2);
-  }
-  return true;
+  const int co = companyOfKey(static_cast<char>(key.code));
+  return co == 0 || !computerPlays(co);
 }
 
 std::string ComputerSeats::title() const {

@@ -23,10 +23,12 @@ void KeyDelivery::remove(const KeySource* source) {
     }
   }
   std::erase_if(sources_, [source](const auto& s) { return s.get() == source; });
+  std::erase(started_, source);
   changed();
 }
 
 void KeyDelivery::changed() {
+  unstarted_ = true;
   // The walk of a poll keeps the order it began with; the new order is taken after it.
   if (walking_) {
     orderStale_ = true;
@@ -42,8 +44,19 @@ void KeyDelivery::recordTo(const std::filesystem::path& file) {
   recorder_ = std::make_unique<KeyRecorder>(file);
 }
 
-void KeyDelivery::beforePoll(Keyboard* keyboard) {
+void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
   ++polls_;
+  clock_.host = &host;
+  // Only a poll after the sources changed looks for one not yet started.
+  if (unstarted_) {
+    unstarted_ = false;
+    for (const auto& source : sources_) {
+      if (std::find(started_.begin(), started_.end(), source.get()) == started_.end()) {
+        started_.push_back(source.get());
+        source->start(clock_);
+      }
+    }
+  }
   // A source may add or remove sources while it types (a lost peer hands its company to the
   // computer player): the walk goes by the order as it stood when the poll began, and a
   // source removed meanwhile is kept alive until the walk is over. No poll touches a

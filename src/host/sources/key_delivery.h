@@ -31,8 +31,9 @@ class KeyDelivery {
   // Every key that a poll returns goes to this file as a key script (--record).
   void recordTo(const std::filesystem::path& file);
 
-  // Called right before each poll: counts it and presses every source's keys for it.
-  void beforePoll(Keyboard* keyboard);
+  // Called right before each poll by `host`: counts it, starts every source not yet started
+  // with the host's clock, and presses every source's keys for it.
+  void beforePoll(Keyboard* keyboard, Host& host);
   // Called right after each poll with what it returned.
   void afterPoll(Key key);
 
@@ -45,7 +46,16 @@ class KeyDelivery {
  private:
   void changed();  // the sources were added to or removed from
 
+  // The host's clock as the sources read it.
+  struct HostClock : SourceClock {
+    Host* host = nullptr;
+    PitTicks now() const override { return host->now(); }
+  };
+
   std::vector<std::shared_ptr<KeySource>> sources_;
+  std::vector<const KeySource*> started_;  // the sources given the clock already
+  bool unstarted_ = false;                 // sources were added since the last look
+  HostClock clock_;
   std::vector<KeySource*> order_;                    // the sources' order, walked at every poll
   std::vector<std::shared_ptr<KeySource>> retired_;  // removed during the poll being delivered
   bool walking_ = false;

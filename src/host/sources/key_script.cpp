@@ -1,4 +1,4 @@
-// Reading and writing key scripts.
+// Reading key scripts: every line checked, then played from the file or held in poll order.
 #include "host/sources/key_script.h"
 
 #include <algorithm>
@@ -78,19 +78,29 @@ bool readLine(std::istream& in, std::string& line, int number) {
   return !line.empty();
 }
 
+// The read loop of every reading of a script: the next key line of the stream into `poll`
+// and `key`, passing over blank lines and comments; false at the end of the stream.
+// `number` counts the lines read so far; a bad line throws, naming it.
+bool nextKeyLine(std::istream& in, int& number, std::uint64_t& poll, Keystroke& key) {
+  std::string line;
+  while (readLine(in, line, ++number)) {
+    if (parseLine(line, number, poll, key)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 KeyScript KeyScript::parse(std::string_view text) {
   KeyScript script;
   std::istringstream in{std::string(text)};
-  std::string line;
   int number = 0;
   std::uint64_t poll = 0;
   Keystroke key{};
-  while (readLine(in, line, ++number)) {
-    if (parseLine(line, number, poll, key)) {
-      script.keys.emplace(poll, key);
-    }
+  while (nextKeyLine(in, number, poll, key)) {
+    script.keys.emplace(poll, key);
   }
   return script;
 }
@@ -102,17 +112,14 @@ namespace {
 std::vector<KeyScript::HeldKey> holdKeys(std::istream& in, std::size_t expected) {
   std::vector<KeyScript::HeldKey> keys;
   keys.reserve(expected);
-  std::string line;
   int number = 0;
   std::uint64_t poll = 0;
   Keystroke key{};
-  while (readLine(in, line, ++number)) {
-    if (parseLine(line, number, poll, key)) {
-      if (keys.size() == std::numeric_limits<std::uint32_t>::max()) {
-        throw KeyScriptError("key script line " + std::to_string(number) + ": too many keys");
-      }
-      keys.push_back({poll, static_cast<std::uint32_t>(keys.size()), key});
+  while (nextKeyLine(in, number, poll, key)) {
+    if (keys.size() == std::numeric_limits<std::uint32_t>::max()) {
+      throw KeyScriptError("key script line " + std::to_string(number) + ": too many keys");
     }
+    keys.push_back({poll, static_cast<std::uint32_t>(keys.size()), key});
   }
   // Sorted in place (a stable sort would take as much memory again).
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
@@ -147,18 +154,15 @@ KeyScript KeyScript::open(const std::filesystem::path& file) {
     return script;
   }
   // The first reading checks every line and whether the polls come in order.
-  std::string line;
   int number = 0;
   std::uint64_t poll = 0, last = 0;
   Keystroke key{};
   bool inOrder = true;
   std::size_t count = 0;
-  while (readLine(in, line, ++number)) {
-    if (parseLine(line, number, poll, key)) {
-      inOrder = inOrder && poll >= last;
-      last = poll;
-      ++count;
-    }
+  while (nextKeyLine(in, number, poll, key)) {
+    inOrder = inOrder && poll >= last;
+    last = poll;
+    ++count;
   }
   if (in.bad()) {
     throw KeyScriptError("cannot read key script " + file.string());
@@ -195,15 +199,7 @@ KeyScriptReader::KeyScriptReader(const std::filesystem::path& file) : in_(file, 
   havePending_ = next();
 }
 
-bool KeyScriptReader::next() {
-  std::string line;
-  while (readLine(in_, line, ++lineNumber_)) {
-    if (parseLine(line, lineNumber_, pendingPoll_, pendingKey_)) {
-      return true;
-    }
-  }
-  return false;
-}
+bool KeyScriptReader::next() { return nextKeyLine(in_, lineNumber_, pendingPoll_, pendingKey_); }
 
 void KeyScriptReader::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
   // Lines for polls already gone by are passed over, as a poll is asked only once.
@@ -212,43 +208,6 @@ void KeyScriptReader::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out
       out.push_back(pendingKey_);
     }
     havePending_ = next();
-  }
-}
-
-std::string keyScriptName(const std::string& polled) {
-  if (polled.empty()) {
-    return "";
-  }
-  if (polled.size() == 2 && polled[0] == '\0') {
-    return polled[1] == 59 ? "F1" : "";
-  }
-  const auto c = static_cast<unsigned char>(polled[0]);
-  if (c > ' ' && c < 127) {
-    return std::string(1, static_cast<char>(c));
-  }
-  return "#" + std::to_string(c);
-}
-
-KeyRecorder::KeyRecorder(const std::filesystem::path& file)
-    : file_(file), out_(file, std::ios::binary) {
-  if (!out_) {
-    throw std::runtime_error("cannot write " + file.string());
-  }
-}
-
-void KeyRecorder::polled(std::uint64_t poll, const std::string& key) {
-  const std::string name = keyScriptName(key);
-  if (!name.empty()) {
-    out_ << poll << ' ' << name << '\n' << std::flush;
-    if (!out_) {
-      out_.close();
-      // Only a file of ours goes: never a device or pipe it was written to.
-      std::error_code ignored;
-      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file_, ignored))) {
-        std::filesystem::remove(file_, ignored);
-      }
-      throw std::runtime_error("cannot write " + file_.string());
-    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "controls/company_keys.h"
+
 namespace zf {
 namespace {
 
@@ -42,24 +44,32 @@ PadDirection dpadDirection(PadButton b) {
   }
 }
 
-// The key a company types for a direction or its plunger: company 1 "w a d x" and "s",
-// company 2 the keypad's "8 4 6 2" and "5". Nothing for company 0.
+// The key a company types for a direction or its plunger; nothing for company 0.
 std::optional<char> companyKey(int company, PadDirection direction) {
-  static constexpr char kKeys[2][4] = {{'w', 'a', 'd', 'x'}, {'8', '4', '6', '2'}};
-  if ((company != 1 && company != 2) || direction == PadDirection::None) {
+  if (company != 1 && company != 2) {
     return std::nullopt;
   }
-  return kKeys[company - 1][static_cast<int>(direction) - 1];
+  const CompanyKeys& keys = keysOfCompany(company);
+  switch (direction) {
+    case PadDirection::Up:
+      return keys.up;
+    case PadDirection::Left:
+      return keys.left;
+    case PadDirection::Right:
+      return keys.right;
+    case PadDirection::Down:
+      return keys.down;
+    case PadDirection::None:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::optional<char> plungerKey(int company) {
-  if (company == 1) {
-    return 's';
+  if (company != 1 && company != 2) {
+    return std::nullopt;
   }
-  if (company == 2) {
-    return '5';
-  }
-  return std::nullopt;
+  return keysOfCompany(company).plunger;
 }
 
 }  // namespace

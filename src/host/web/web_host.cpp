@@ -123,7 +123,7 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
 
 void WebHost::beforePoll() {
   takeKeys();
-  delivery_.beforePoll(keyboard_);
+  delivery_.beforePoll(keyboard_, *this);
 }
 
 void WebHost::playTone(const ToneSpan& tone) {

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "controls/company_keys.h"
+
 namespace zf::net {
 namespace {
 
@@ -40,7 +42,7 @@ bool keyAllowed(int company, Keystroke key, bool menuOnScreen) {
   if (isOneOf(key, "p(b_") || isF1(key)) {
     return true;
   }
-  return isOneOf(key, company == 1 ? "wadxs" : "84625");
+  return key.scan == 0 && key.code != 0 && companyOfKey(static_cast<char>(key.code)) == company;
 }
 
 }  // namespace zf::net

@@ -1,0 +1,47 @@
+// Writing key scripts: what the polls returned, a line at a time (--record).
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "host/sources/key_script.h"
+
+namespace zf {
+
+std::string keyScriptName(const std::string& polled) {
+  if (polled.empty()) {
+    return "";
+  }
+  if (polled.size() == 2 && polled[0] == '\0') {
+    return polled[1] == 59 ? "F1" : "";
+  }
+  const auto c = static_cast<unsigned char>(polled[0]);
+  if (c > ' ' && c < 127) {
+    return std::string(1, static_cast<char>(c));
+  }
+  return "#" + std::to_string(c);
+}
+
+KeyRecorder::KeyRecorder(const std::filesystem::path& file)
+    : file_(file), out_(file, std::ios::binary) {
+  if (!out_) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
+void KeyRecorder::polled(std::uint64_t poll, const std::string& key) {
+  const std::string name = keyScriptName(key);
+  if (!name.empty()) {
+    out_ << poll << ' ' << name << '\n' << std::flush;
+    if (!out_) {
+      out_.close();
+      // Only a file of ours goes: never a device or pipe it was written to.
+      std::error_code ignored;
+      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file_, ignored))) {
+        std::filesystem::remove(file_, ignored);
+      }
+      throw std::runtime_error("cannot write " + file_.string());
+    }
+  }
+}
+
+}  // namespace zf
