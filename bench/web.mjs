@@ -4,7 +4,9 @@
 // several runs, each site given measured in turn in every round. With --week, also the length
 // of that first week (the field's 15500 passes take about 78 s at the game's pace), which
 // shows that the page keeps the game's pace.
-// Usage: node bench/web.mjs [--runs N] [--week] [SITE_DIR...]   (default: 5 runs of
+// With --pad, a gamepad stands connected all along (a stub of the Gamepad API, its buttons
+// untouched), as a player's idle pad does.
+// Usage: node bench/web.mjs [--runs N] [--week] [--pad] [SITE_DIR...]   (default: 5 runs of
 // build-web/site, after tools/web.sh build; uses web/test's playwright-core)
 import { createRequire } from 'node:module';
 import { readFileSync, statSync } from 'node:fs';
@@ -19,10 +21,12 @@ const { serveSite, findChromium } = await import(join(root, 'web/test/serve_site
 const args = process.argv.slice(2);
 let runs = 5;
 let week = false;
+let pad = false;
 const sites = [];
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--runs') runs = Number(args[++i]);
   else if (args[i] === '--week') week = true;
+  else if (args[i] === '--pad') pad = true;
   else sites.push(args[i]);
 }
 if (sites.length === 0) sites.push(join(root, 'build-web/site'));
@@ -44,12 +48,22 @@ async function measure(site) {
            '--disable-component-update', '--disable-sync'] });
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+    if (pad) {
+      await page.addInitScript(() => {
+        const idle = { index: 0, id: 'Bench Pad (STANDARD GAMEPAD)', connected: true,
+          mapping: 'standard', axes: [0, 0, 0, 0],
+          buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+        Object.defineProperty(Navigator.prototype, 'getGamepads', {
+          configurable: true, value: () => [idle] });
+      });
+    }
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Performance.enable');
     const t0 = Date.now();
     await page.goto(url);
     await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
     await page.keyboard.press('Space');
+    if (pad) await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
     await page.waitForFunction(() => {
       const e = document.getElementById('screen');
       const d = e.getContext('2d').getImageData(0, 0, e.width, e.height).data;

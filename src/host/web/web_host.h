@@ -55,6 +55,7 @@ class WebHost : public Host {
   bool shownBlink_ = false;
   KeyDelivery delivery_;
   std::shared_ptr<ComputerSeats> seats_;
+  bool padsConnected_ = false;
 };
 
 }  // namespace zf
