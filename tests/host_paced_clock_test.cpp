@@ -34,6 +34,24 @@ TEST(PacedClock, RunsFourTimesAsFastWhileFastAndAtRealPaceAgainAfter) {
   EXPECT_EQ(c.at(2100), 5000u + 100u);
 }
 
+TEST(PacedClock, FastForwardHoldsOffWhileThePlayersSteer) {
+  PacedClock c;
+  c.setFast(true, 1000);
+  c.setSteered(true, 2000);  // the play field: Tab held, the game keeps its pace
+  EXPECT_EQ(c.at(3000), 5000u + 1000u);
+  EXPECT_TRUE(c.atRealPace());
+  c.setSteered(false, 3000);  // the week's screens: fast again while Tab is held
+  EXPECT_EQ(c.at(3100), 6000u + 400u);
+  EXPECT_FALSE(c.atRealPace());
+  // Steering without Tab held changes nothing at all.
+  PacedClock plain;
+  const auto before = plain.changes();
+  plain.setSteered(true, 10);
+  plain.setSteered(false, 20);
+  EXPECT_EQ(plain.changes(), before);
+  EXPECT_EQ(plain.at(30), 30u);
+}
+
 TEST(PacedClock, NeverGoesBackwardsAcrossChanges) {
   PacedClock c;
   PitTicks last = 0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/sdl/sdl_parts.h"
+#include "host/sources/typed_keys.h"
+#include "support/test_host.h"
 
 namespace zf {
 namespace {
@@ -69,6 +71,47 @@ TEST(SdlKeys, TheDigitRowTypesDigitsWhateverTheLayoutPutsOnIt) {
   for (const Case& c : cases) {
     EXPECT_EQ(typed(c.presses), c.expected) << c.layout;
   }
+}
+
+TEST(SdlKeys, TheTypedCharactersComeFromWhicheverKeyTypesThem) {
+  struct Case {
+    const char* layout;
+    std::vector<Press> presses;
+    std::string expected;
+  } cases[] = {
+      {"us shifted slash is ?", {{SDL_SCANCODE_SLASH, KMOD_LSHIFT, "?"}}, "?"},
+      // French: "?" is the shifted comma key, which stands where a US layout has its m.
+      {"fr shifted comma is ?", {{SDL_SCANCODE_M, KMOD_LSHIFT, "?"}}, "?"},
+      {"fr comma key unshifted is m by its place", {{SDL_SCANCODE_M, 0, ","}}, "m"},
+      {"a shifted letter with its own text stays a letter",
+       {{SDL_SCANCODE_P, KMOD_LSHIFT, "P"}},
+       "P"},
+      {"us slash unshifted types nothing", {{SDL_SCANCODE_SLASH, 0, "/"}}, ""},
+      {"space and enter once each",
+       {{SDL_SCANCODE_SPACE, 0, " "}, {SDL_SCANCODE_RETURN, 0, ""}},
+       " \r"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(typed(c.presses), c.expected) << c.layout;
+  }
+}
+
+TEST(SdlKeys, ThePageReadsTheSameTypedCharactersAsTheWindow) {
+  const std::string page =
+      test::readFile(std::filesystem::path(ZIMBRO_SOURCE_DIR) / "web/page_window.js");
+  const std::string marker = "const typedCharacters = '";
+  const auto at = page.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  const auto from = at + marker.size();
+  EXPECT_EQ(page.substr(from, page.find('\'', from) - from), std::string(typedCharacters()));
+  // Every character of the table is one a key script may type: printable, or Space or Enter.
+  for (const TypedKey& k : typedKeys()) {
+    EXPECT_TRUE((k.character > ' ' && k.character < 127) || k.character == ' ' ||
+                k.character == '\r')
+        << int(k.character);
+    EXPECT_EQ(typedByCharacter(k.character), k.place == KeyPlace::kTyped) << k.character;
+  }
+  EXPECT_TRUE(typedByCharacter('?'));
 }
 
 // The game sets Caps Lock off and Num Lock on as it starts: whatever the real keyboard's

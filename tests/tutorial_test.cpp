@@ -2,6 +2,7 @@
 // skip and leave, the menu's way in, and each lesson's goal.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <numeric>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "support/tutorial_pupil.h"
 #include "tutorial/demonstrator.h"
 #include "tutorial/lesson_texts.h"
+#include "tutorial/lessons.h"
 
 namespace zf {
 namespace {
@@ -24,14 +26,16 @@ struct TutorialRun {
   std::uint64_t polls = 0;
 };
 
-// Runs the program headless from the tutorial (or the game) with the pupil typing, a key
-// script besides, until the poll limit.
-// Without the pupil's keys it still reads along, noting the lessons shown.
-TutorialRun runTutorial(const std::string& script, std::uint64_t polls, bool tutorialFirst,
-                        bool withPupil, const std::filesystem::path& folder,
-                        const std::optional<std::filesystem::path>& record = std::nullopt) {
+// Runs the program headless from the tutorial (or the game) with the pupil typing its way, a
+// key script besides, until the poll limit. A pupil that only reads notes the lessons shown.
+using Way = test::TutorialPupil::Way;
+
+TutorialRun runTutorial(const std::string& script, std::uint64_t polls, bool tutorialFirst, Way way,
+                        const std::filesystem::path& folder,
+                        const std::optional<std::filesystem::path>& record = std::nullopt,
+                        int onlyLesson = 0) {
   TutorialRun run;
-  run.pupil = std::make_shared<test::TutorialPupil>(withPupil);
+  run.pupil = std::make_shared<test::TutorialPupil>(way, onlyLesson);
   HeadlessOptions options;
   options.keys = KeyScript::parse(script);
   options.polls = polls;
@@ -56,18 +60,6 @@ bool shows(const std::string& grid, const std::string& text) {
   return grid.find(text) != std::string::npos;
 }
 
-// Whether anyone but the script typed in a recorded run: the computer player types nothing
-// while it is being written.
-bool computerTyped(const std::string& recorded, const std::string& scriptKey) {
-  std::istringstream lines(recorded);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.substr(line.find(' ') + 1) != scriptKey) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::vector<int> everyLesson() {
   std::vector<int> all(kLessonCount);
   std::iota(all.begin(), all.end(), 1);
@@ -77,11 +69,16 @@ std::vector<int> everyLesson() {
 const std::filesystem::path kThroughScript =
     std::filesystem::path(ZIMBRO_SOURCE_DIR) / "tests/data/tutorial_through.keys";
 
-TEST(Tutorial, ThePupilGoesThroughEveryLessonToTheHandBack) {
+// The hint table, followed: a pupil that does word by word what each hint says reaches the
+// goal of every lesson itself.
+TEST(Tutorial, APupilFollowingEveryHintLiterallyFinishesEveryLesson) {
   test::TempFolder folder;
   const TutorialRun run =
-      runTutorial("", 40000, true, true, folder.path(), folder.path() / "through.keys");
+      runTutorial("", 80000, true, Way::kFollows, folder.path(), folder.path() / "through.keys");
   EXPECT_EQ(run.pupil->lessonsSeen(), everyLesson());
+  EXPECT_EQ(run.pupil->lessonsDone(), everyLesson());
+  // It needed no demonstration.
+  EXPECT_EQ(run.demonstrator->looks(), 0u);
   // Handed back: the game started afresh and stands at its menu.
   EXPECT_EQ(run.pupil->gamesStarted(), 2);
   EXPECT_TRUE(shows(run.endGrid, "T = Tutorial Game")) << run.endGrid;
@@ -100,7 +97,7 @@ TEST(Tutorial, TheKeyScriptThroughEveryLessonEndsInTheGame) {
   test::TempFolder folder;
   const auto p = folder.path();
   const std::string cmd = std::string(ZIMBRO_EXE) + " --headless --tutorial --dir " + p.string() +
-                          " --keys " + kThroughScript.string() + " --polls 12000 --text " +
+                          " --keys " + kThroughScript.string() + " --polls 30000 --text " +
                           (p / "t.txt").string() + " 2>" + (p / "err.txt").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << test::readFile(p / "err.txt");
   const std::string grid = test::readFile(p / "t.txt");
@@ -112,7 +109,7 @@ TEST(Tutorial, TheKeyScriptThroughEveryLessonEndsInTheGame) {
 std::string gridAfter(const std::string& script, std::uint64_t polls, int* gamesStarted = nullptr,
                       bool tutorialFirst = true) {
   test::TempFolder folder;
-  const TutorialRun run = runTutorial(script, polls, tutorialFirst, false, folder.path());
+  const TutorialRun run = runTutorial(script, polls, tutorialFirst, Way::kReads, folder.path());
   if (gamesStarted) {
     *gamesStarted = run.pupil->gamesStarted();
   }
@@ -162,6 +159,15 @@ TEST(Tutorial, TheMenusTStartsItInTheSameRun) {
   EXPECT_EQ(row(grid, 2).substr(1, 20), "1. The two companies") << grid;
 }
 
+TEST(Tutorial, ADemonstrationThatNoLessonAsksForReadsNothing) {
+  test::TempFolder folder;
+  // The game's menu, Beginner and a week of play; then the tutorial's text screens.
+  const TutorialRun game = runTutorial("1 p\n2 1\n", 3000, false, Way::kReads, folder.path());
+  EXPECT_EQ(game.demonstrator->looks(), 0u);
+  const TutorialRun texts = runTutorial("1 #32\n", 3000, true, Way::kReads, folder.path());
+  EXPECT_EQ(texts.demonstrator->looks(), 0u);
+}
+
 TEST(Tutorial, TheMenusTStartsItInTheExecutable) {
   test::TempFolder folder;
   const auto p = folder.path();
@@ -189,9 +195,17 @@ TEST(Tutorial, TheMenusTStartsItInTheWindowAndItsStopKeyHandsBack) {
   EXPECT_EQ(test::readFile(p / "rec.txt"), script);
 }
 
+TEST(Tutorial, AKeyDuringTheDoneLineGoesOnAtOnce) {
+  // Lesson 1 done by "d" (the piece's first step comes within 20 polls); the done line would
+  // stay for two seconds (400 polls), but Space goes on to lesson 2's text at once.
+  const std::string grid = gridAfter("1 #32\n2 #32\n3 d\n60 #32\n", 70);
+  EXPECT_EQ(row(grid, 2).substr(1, 11), "2. Steering") << grid;
+}
+
 TEST(Tutorial, TheSaveKeySavesNothingAndTheWeekGoesOn) {
   test::TempFolder folder;
-  const TutorialRun run = runTutorial("1 #32\n2 #32\n50 (\n", 400, true, false, folder.path());
+  const TutorialRun run =
+      runTutorial("1 #32\n2 #32\n50 (\n", 400, true, Way::kReads, folder.path());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
   // Still the first lesson's field, with its cash lines.
   EXPECT_TRUE(shows(row(run.endGrid, 24), "Cash 1200")) << run.endGrid;
@@ -202,7 +216,7 @@ TEST(Tutorial, AHintAfterAWhileThenTheComputerOffersToShow) {
   struct Case {
     std::uint64_t polls;
     const char* line;
-  } cases[] = {{100, "Move your piece"}, {6100, "Tap d once"}, {18010, "Watch: the computer"}};
+  } cases[] = {{100, "Move your piece"}, {1100, "Tap d once"}, {18015, "d: the piece starts"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.polls);
     const std::string grid = gridAfter("1 #32\n2 #32\n", c.polls);
@@ -214,43 +228,83 @@ TEST(Tutorial, AQuestionMarkAsksTheComputerToShow) {
   struct Case {
     const char* name;
     const char* script;
-  } cases[] = {{"on the field", "1 #32\n2 #32\n50 ?\n"}, {"at the lesson's text", "1 #32\n2 ?\n"}};
+    std::uint64_t polls;
+  } cases[] = {{"on the field", "1 #32\n2 #32\n50 ?\n", 53},
+               {"at the lesson's text", "1 #32\n2 ?\n", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string grid = gridAfter(c.script, 60);
-    EXPECT_TRUE(shows(row(grid, 25), "Watch: the computer")) << row(grid, 25);
+    // The demonstration says what it does as it does it.
+    const std::string grid = gridAfter(c.script, c.polls);
+    EXPECT_TRUE(shows(row(grid, 25), "d: the piece starts moving right.")) << row(grid, 25);
     EXPECT_TRUE(shows(row(grid, 24), "Cash")) << grid;
   }
 }
 
-TEST(Tutorial, OnlyQuestionMarksReachTheEnd) {
-  // Only "?": every lesson is shown by the computer player, and the tutorial hands back.
-  std::string script;
-  for (int poll = 1; poll <= 100000; poll += 50) {
-    script += std::to_string(poll) + " ?\n";
-  }
+TEST(Tutorial, WithAQuestionMarkAtEveryLessonAllElevenAreShownByPoll30000) {
+  // "?" at each lesson's text and no other key: after each demonstration nobody tries, and
+  // the tutorial goes on.
   test::TempFolder folder;
   const TutorialRun run =
-      runTutorial(script, 100000, true, false, folder.path(), folder.path() / "rec.keys");
-  if (!computerTyped(test::readFile(folder.path() / "rec.keys"), "?")) {
-    GTEST_SKIP() << "the computer player types nothing yet: no lesson can be shown";
-  }
+      runTutorial("", 30000, true, Way::kOnlyAsks, folder.path(), folder.path() / "rec.keys");
   EXPECT_EQ(run.pupil->lessonsSeen(), everyLesson());
   EXPECT_EQ(run.pupil->gamesStarted(), 2);
+  EXPECT_GT(run.pupil->handedBackAt(), 0u);
   EXPECT_TRUE(shows(run.endGrid, "T = Tutorial Game")) << run.endGrid;
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
+  std::cout << "handed back at poll " << run.pupil->handedBackAt() << "\n";
 }
 
 TEST(Tutorial, WithNoKeysAtAllALongWaitShowsEveryLessonToTheEnd) {
   test::TempFolder folder;
-  const TutorialRun run =
-      runTutorial("", 400000, true, false, folder.path(), folder.path() / "rec.keys");
-  if (!computerTyped(test::readFile(folder.path() / "rec.keys"), "")) {
-    GTEST_SKIP() << "the computer player types nothing yet: no lesson can be shown";
-  }
+  const TutorialRun run = runTutorial("", 600000, true, Way::kReads, folder.path());
   EXPECT_EQ(run.pupil->lessonsSeen(), everyLesson());
   EXPECT_EQ(run.pupil->gamesStarted(), 2);
   EXPECT_TRUE(shows(run.endGrid, "T = Tutorial Game")) << run.endGrid;
+}
+
+// The demonstration table: each lesson's demonstration does its own task and nothing else on
+// the way; the cash moves only by what the task costs.
+TEST(Tutorial, EachDemonstrationReachesItsOwnGoalWithNothingElseDone) {
+  for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
+    SCOPED_TRACE(lesson);
+    test::TempFolder folder;
+    const TutorialRun run =
+        runTutorial("", 40000, true, Way::kAsksToShow, folder.path(), std::nullopt, lesson);
+    const State* start = run.pupil->atStart();
+    const State* goal = run.pupil->atShown();
+    std::string lines;
+    for (const std::string& line : run.pupil->linesSeen()) {
+      lines += line + "\n";
+    }
+    ASSERT_TRUE(start && goal) << "no demonstration reached the goal; the lines:\n" << lines;
+    EXPECT_TRUE(lessons()[lesson - 1].done(*start, *goal));
+    if (lesson >= 10) {
+      continue;  // through the week's end: a new week's figures
+    }
+    const int co = 1;
+    const bool docking = lesson == 3, selling = lesson == 6, auction = lesson == 7;
+    const bool painting = lesson == 8 || lesson == 9;
+    EXPECT_EQ(goal->rufsBought(co) != start->rufsBought(co), docking) << "bought";
+    EXPECT_EQ(goal->advertising(co) != start->advertising(co), selling) << "advertised";
+    EXPECT_EQ(goal->paint(co) != start->paint(co), auction || painting) << "painted";
+    if (!auction) {
+      EXPECT_EQ(goal->highBidder, start->highBidder) << "bid";
+      EXPECT_EQ(goal->paintPrice, start->paintPrice) << "bid";
+    }
+    const int spent = start->cash(co) - goal->cash(co);
+    if (docking) {
+      EXPECT_EQ(spent, goal->rufsBought(co) * goal->costPerRuf(co));
+    } else if (selling) {
+      EXPECT_EQ(spent, goal->advertising(co) - goal->unitsSold(co) * goal->price(co));
+    } else if (auction) {
+      EXPECT_GT(spent, 0);
+    } else {
+      EXPECT_EQ(spent, 0);
+    }
+    // Company 2 stood by.
+    EXPECT_EQ(goal->pieceX[2], start->pieceX[2]);
+    EXPECT_EQ(goal->pieceY[2], start->pieceY[2]);
+  }
 }
 
 }  // namespace

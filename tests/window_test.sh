@@ -2,10 +2,18 @@
 # The game in a real window under Xvfb, driven by xdotool as a player would:
 #   french - on a French layout the digit row types its digits (8 steers, 5 is the plunger),
 #            where "_" and "(" stand unshifted; the record shows what the game received.
+#   keys   - every character of the game's key table (src/host/sources/typed_keys.cpp), "?"
+#            among them, typed on a US and on a French layout into the game's pause, which
+#            reads every key; the record shows what the game received.
+#   tutorial - "?" typed in the tutorial's first lesson (US and French layouts) starts its
+#            demonstration: the record holds the keys the demonstration typed after it.
+#   field  - Tab held does not hurry the play field: four games at once, two stopped at the
+#            week's start and two 2000 polls into the field, each pair with and without Tab;
+#            the field's share of the run takes as long with Tab as without.
 #   pace   - three games at once, each on its own display: at its own pace, with Tab held
 #            (the title passes four times as fast), and minimised for six seconds (the clock
 #            stands still and does not catch up).
-# Usage: tests/window_test.sh ZIMBRO_EXE french|pace. Exits 77 (skipped) without the tools,
+# Usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace. Exits 77 (skipped) without the tools,
 # which tools/setup.sh --tests installs.
 set -euo pipefail
 exe=$1
@@ -77,6 +85,119 @@ case "$mode" in
     echo "the game received: $keys"
     [ "$keys" = "p 1 8 8 5 2 " ] || fail "expected p 1 8 8 5 2"
     ;;
+  keys)
+    # The letters by their place, as on a US layout (on a French one the key that types q
+    # gives the game its a), the digits by their place, the rest by the character typed. On
+    # a French layout "_" and "(" stand only on the digit row, whose keys are digits.
+    letters="a b c d e f g h i j k l m n o q r s t u v w x y z"
+    digits="1 2 3 4 5 6 7 8 9 0"
+    us_keys="$letters $digits underscore parenleft question space Return"
+    us_want="$letters $digits _ ( ? #32 #13"
+    fr_keys="q b c d e f g h i j k l comma n o a r s t u v z x y w"
+    fr_keys="$fr_keys ampersand eacute quotedbl apostrophe parenleft minus egrave underscore"
+    fr_keys="$fr_keys ccedilla agrave question space Return"
+    fr_want="$letters $digits ? #32 #13"
+    for layout in us fr; do
+      new_display "keys_$layout"
+      d=$display
+      DISPLAY=$d setxkbmap "$layout"
+      mkdir -p "$work/$layout"
+      DISPLAY=$d "$exe" --dir "$work/$layout" --record "$work/$layout/rec.txt" \
+        2>"$work/$layout/err.txt" &
+      game=$!
+      pids+=($game)
+      w=$(game_window "$d")
+      DISPLAY=$d xdotool keydown Tab
+      sleep 9
+      DISPLAY=$d xdotool keyup Tab
+      # The menu's p and Beginner, then p in the week: the pause reads every key until p.
+      one=1
+      [ "$layout" = fr ] && one=ampersand
+      for k in p $one p; do
+        DISPLAY=$d xdotool key --window "$w" "$k"
+        sleep 0.5
+      done
+      eval "names=\$${layout}_keys"
+      for k in $names p; do
+        DISPLAY=$d xdotool key --window "$w" "$k"
+        sleep 0.1
+      done
+      sleep 1
+      kill -0 $game 2>/dev/null || fail "the $layout game ended early: $(cat "$work/$layout/err.txt")"
+      kill -TERM $game
+      wait $game || fail "the $layout game ended with status $?"
+      got=$(awk 'NR > 3 {print $2}' "$work/$layout/rec.txt" | tr '\n' ' ')
+      eval "want=\"\$${layout}_want p \""
+      echo "$layout layout: the game received: $got"
+      [ "$got" = "$want" ] || fail "on the $layout layout expected: $want"
+    done
+    ;;
+  tutorial)
+    for layout in us fr; do
+      new_display "tutorial_$layout"
+      d=$display
+      DISPLAY=$d setxkbmap "$layout"
+      mkdir -p "$work/t_$layout"
+      DISPLAY=$d "$exe" --tutorial --dir "$work/t_$layout" --record "$work/t_$layout/rec.txt" \
+        2>"$work/t_$layout/err.txt" &
+      game=$!
+      pids+=($game)
+      w=$(game_window "$d")
+      sleep 1
+      # The welcome, the first lesson's text, then "?" on its field.
+      for k in space space question; do
+        DISPLAY=$d xdotool key --window "$w" "$k"
+        sleep 0.5
+      done
+      sleep 4
+      kill -0 $game 2>/dev/null || fail "the $layout game ended early: $(cat "$work/t_$layout/err.txt")"
+      kill -TERM $game
+      wait $game || fail "the $layout game ended with status $?"
+      got=$(awk '{print $2}' "$work/t_$layout/rec.txt" | tr '\n' ' ')
+      echo "$layout layout: the game received: $got"
+      case "$got" in
+        "#32 #32 ? "?*) ;;
+        *) fail "on the $layout layout \"?\" started no demonstration" ;;
+      esac
+    done
+    ;;
+  field)
+    printf '1 p\n2 1\n3 _\n' >"$work/short.txt"
+    printf '1 p\n2 1\n2000 _\n' >"$work/long.txt"
+    for run in short_normal short_fast long_normal long_fast; do
+      new_display $run
+      d=$display
+      mkdir -p "$work/$run"
+      (
+        start=$(now)
+        DISPLAY=$d "$exe" --dir "$work/$run" --keys "$work/${run%_*}.txt" 2>"$work/$run/err.txt"
+        echo "$? $start $(now)" >"$work/$run/times"
+      ) &
+      pids+=($!)
+      echo "$d" >"$work/$run/display"
+    done
+    for run in short_fast long_fast; do
+      fd=$(cat "$work/$run/display")
+      game_window "$fd" >/dev/null
+      DISPLAY=$fd xdotool keydown Tab
+    done
+    for run in short_normal short_fast long_normal long_fast; do
+      for _ in $(seq 1200); do
+        [ -s "$work/$run/times" ] && break
+        sleep 0.1
+      done
+      [ -s "$work/$run/times" ] || fail "the $run run did not end"
+      read -r status start end <"$work/$run/times"
+      [ "$status" = 0 ] || fail "the $run run ended with status $status: $(cat "$work/$run/err.txt")"
+      declare "${run}_s=$(echo "$end - $start" | bc)"
+    done
+    field_normal=$(echo "$long_normal_s - $short_normal_s" | bc)
+    field_fast=$(echo "$long_fast_s - $short_fast_s" | bc)
+    echo "2000 polls of the field: at its pace $field_normal s, Tab held $field_fast s"
+    echo "(to the week's start: $short_normal_s s, Tab held $short_fast_s s)"
+    (( $(echo "$short_fast_s * 2 < $short_normal_s" | bc) )) || fail "Tab held did not hurry the title"
+    (( $(echo "$field_fast > $field_normal * 0.8" | bc) )) || fail "Tab held hurried the field"
+    ;;
   pace)
     # The menu's choices, then the stop key in the first week: the run lasts the title, the
     # landing and the start of the week.
@@ -121,7 +242,7 @@ case "$mode" in
     (( $(echo "$hidden_s - $normal_s < 9" | bc) )) || fail "the minimised run took far too long"
     ;;
   *)
-    echo "usage: tests/window_test.sh ZIMBRO_EXE french|pace" >&2
+    echo "usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace" >&2
     exit 2
     ;;
 esac

@@ -2,7 +2,8 @@
 # Tests of the browser version: (1) the headless host compiled to wasm replays a key script
 # under node and writes the same state as the native build, byte for byte; (2) headless
 # Chromium plays the served page and shows the same play field as the native build; (3) the
-# page's gamepads type the same keys as the window's for the shared table of pad cases.
+# page's gamepads type the same keys as the window's for the shared table of pad cases; (4) the
+# page's layout at three sizes, the key table typed on its keyboard, and Tab in the field.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -30,9 +31,9 @@ cmp "$work/native.txt" "$work/wasm.txt"
 echo "the same state and screen text, byte for byte"
 echo "== the wasm tutorial, through every lesson, against the native one"
 build/zimbro --headless --tutorial --dir "$work/native" --keys tests/data/tutorial_through.keys \
-  --polls 12000 --state "$work/native_t.json" --text "$work/native_t.txt"
+  --polls 30000 --state "$work/native_t.json" --text "$work/native_t.txt"
 node --no-experimental-fetch build-web/zimbro_node.js --headless --tutorial --dir "$work/wasm" \
-  --keys tests/data/tutorial_through.keys --polls 12000 --state "$work/wasm_t.json" \
+  --keys tests/data/tutorial_through.keys --polls 30000 --state "$work/wasm_t.json" \
   --text "$work/wasm_t.txt"
 cmp "$work/native_t.json" "$work/wasm_t.json"
 cmp "$work/native_t.txt" "$work/wasm_t.txt"
@@ -49,6 +50,9 @@ build/zimbro --headless --dir "$work/native" --keys "$work/tutorial.txt" --polls
 (cd web/test && npm install --no-audit --no-fund --silent)
 node web/test/browser_test.mjs "$root/build-web/site" "$work/menu.png" "$work/field.png" \
   "$work/tutorial.png"
+
+echo "== the page at three sizes, every key of the game's table, \"?\" in the tutorial, Tab"
+node web/test/page_test.mjs "$root/build-web/site"
 
 echo "== the page's gamepads, through a stub navigator.getGamepads"
 node web/test/gamepad_test.mjs "$root/build-web/site" "$root/tests/cases/gamepad_cases.json"

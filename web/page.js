@@ -110,12 +110,23 @@ var Module = (function () {
   document.getElementById('seat1').addEventListener('click', function () { handOver(1); });
   document.getElementById('seat2').addEventListener('click', function () { handOver(2); });
 
+  // --- The help, beside the game (the game's room shrinks to make way) --------------------
+  const help = document.getElementById('help');
+  const helpButton = document.getElementById('helpButton');
+  function showHelp(shown) {
+    help.hidden = !shown;
+    helpButton.setAttribute('aria-expanded', String(shown));
+    fit();
+  }
+  // Open at first only where the game keeps room enough beside it.
+  showHelp(window.innerWidth >= 1000);
+
   let started = false;
   function start() {
     if (started) return;
     started = true;
     startButton.hidden = true;
-    document.getElementById('help').hidden = true;
+    showHelp(false);
     startAudio();
     Module.zfStarted = true;
     canvas.focus();
@@ -186,11 +197,8 @@ var Module = (function () {
   padConnected();  // pads known before the page loaded
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   document.getElementById('mute').addEventListener('click', toggleMute);
-  const help = document.getElementById('help');
-  const helpButton = document.getElementById('helpButton');
   helpButton.addEventListener('click', function () {
-    help.hidden = !help.hidden;
-    helpButton.setAttribute('aria-expanded', String(!help.hidden));
+    showHelp(help.hidden);
     canvas.focus();
   });
 

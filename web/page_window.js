@@ -34,22 +34,29 @@ var ZfWindow = (function () {
     context.putImageData(new ImageData(bytes, width, height), 0, 0, 0, first, width, last - first);
   }
 
+  // The characters that come by the character typed, from whichever key types them: the
+  // game's table (src/host/sources/typed_keys.cpp) holds the same string, which a test checks.
+  const typedCharacters = '_(?';
+  function typedCharacter(e) { return e.key.length === 1 && typedCharacters.indexOf(e.key) >= 0; }
+
   // The game's keystroke for a keydown, as its character code or 256 x scan code; -1 none.
+  // Letters and digits count by their place, as on a US layout; a shifted letter or digit key
+  // that types one of the typed characters gives that character ("(" on a US 9, "?" on a
+  // French comma key, where a US layout has its m).
   function keyCode(e) {
     if (e.ctrlKey || e.altKey || e.metaKey) return -1;
     const c = e.code;
-    // The digit row types its digits on every layout, as the keypad does; shifted, the "_"
-    // or "(" that a US layout puts there.
     if (/^Digit[0-9]$/.test(c)) {
-      if (e.shiftKey && (e.key === '_' || e.key === '(')) return e.key.charCodeAt(0);
+      if (e.shiftKey && typedCharacter(e)) return e.key.charCodeAt(0);
       return c.charCodeAt(5);
     }
-    if (e.key === '_' || e.key === '(') return e.key.charCodeAt(0);
     if (/^Key[A-Z]$/.test(c)) {
+      if (e.shiftKey && typedCharacter(e)) return e.key.charCodeAt(0);
       const letter = c.charCodeAt(3);
       return e.shiftKey ? letter : letter + 32;
     }
     if (/^Numpad[0-9]$/.test(c)) return c.charCodeAt(6);
+    if (typedCharacter(e)) return e.key.charCodeAt(0);
     if (c === 'Enter' || c === 'NumpadEnter') return 13;
     if (c === 'Space') return 32;
     if (c === 'F1') return 59 * 256;
@@ -73,8 +80,8 @@ var ZfWindow = (function () {
   // 1 while the tab is hidden, 2 while fast-forward is held.
   function pace() { return (document.hidden ? 1 : 0) | (fast ? 2 : 0); }
 
-  return { fit: fit, presentRows: presentRows, keyCode: keyCode, isPageKey: isPageKey,
-           followFastForward: followFastForward, pace: pace };
+  return { fit: fit, presentRows: presentRows, keyCode: keyCode, typedCharacters: typedCharacters,
+           isPageKey: isPageKey, followFastForward: followFastForward, pace: pace };
 })();
 
 // Opened from a file, the browser refuses to load the game itself: say what to do instead.

@@ -67,6 +67,15 @@ class Host {
   virtual std::filesystem::path gameFolder() = 0;
   // The folder of the game's own executable, where its sibling programs stand.
   virtual std::filesystem::path programFolder() = 0;
+
+  // Whether the game now waits in a loop that the players steer (the play field and the
+  // price entry, whose countdown they beat): set by the modelled PC before each of its waits.
+  // A host's fast-forward holds off meanwhile, since it would hurry the players.
+  void setPlayersSteer(bool steer) { playersSteer_ = steer; }
+  bool playersSteer() const { return playersSteer_; }
+
+ private:
+  bool playersSteer_ = false;
 };
 
 }  // namespace zf

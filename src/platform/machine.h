@@ -38,6 +38,7 @@ class Machine {
     if (due + 4 * p.period < now) {
       due = now;
     }
+    host.setPlayersSteer(kind == Pace::TickLoop || kind == Pace::PriceEntry);
     host.waitUntil(due, p.wakeOnKey);
     lastPace_ = p.wakeOnKey ? host.now() : due;
   }

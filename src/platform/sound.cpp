@@ -146,6 +146,9 @@ void Speaker::queue(int frequency, std::uint32_t units) {
   PitTicks now = host_.now();
   if (foreground_) {
     if (lastEnd_ > now) {
+      // Waiting on its sound, the game is in a scene of its own (the title, a flight, the
+      // week's screens), where fast-forward may hurry it.
+      host_.setPlayersSteer(false);
       host_.waitUntil(lastEnd_, false);
       // The game goes on the moment the last sound ends, so a tune played note by note in
       // this mode keeps its rhythm however late the host wakes.
@@ -155,6 +158,7 @@ void Speaker::queue(int frequency, std::uint32_t units) {
     forget(now);
     while (timeline_.size() >= static_cast<std::size_t>(kSoundQueueLimit)) {
       const PitTicks room = timeline_[timeline_.size() - kSoundQueueLimit].end;
+      host_.setPlayersSteer(false);
       host_.waitUntil(room, false);
       now = std::max(host_.now(), room);
       forget(now);

@@ -1,38 +1,39 @@
-// The tutorial's demonstrations: two computer players, silent until a lesson asks for them.
+// The tutorial's demonstrations, typing a lesson's task at a pace a pupil can follow.
 #include "tutorial/demonstrator.h"
 
 namespace zf {
+namespace {
 
-Demonstrator::Demonstrator()
-    : company1_(1, ComputerLevel::kNormal), company2_(2, ComputerLevel::kNormal) {
-  // A demonstration takes a good look before each thing it does, for the pupil to follow.
-  company1_.setSlow(true);
-  company2_.setSlow(true);
-  stop();
-}
+// Polls between two of the demonstration's keys: a tenth of a second at the lessons' slow
+// pace, so each key can be seen to act before the next.
+constexpr std::uint64_t kKeyGap = 10;
 
-void Demonstrator::watch(const Game& game) {
-  company1_.watch(game);
-  company2_.watch(game);
-}
+}  // namespace
 
-void Demonstrator::show(bool bothCompanies) {
+void Demonstrator::show(LessonId lesson) {
   showing_ = true;
-  company1_.setActive(true);
-  company2_.setActive(bothCompanies);
-}
-
-void Demonstrator::stop() {
-  showing_ = false;
-  company1_.setActive(false);
-  company2_.setActive(false);
+  lesson_ = lesson;
+  memory_ = {};
+  doing_ = {};
+  keysTyped_ = 0;
+  lastKeyPoll_ = 0;
 }
 
 void Demonstrator::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
-  // Both are asked for every poll, showing or not (an idle one types nothing), so each sees
-  // the game go by as the host's other sources do.
-  company1_.keysBefore(poll, out);
-  company2_.keysBefore(poll, out);
+  if (!showing_ || !game_) {
+    return;  // costs nothing while no lesson asks for it
+  }
+  if (keysTyped_ > 0 && poll < lastKeyPoll_ + kKeyGap) {
+    return;
+  }
+  ++looks_;
+  const DemoStep step = demonstrationStep(lesson_, game_->s, memory_);
+  doing_ = step.doing;
+  if (step.key != 0) {
+    out.push_back(Keystroke::character(step.key));
+    lastKeyPoll_ = poll;
+    ++keysTyped_;
+  }
 }
 
 }  // namespace zf

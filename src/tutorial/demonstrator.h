@@ -1,34 +1,45 @@
-// The tutorial's demonstrations: the computer player takes a lesson's companies when the
-// player asks to be shown, and gives their keys back when the lesson is done.
+// The tutorial's demonstrations: a keystroke source that does a lesson's task when the
+// player asks to be shown, and gives the keys back at the lesson's goal. It reads nothing
+// and types nothing until a lesson asks for it.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include "computer/computer_player.h"
 #include "frame/game.h"
 #include "platform/key_source.h"
+#include "tutorial/demonstrations.h"
+#include "tutorial/lesson_texts.h"
 
 namespace zf {
 
 class Demonstrator : public KeySource {
  public:
-  Demonstrator();
-
   // The game whose lessons it shows: every new game of the run.
-  void watch(const Game& game);
-  // Plays company 1 (and with `bothCompanies` company 2 as well) from now on.
-  void show(bool bothCompanies);
+  void watch(const Game& game) { game_ = &game; }
+  // Shows `lesson` from now on.
+  void show(LessonId lesson);
   // The person has the keys again.
-  void stop();
+  void stop() { showing_ = false; }
   bool showing() const { return showing_; }
+  // What the demonstration is doing now, for the lesson's line.
+  std::string_view doing() const { return doing_; }
+  // Keys typed since the last show, and the state read for them (for the tests).
+  int keysTyped() const { return keysTyped_; }
+  std::uint64_t looks() const { return looks_; }
 
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override;
 
  private:
-  ComputerPlayer company1_;
-  ComputerPlayer company2_;
+  const Game* game_ = nullptr;
   bool showing_ = false;
+  LessonId lesson_ = LessonId::kKeys;
+  DemoMemory memory_;
+  std::string_view doing_;
+  std::uint64_t lastKeyPoll_ = 0;
+  int keysTyped_ = 0;
+  std::uint64_t looks_ = 0;
 };
 
 }  // namespace zf

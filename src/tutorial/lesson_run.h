@@ -11,9 +11,10 @@ namespace zf {
 
 enum class LessonEnd { kDone, kShown, kSkipped };
 
-// Sets the lesson's field up from the start-up's values and plays it until it is done
-// (by the player or by a demonstration) or skipped with "n". With `showAtOnce` the
-// demonstration starts straight away. The stop key leaves the tutorial.
+// Sets the lesson's field up from the start-up's values and plays it until the pupil has
+// done it or skipped it with "n". "?" (or a long wait) lets the demonstration do the task;
+// at its goal the field is set up afresh for the pupil to try, or Space goes on. With
+// `showAtOnce` the demonstration starts straight away. The stop key leaves the tutorial.
 LessonEnd playLesson(Game& g, const Lesson& lesson, const State& startValues,
                      Demonstrator* demonstrator, bool showAtOnce);
 

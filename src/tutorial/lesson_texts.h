@@ -30,7 +30,6 @@ struct LessonText {
   std::string_view title;           // the lesson's name, on top of its first screen
   std::vector<TextScreen> screens;  // the explanation, a screen at a time
   std::string_view task;            // one line on the field while the player tries
-  std::string_view hint;            // one line after a while without progress
   std::string_view done;            // one line when the tutorial sees it done
 };
 
@@ -40,11 +39,14 @@ const LessonText& lessonText(LessonId lesson);
 const TextScreen& welcomeText();
 const TextScreen& goodbyeText();
 
-// The lines every text screen ends with, and the lines of a demonstration.
+// The lines every text screen ends with: the keys that mean something there.
 inline constexpr std::string_view kPromptKeys = "Space: go on  ?: show me  n: skip";
+inline constexpr std::string_view kPromptWelcome = "Space: go on";
+inline constexpr std::string_view kPromptGoodbye = "Space: start the game";
 inline constexpr std::string_view kPromptLeave = "_: leave the tutorial for the game";
+// The lines of a demonstration, and of the pupil's try after it.
 inline constexpr std::string_view kShowing = "Watch: the computer shows how.";
-inline constexpr std::string_view kShown = "Shown. The keys are yours again.";
-inline constexpr std::string_view kSkipped = "Skipped.";
+inline constexpr std::string_view kShown = "Shown! Now you try it.";
+inline constexpr std::string_view kYourTurn = "Your turn. Or Space: next lesson.";
 
 }  // namespace zf

@@ -21,9 +21,12 @@ constexpr Int kWeekEndsIn = 2000;
 // The seller each company buys its lesson Rufs from (the dearest: the best quality).
 constexpr Int kLessonSeller[3] = {0, 3, 4};
 
-bool either(const State& before, const State& now,
+// The pupil plays company 1: a goal counts only what that company did.
+constexpr int kPupil = 1;
+
+bool pupils(const State& before, const State& now,
             bool (*test)(const State& before, const State& now, int co)) {
-  return test(before, now, 1) || test(before, now, 2);
+  return test(before, now, kPupil);
 }
 
 void keysLesson(Game&) {}
@@ -76,20 +79,19 @@ bool madeSynanna(const State& before, const State& now, int co) {
   return now.stock(co) > before.stock(co);
 }
 
-// Synannas in both stores, with their marks.
+// Synannas in the pupil's store, with their marks: only a store with stock sells, so the
+// buyers come to the pupil.
 void stockInStores(Game& g) {
   State& s = g.s;
-  for (int co = 1; co <= 2; ++co) {
-    for (int n = 1; n <= 6; ++n) {
-      s.stock(co) = static_cast<Int>(n);
-      stockMark(g, co, n, 71, 5);
-    }
+  for (int n = 1; n <= 6; ++n) {
+    s.stock(kPupil) = static_cast<Int>(n);
+    stockMark(g, kPupil, n, 71, 5);
   }
 }
 
-// Advertising is shown and tried, but a sale is the goal: a store may win a buyer without it.
-bool sold(const State& before, const State& now, int co) {
-  return now.unitsSold(co) > before.unitsSold(co);
+// As the lesson says: advertise, and sell.
+bool advertisedAndSold(const State& before, const State& now, int co) {
+  return now.advertising(co) > before.advertising(co) && now.unitsSold(co) > before.unitsSold(co);
 }
 
 // No paint on either side, and Hyam Mighty's auction open at once.
@@ -138,10 +140,6 @@ void stormOverPaint(Game& g) {
   zingerStorm(g);
 }
 
-bool repainted(const State& before, const State& now, int co) {
-  return now.paint(co) < before.paint(co);
-}
-
 // The week end is near, after a week with some trade to count.
 void weekEndNear(Game& g) {
   State& s = g.s;
@@ -173,26 +171,26 @@ bool flewToTheTop(const State&, const State& now, int co) { return now.pieceY[co
 
 const Lesson kLessons[kLessonCount] = {
     {LessonId::kKeys, 0, keysLesson,
-     [](const State& b, const State& n) { return either(b, n, pieceMoved); }, false, false},
+     [](const State& b, const State& n) { return pupils(b, n, pieceMoved); }, false},
     {LessonId::kSteering, 0, keysLesson,
-     [](const State& b, const State& n) { return either(b, n, atSideEdge); }, false, false},
+     [](const State& b, const State& n) { return pupils(b, n, atSideEdge); }, false},
     {LessonId::kDocking, 0, keysLesson,
-     [](const State& b, const State& n) { return either(b, n, boughtRufs); }, false, false},
+     [](const State& b, const State& n) { return pupils(b, n, boughtRufs); }, false},
     {LessonId::kFetching, 0, rufsOnField,
-     [](const State& b, const State& n) { return either(b, n, fetchedAll); }, false, false},
+     [](const State& b, const State& n) { return pupils(b, n, fetchedAll); }, false},
     {LessonId::kConveyor, 0, rufsHeld,
-     [](const State& b, const State& n) { return either(b, n, madeSynanna); }, false, false},
+     [](const State& b, const State& n) { return pupils(b, n, madeSynanna); }, false},
     {LessonId::kSelling, 0, stockInStores,
-     [](const State& b, const State& n) { return either(b, n, sold); }, false, false},
+     [](const State& b, const State& n) { return pupils(b, n, advertisedAndSold); }, false},
     {LessonId::kAuction, 0, auctionOn,
-     [](const State& b, const State& n) { return either(b, n, wonPaint); }, false, false},
+     [](const State& b, const State& n) { return pupils(b, n, wonPaint); }, false},
     {LessonId::kPainting, 0, paintHeld,
-     [](const State& b, const State& n) { return either(b, n, painted); }, false, false},
+     [](const State& b, const State& n) { return pupils(b, n, painted); }, false},
     {LessonId::kStorm, 0, stormOverPaint,
-     [](const State& b, const State& n) { return either(b, n, repainted); }, false, false},
-    {LessonId::kWeekEnd, 1, weekEndNear, newWeekBegun, true, true},
+     [](const State& b, const State& n) { return pupils(b, n, painted); }, false},
+    {LessonId::kWeekEnd, 1, weekEndNear, newWeekBegun, true},
     {LessonId::kLaunch, 2, launchNear,
-     [](const State& b, const State& n) { return either(b, n, flewToTheTop); }, true, true},
+     [](const State& b, const State& n) { return pupils(b, n, flewToTheTop); }, true},
 };
 
 }  // namespace

@@ -18,8 +18,6 @@ struct Lesson {
   bool (*done)(const State& before, const State& now);
   // The week may end during the lesson (otherwise its clock starts over before the end).
   bool weekEnds;
-  // A demonstration plays company 2 as well (the lesson needs both players' keys).
-  bool bothCompanies;
 };
 
 // Every lesson, in the order the tutorial gives them.

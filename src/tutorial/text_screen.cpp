@@ -17,7 +17,9 @@ void printAt(Screen& screen, int row, std::string_view text) {
 
 }  // namespace
 
-TextAnswer showTextScreen(Game& g, std::string_view title, const TextScreen& lines) {
+TextAnswer showTextScreen(Game& g, std::string_view title, const TextScreen& lines,
+                          ScreenKind kind) {
+  const bool lesson = kind == ScreenKind::kLesson;
   Screen& screen = g.m.screen;
   screen.enterGraphicsMode();
   screen.clearScreen();
@@ -31,7 +33,10 @@ TextAnswer showTextScreen(Game& g, std::string_view title, const TextScreen& lin
     }
     printAt(screen, row++, line);
   }
-  printAt(screen, kPromptRow, kPromptKeys);
+  printAt(screen, kPromptRow,
+          lesson                         ? kPromptKeys
+          : kind == ScreenKind::kWelcome ? kPromptWelcome
+                                         : kPromptGoodbye);
   printAt(screen, kPromptRow + 1, kPromptLeave);
   g.m.keyboard.flushKeyboard();
   for (int pass = 0; pass < kLongWait; ++pass) {
@@ -39,10 +44,10 @@ TextAnswer showTextScreen(Game& g, std::string_view title, const TextScreen& lin
     if (key == " " || key == "\r") {
       return TextAnswer::kGoOn;
     }
-    if (key == "?") {
+    if (lesson && key == "?") {
       return TextAnswer::kShowMe;
     }
-    if (key == "n") {
+    if (lesson && key == "n") {
       return TextAnswer::kSkip;
     }
     if (key == "_") {

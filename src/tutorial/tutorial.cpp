@@ -30,7 +30,7 @@ void startTutorialProgram(Game& g) {
 void runTutorial(Game& g, Demonstrator* demonstrator) {
   startTutorialProgram(g);
   const State startValues = g.s;
-  showTextScreen(g, "", welcomeText());
+  showTextScreen(g, "", welcomeText(), ScreenKind::kWelcome);
   for (const Lesson& lesson : lessons()) {
     const LessonText& text = lessonText(lesson.id);
     TextAnswer answer = TextAnswer::kGoOn;
@@ -42,7 +42,7 @@ void runTutorial(Game& g, Demonstrator* demonstrator) {
     }
     playLesson(g, lesson, startValues, demonstrator, answer == TextAnswer::kShowMe);
   }
-  showTextScreen(g, "", goodbyeText());
+  showTextScreen(g, "", goodbyeText(), ScreenKind::kGoodbye);
   leaveTutorial(g);
 }
 

@@ -28,6 +28,16 @@ void PacedClock::setFast(bool fast, PitTicks real) {
   }
 }
 
+void PacedClock::setSteered(bool steered, PitTicks real) {
+  if (steered != steered_) {
+    // Only a change of the clock's rate starts a new line of it.
+    if (fast_) {
+      rebase(real);
+    }
+    steered_ = steered;
+  }
+}
+
 std::optional<PitTicks> PacedClock::realWhen(PitTicks game, PitTicks real) const {
   const PitTicks now = at(real);
   if (game <= now) {

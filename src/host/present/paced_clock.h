@@ -19,12 +19,14 @@ class PacedClock {
   PitTicks at(PitTicks real) const;
   // While hidden the clock stands still; shown again it goes on from where it stood.
   void setHidden(bool hidden, PitTicks real);
-  // While fast, the clock runs kFastForward times as fast as real time.
+  // While fast, the clock runs kFastForward times as fast as real time, except while the
+  // players steer (the play field, the price entry): fast-forward never hurries them.
   void setFast(bool fast, PitTicks real);
+  void setSteered(bool steered, PitTicks real);
   bool hidden() const { return hidden_; }
   bool fast() const { return fast_; }
   // At the real pace: what the speaker plays then is heard as it was written.
-  bool atRealPace() const { return !hidden_ && !fast_; }
+  bool atRealPace() const { return !hidden_ && !running(); }
   // The real time at which the clock reaches `game` (at the latest `real` itself), or nothing
   // while it stands still.
   std::optional<PitTicks> realWhen(PitTicks game, PitTicks real) const;
@@ -32,13 +34,15 @@ class PacedClock {
   std::uint64_t changes() const { return changes_; }
 
  private:
-  PitTicks rate() const { return hidden_ ? 0 : fast_ ? kFastForward : 1; }
+  bool running() const { return fast_ && !steered_; }
+  PitTicks rate() const { return hidden_ ? 0 : running() ? kFastForward : 1; }
   void rebase(PitTicks real);
 
   PitTicks gameAtBase_ = 0;
   PitTicks realAtBase_ = 0;
   bool hidden_ = false;
   bool fast_ = false;
+  bool steered_ = false;
   std::uint64_t changes_ = 0;
 };
 

@@ -28,6 +28,12 @@ void Clock::setFast(bool fast) {
   paced_.setFast(fast, r);
 }
 
+void Clock::setSteered(bool steered) {
+  const PitTicks r = real();
+  std::lock_guard<std::mutex> lock(mutex_);
+  paced_.setSteered(steered, r);
+}
+
 Clock::Reading Clock::read() const {
   const PitTicks r = real();
   std::lock_guard<std::mutex> lock(mutex_);

@@ -28,6 +28,7 @@ struct SdlHost::Impl {
   KeyDelivery delivery;
   const Screen* screen = nullptr;
   Keyboard* keyboard = nullptr;
+  bool steered = false;  // what the clock was last told of the players steering
   std::unique_ptr<sdl::Clock> clock;
   PitTicks lastPresent = 0;  // real time
   PitTicks lastWake = 0;     // real time
@@ -236,6 +237,10 @@ PitTicks SdlHost::now() { return impl_->clock->game(); }
 
 void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
   Impl& h = *impl_;
+  if (playersSteer() != h.steered) {
+    h.steered = playersSteer();
+    h.clock->setSteered(h.steered);
+  }
   // A pass of a loop that only waits for the player's key (the menu, the pause) sleeps on
   // until something happens, instead of waking twenty times a second for nothing. With a
   // keystroke source (a script, the computer player) every pass is its chance to type.

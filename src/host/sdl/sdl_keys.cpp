@@ -1,5 +1,7 @@
-// Mapping SDL's keyboard events to the keystrokes of the modelled PC's keyboard.
+// Mapping SDL's keyboard events to the keystrokes of the modelled PC's keyboard, after the
+// shared table of the characters the game reads (host/sources/typed_keys.h).
 #include "host/sdl/sdl_parts.h"
+#include "host/sources/typed_keys.h"
 
 namespace zf::sdl {
 namespace {
@@ -50,8 +52,10 @@ void KeyMapper::event(const SDL_Event& e, const KeyOut& out) {
       return;
     }
     const char c = e.text.text[0];
-    if ((c == '_' || c == '(') && e.text.text[1] == '\0') {
-      pendingDigit_.reset();
+    if (typedByCharacter(c) && e.text.text[1] == '\0') {
+      // The character wins over the place of a shifted key ("(" on a US 9, "?" on a
+      // French comma key, which stands where a US layout has its m).
+      pending_.reset();
       press(out, Keystroke::character(c));
     }
     return;
@@ -68,13 +72,17 @@ void KeyMapper::event(const SDL_Event& e, const KeyOut& out) {
   const SDL_Scancode sc = k.scancode;
   const bool shift = (k.mod & KMOD_SHIFT) != 0;
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-    const char c = static_cast<char>((shift ? 'A' : 'a') + (sc - SDL_SCANCODE_A));
-    press(out, Keystroke::character(c));
+    if (shift) {
+      pending_ = static_cast<char>('A' + (sc - SDL_SCANCODE_A));  // unless it types "?"
+    } else {
+      press(out, Keystroke::character(static_cast<char>('a' + (sc - SDL_SCANCODE_A))));
+      textTyped_ = true;
+    }
   } else if (auto d = keypadDigit(sc)) {
     press(out, Keystroke::character(*d));
   } else if (auto r = digitRow(sc)) {
     if (shift) {
-      pendingDigit_ = *r;  // unless its text turns out to be "(" or "_", as on a US layout
+      pending_ = *r;  // unless its text turns out to be "(" or "_", as on a US layout
     } else {
       // Unshifted, the digit row types its digits on every layout, as the keypad does.
       press(out, Keystroke::character(*r));
@@ -90,9 +98,9 @@ void KeyMapper::event(const SDL_Event& e, const KeyOut& out) {
 }
 
 void KeyMapper::endOfBatch(const KeyOut& out) {
-  if (pendingDigit_) {
-    press(out, Keystroke::character(*pendingDigit_));
-    pendingDigit_.reset();
+  if (pending_) {
+    press(out, Keystroke::character(*pending_));
+    pending_.reset();
   }
 }
 

@@ -30,6 +30,7 @@ class Clock {
   PitTicks game() const;
   void setHidden(bool hidden);
   void setFast(bool fast);
+  void setSteered(bool steered);
   struct Reading {
     PitTicks game;
     bool atRealPace;
@@ -126,7 +127,8 @@ class KeyMapper {
  public:
   // Feeds one event; keystrokes for the game go to `out`.
   void event(const SDL_Event& e, const KeyOut& out);
-  // Ends a batch of events: a shifted digit-row key that typed no "_" or "(" is a digit.
+  // Ends a batch of events: a shifted letter or digit key whose text is none of the
+  // table's typed characters is the letter or digit of its place.
   void endOfBatch(const KeyOut& out);
   // When set, only the keystrokes it lets through reach the game.
   std::function<bool(Keystroke)> accept;
@@ -137,7 +139,7 @@ class KeyMapper {
       out(key);
     }
   }
-  std::optional<char> pendingDigit_;
+  std::optional<char> pending_;
   bool textTyped_ = false;  // the last key down already gave the game its keystroke
 };
 

@@ -46,6 +46,7 @@ void WebHost::followPage() {
   const PitTicks real = realNow();
   waits_.pace().setHidden((pace & 1) != 0, real);
   waits_.pace().setFast((pace & 2) != 0, real);
+  waits_.pace().setSteered(playersSteer(), real);
 }
 
 PitTicks WebHost::now() {
