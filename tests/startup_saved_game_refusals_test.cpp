@@ -52,6 +52,8 @@ const Refusal kRefusals[] = {
      "line 1015: machine row"},
     {"company 2's machine row below 0", [](auto& l) { setItem(l, 1016, 2, "-3"); },
      "line 1016: machine row"},
+    {"a machine row of -1, just below the first", [](auto& l) { setItem(l, 1015, 2, "-1"); },
+     "line 1015: machine row"},
     {"weekTicks 0", [](auto& l) { setItem(l, 1081, 2, "0"); }, "line 1081: week length"},
     {"weekTicks negative", [](auto& l) { setItem(l, 1081, 2, "-12000"); },
      "line 1081: week length"},

@@ -90,6 +90,10 @@ ParsedOptions parseOptions(int argc, char** argv) {
           ->check(CLI::IsMember({"1", "2", "both"}));
   app.add_option("--computer-level", o.computerLevel, "The computer player's level")
       ->check(CLI::IsMember({"easy", "normal", "hard"}));
+  app.add_option("--game-level", o.gameLevel,
+                 "The game level the computer chooses at the menu with --computer both")
+      ->check(CLI::IsMember({"beginner", "expert", "tycoon"}))
+      ->needs(computerOption);
   std::string hostPort;
   auto* host = app.add_option("--host", hostPort,
                               "Play over the network: wait for one player to join on PORT "
