@@ -5,8 +5,8 @@
 #include "frame/state_json.h"
 #include "host/headless/headless_host.h"
 #include "host/options.h"
-#include "host/outputs/game_folder.h"
 #include "host/outputs/outputs.h"
+#include "host/outputs/run_files.h"
 #include "host/run_game.h"
 #include "host/run_sources.h"
 #include "host/sources/key_script.h"
@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
     return *parsed.exitNow;
   }
   const zf::Options& o = parsed.options;
+  std::filesystem::path gameFolder;
+  if (const auto refused = zf::checkRunFiles(o, gameFolder)) {
+    return *refused;
+  }
   zf::KeyScript keys;
   try {
     if (o.keys) {
@@ -82,7 +86,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path programFolder = executableFolder(argv[0]);
-  const std::filesystem::path gameFolder = zf::resolveGameFolder(o.dir);
 
   std::shared_ptr<zf::net::LockstepSource> net;
   std::function<void(const std::string&)> windowNotice;  // set once a window is open

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "host/sources/net/connection.h"
+#include "platform/numbers.h"
 
 namespace zf {
 namespace {
@@ -30,15 +31,11 @@ std::string checkPolls(const std::string& text) {
   return "";
 }
 
-// A number of seconds from 0 up to the clock's reach; "nan" and "inf" never end a run.
+// A number of seconds from 0 up to the clock's reach, in the PC's form of a number whatever
+// the locale; "nan", "inf" and blanks are no number and never end a run.
 std::string checkUntil(const std::string& text) {
-  // strtod, as not every standard library has from_chars for reals; it also reads "nan",
-  // "inf" and leading blanks, which are then refused.
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
-      end != text.c_str() + text.size() || !std::isfinite(value) || value < 0 ||
-      value > kLongestUntil) {
+  const std::optional<double> value = decimalValue(text);
+  if (!value || !std::isfinite(*value) || *value < 0 || *value > kLongestUntil) {
     return "a number of seconds from 0 to 15000000000000";
   }
   return "";
@@ -52,6 +49,56 @@ std::string checkFolder(const std::string& text) {
     return "not a folder: " + text;
   }
   return "";
+}
+
+// A port: a whole number of 0 to 65535 in digits only.
+std::string checkPort(const std::string& text) {
+  std::uint16_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end) {
+    return "a port from 0 to 65535";
+  }
+  return "";
+}
+
+// Every option counts once: a second --tutorial or --computer-level is as much a mistake as a
+// second --computer, and saying so beats keeping one of them silently.
+void refuseRepeats(CLI::App& app) {
+  for (CLI::Option* option : app.get_options()) {
+    if (option->get_name() != "--help") {
+      option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
+  }
+}
+
+// The refusal with every long value of the command line cut to its first 40 characters, so
+// that a mistyped or hostile value of any length is named in a line a person can read.
+std::string shortened(std::string message, int argc, char** argv) {
+  constexpr std::size_t kShown = 40;
+  for (int i = 1; i < argc; ++i) {
+    const std::string value = argv[i];
+    if (value.size() <= kShown + 3) {
+      continue;
+    }
+    const std::string cut = value.substr(0, kShown) + "...";
+    for (std::size_t at = message.find(value); at != std::string::npos;
+         at = message.find(value, at + cut.size())) {
+      message.replace(at, value.size(), cut);
+    }
+  }
+  // What CLI11 quotes of a value it has cut into pieces (an "=" form, a list) is cut too.
+  std::string out;
+  std::size_t run = 0;
+  for (char c : message) {
+    run = c == ' ' || c == '\n' ? 0 : run + 1;
+    if (run <= kShown + 3) {
+      out += c;
+    } else if (run == kShown + 4) {
+      out += "...";
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -74,8 +121,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
       ->check(CLI::Validator(checkFolder, "DIR"));
   auto* polls = app.add_option("--polls", o.polls, "Headless: end right after the N-th poll")
                     ->check(CLI::Validator(checkPolls, "N"));
+  // Kept as text and read by the game's own reading of a number: CLI11's own reads in the
+  // process's locale.
+  std::string untilText;
   auto* until =
-      app.add_option("--until", o.until, "Headless: end at the first wait reaching S seconds")
+      app.add_option("--until", untilText, "Headless: end at the first wait reaching S seconds")
           ->check(CLI::Validator(checkUntil, "S"));
   auto* state = app.add_option("--state", o.state, "Headless: the game state as JSON at the end");
   auto* screen =
@@ -89,7 +139,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
                      "The computer plays company 1, company 2 or both (it then answers the menu)")
           ->check(CLI::IsMember({"1", "2", "both"}));
   app.add_option("--computer-level", o.computerLevel, "The computer player's level")
-      ->check(CLI::IsMember({"easy", "normal", "hard"}));
+      ->check(CLI::IsMember({"easy", "normal", "hard"}))
+      ->needs(computerOption);
   app.add_option("--game-level", o.gameLevel,
                  "The game level the computer chooses at the menu with --computer both")
       ->check(CLI::IsMember({"beginner", "expert", "tycoon"}))
@@ -99,7 +150,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
                               "Play over the network: wait for one player to join on PORT "
                               "(default 27090); you play company 1 and answer the menu")
                    ->expected(0, 1)
-                   ->check(CLI::Range(0, 65535))
+                   ->check(CLI::Validator(checkPort, "PORT"))
                    // The computer of one machine would type on that machine alone, and
                    // the tutorial is a lesson for one.
                    ->excludes(computerOption)
@@ -123,18 +174,24 @@ ParsedOptions parseOptions(int argc, char** argv) {
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }
+  refuseRepeats(app);
   try {
     app.parse(argc, argv);
     o.computer1 = computer == "1" || computer == "both";
     o.computer2 = computer == "2" || computer == "both";
+    if (until->count() > 0) {
+      o.until = decimalValue(untilText);
+    }
     if (host->count() > 0) {
-      o.hostPort =
-          hostPort.empty() ? net::kDefaultPort : static_cast<std::uint16_t>(std::stoi(hostPort));
+      std::uint16_t port = net::kDefaultPort;
+      std::from_chars(hostPort.data(), hostPort.data() + hostPort.size(), port);
+      o.hostPort = port;
     }
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "zimbro: " << e.what() << "\n(zimbro --help lists the options)\n";
+    std::cerr << "zimbro: " << shortened(e.what(), argc, argv)
+              << "\n(zimbro --help lists the options)\n";
     parsed.exitNow = 2;
   }
   return parsed;

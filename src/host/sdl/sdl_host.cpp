@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/present/numeric_locale.h"
 #include "host/present/window_title.h"
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_parts.h"
@@ -183,6 +184,7 @@ SdlHost::~SdlHost() {
 }
 
 std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
+  const NumericLocaleGuard numericLocale;  // the window's libraries may change it
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return nullptr;
@@ -225,6 +227,7 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
     impl->retitle();
   }
   SDL_StartTextInput();
+  numericLocale.restore();
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
 }
 

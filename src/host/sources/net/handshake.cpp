@@ -94,7 +94,8 @@ Identity localIdentity(const std::filesystem::path& gameFolder) {
   id.programVersion = ZIMBRO_VERSION;
   std::error_code error;
   const std::filesystem::path pics = gameFolder / "pics";
-  if (std::filesystem::is_regular_file(pics, error)) {
+  // A run without a folder plays the built-in pictures; nothing of the current folder counts.
+  if (!gameFolder.empty() && std::filesystem::is_regular_file(pics, error)) {
     std::ifstream in(pics, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

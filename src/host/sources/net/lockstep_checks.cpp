@@ -72,8 +72,12 @@ void LockstepSource::desync(const std::string& what) {
   const std::string last = record != myWeeks_.end() ? record->second.json : stateJson(game_->s);
   const std::uint64_t at = mismatchPoll_ > 0 ? mismatchPoll_ : poll_;
   const std::string stem = "desync-poll" + std::to_string(at) + "-";
-  const auto mineFile = options_.gameFolder / (stem + roleName(options_.company) + ".json");
-  const auto peerFile = options_.gameFolder / (stem + roleName(3 - options_.company) + ".json");
+  // A run without a folder of its own writes its reports to the system's temporary folder,
+  // never into the current one.
+  const auto folder =
+      options_.gameFolder.empty() ? std::filesystem::temp_directory_path() : options_.gameFolder;
+  const auto mineFile = folder / (stem + roleName(options_.company) + ".json");
+  const auto peerFile = folder / (stem + roleName(3 - options_.company) + ".json");
   writeWhole(mineFile, last);
   std::string where = mineFile.string();
   if (!lost_ && link_.open()) {
