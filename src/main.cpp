@@ -12,6 +12,7 @@
 #include "host/sources/key_script.h"
 #include "host/sources/net/net_host.h"
 #include "host/sources/net/net_play.h"
+#include "host/sources/net/relay.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
 #endif
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
     return *parsed.exitNow;
   }
   const zf::Options& o = parsed.options;
+  if (o.relayPort) {
+    return zf::net::relayProgram(o.listen, *o.relayPort);  // a relay runs no game
+  }
   std::filesystem::path gameFolder;
   if (const auto refused = zf::checkRunFiles(o, gameFolder)) {
     return *refused;
@@ -89,13 +93,22 @@ int main(int argc, char** argv) {
 
   std::shared_ptr<zf::net::LockstepSource> net;
   std::function<void(const std::string&)> windowNotice;  // set once a window is open
+  std::function<void(bool)> windowStalled;
   if (o.hostPort || o.join) {
     zf::net::NetPlayOptions n;
     n.hostPort = o.hostPort;
     n.join = o.join;
+    n.code = o.code;
+    n.listen = o.listen;
+    n.via = o.via;
     n.gameFolder = gameFolder;
     n.script = std::move(keys);
     keys = {};
+    n.stalled = [&windowStalled](bool waiting) {
+      if (windowStalled) {
+        windowStalled(waiting);
+      }
+    };
     n.notice = [&windowNotice](const std::string& text) {
       std::cerr << "zimbro: " << text << "\n";
       if (windowNotice) {
@@ -153,8 +166,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
+      windowStalled = [h = host.get()](bool waiting) { h->waitingForPeer(waiting); };
       result = play(*host, run, o.tutorial, [](const zf::Game&) {});
       windowNotice = nullptr;
+      windowStalled = nullptr;
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;

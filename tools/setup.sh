@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+          libsodium-dev libwebsockets-dev
           appstream desktop-file-utils)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xdotool x11-xkb-utils x11-utils x11-apps libxdamage-dev locales)

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "host/sources/net/connection.h"
+#include "host/sources/net/join_code.h"
 #include "platform/numbers.h"
 
 namespace zf {
@@ -51,7 +52,8 @@ std::string checkFolder(const std::string& text) {
   return "";
 }
 
-// A port: a whole number of 0 to 65535 in digits only.
+// A port: a whole number of 0 to 65535 in decimal digits only ("0x6a0c" and "1e3" are no
+// ports, "027196" is 27196).
 std::string checkPort(const std::string& text) {
   std::uint16_t value = 0;
   const char* end = text.data() + text.size();
@@ -60,6 +62,13 @@ std::string checkPort(const std::string& text) {
     return "a port from 0 to 65535";
   }
   return "";
+}
+
+// The value of a port that checkPort has let through.
+std::uint16_t portValue(const std::string& text) {
+  std::uint16_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 // Every option counts once: a second --tutorial or --computer-level is as much a mistake as a
@@ -171,6 +180,49 @@ ParsedOptions parseOptions(int argc, char** argv) {
             }
           },
           "HOST[:PORT]"));
+  // The network game's code and the host's address.
+  auto* code =
+      app.add_option("--code", o.code,
+                     "The join code of a network game: the host's own (it makes one without), "
+                     "or the one the hosting player gave you")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return net::normalJoinCode(text) ? std::string()
+                                                 : std::string(
+                                                       "a join code is six letters and "
+                                                       "digits, such as 7KQ-M3X");
+              },
+              "CODE"));
+  const auto peerAddress = CLI::Validator(
+      [](std::string& text) {
+        try {
+          net::parsePeerAddress(text);
+          return std::string();
+        } catch (const net::ConnectionError& e) {
+          return std::string(e.what());
+        }
+      },
+      "HOST[:PORT]");
+  auto* via = app.add_option("--via", o.via,
+                             "Host through the relay at RELAY[:PORT] (default port 27091), for "
+                             "players behind home routers")
+                  ->needs(host)
+                  ->check(peerAddress);
+  std::string relayPort;
+  auto* relay = app.add_option("--relay", relayPort,
+                               "Run a relay on PORT (default 27091) that pairs hosts and joiners "
+                               "by their code; no game of its own")
+                    ->expected(0, 1)
+                    ->check(CLI::Validator(checkPort, "PORT"))
+                    ->excludes(host)
+                    ->excludes(computerOption)
+                    ->excludes(tutorial)
+                    ->excludes(code);
+  auto* listen = app.add_option("--listen", o.listen,
+                                "Host (or relay) on this one address of the machine (default: "
+                                "every address, IPv4 and IPv6)")
+                     ->excludes(via);
+  (void)listen;
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }
@@ -182,10 +234,23 @@ ParsedOptions parseOptions(int argc, char** argv) {
     if (until->count() > 0) {
       o.until = decimalValue(untilText);
     }
+    if (o.join && !o.code) {
+      throw CLI::ValidationError("--join", "needs the code the hosting player was given (--code)");
+    }
+    if (relay->count() > 0) {
+      o.relayPort = relayPort.empty() ? net::kDefaultRelayPort : portValue(relayPort);
+      if (o.join) {
+        throw CLI::ValidationError("--relay", "runs no game: it goes with no --join");
+      }
+    }
+    if (o.listen && host->count() == 0 && relay->count() == 0) {
+      throw CLI::ValidationError("--listen", "goes with --host or --relay");
+    }
+    if (code->count() > 0 && host->count() == 0 && !o.join) {
+      throw CLI::ValidationError("--code", "goes with --host or --join");
+    }
     if (host->count() > 0) {
-      std::uint16_t port = net::kDefaultPort;
-      std::from_chars(hostPort.data(), hostPort.data() + hostPort.size(), port);
-      o.hostPort = port;
+      o.hostPort = hostPort.empty() ? net::kDefaultPort : portValue(hostPort);
     }
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);

@@ -25,6 +25,10 @@ struct Options {
   // A network game: hosting on a port (0: any free one), or joining "HOST[:PORT]".
   std::optional<std::uint16_t> hostPort;
   std::optional<std::string> join;
+  std::optional<std::string> code;         // the join code (the host makes one when none)
+  std::optional<std::string> listen;       // the host's (or the relay's) one address to listen on
+  std::optional<std::string> via;          // the relay a host plays through, "RELAY[:PORT]"
+  std::optional<std::uint16_t> relayPort;  // --relay: run a relay on this port, no game
 };
 
 struct ParsedOptions {

@@ -311,6 +311,16 @@ void SdlHost::setPersonCompanies(const std::vector<int>& companies) {
   impl_->retitleIfChanged();
 }
 
+void SdlHost::waitingForPeer(bool waiting) {
+  if (!waiting) {
+    impl_->retitle();
+    return;
+  }
+  showNotice("waiting for the other player");
+  impl_->pump();
+  impl_->presentIfDue();
+}
+
 void SdlHost::showNotice(const std::string& text) {
   impl_->video->setTitle(
       windowTitle({.players = "Zimbro Fandle - " + text, .pads = impl_->pads.seats()}));

@@ -39,6 +39,9 @@ void LockstepSource::checkWeek(std::uint64_t poll) {
 }
 
 void LockstepSource::compareWeeks() {
+  if (lost_) {
+    return;  // the computer plays the other company: there is no other game to differ from
+  }
   for (auto it = peerWeeks_.begin(); it != peerWeeks_.end() && !mismatch_;) {
     const auto mine = myWeeks_.find(it->first);
     if (mine == myWeeks_.end()) {
@@ -111,6 +114,9 @@ void LockstepSource::lose(const std::string& why) {
   }
   lost_ = true;
   unsent_.clear();
+  // What the lost machine said of its weeks no longer counts: its game has ended.
+  peerWeeks_.clear();
+  peerState_.reset();
   const int peer = 3 - options_.company;
   computer_ = std::make_unique<ComputerPlayer>(peer, ComputerLevel::kNormal, peer == 1, 1);
   if (game_) {
