@@ -45,7 +45,7 @@ std::filesystem::path makePrivateFolder() {
 
 }  // namespace
 
-void LockstepSource::afterPoll(Key key) {
+void LockstepSource::afterPoll(zf::Key key) {
   if (key == "l" && game_ && gameMenuShown(game_->m.screen)) {
     prepareLoad();
   }
