@@ -3,35 +3,26 @@
 // passes per second with the idle week of tick_loop_bench.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "frame/startup.h"
+#include "bench_run.h"
 #include "frame/tick_loop.h"
 #include "support/road_pilot.h"
 
 namespace zf {
 namespace {
 
-// A new Beginner game at the start of its first week, with both players at the keyboard.
+// A new Beginner game at the start of its first week, with both players at the keyboard and
+// the sources a headless run has.
 struct BusyGame {
   BusyGame() {
-    HeadlessOptions o;
-    o.keys = KeyScript::parse("1 p\n2 1\n");
-    o.gameFolder = std::filesystem::temp_directory_path() / "zimbro-bench";
-    std::filesystem::create_directories(o.gameFolder);
-    o.programFolder = o.gameFolder;
-    host = std::make_unique<test::PilotHost>(std::move(o));
-    machine = std::make_unique<Machine>(*host);
-    game = std::make_unique<Game>(*machine);
-    startUpToFirstWeek(*game);
     team.players.emplace_back(1, std::vector<int>{3, 2, 1}, 3);
     team.players.emplace_back(2, std::vector<int>{4, 5, 6}, 3);
-    host->onPoll = [this]() { team.play(game->s, *host); };
+    host().onPoll = [this]() { team.play(game().s, host()); };
   }
-  std::unique_ptr<test::PilotHost> host;
-  std::unique_ptr<Machine> machine;
-  std::unique_ptr<Game> game;
+  test::PilotHost& host() { return *wired.host; }
+  Game& game() { return *wired.game; }
+  bench::WiredGame<test::PilotHost> wired;
   test::RoadTeam team;
 };
 
@@ -43,7 +34,7 @@ void BM_BusyWeek(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto b = std::make_unique<BusyGame>();
-    Game& g = *b->game;
+    Game& g = b->game();
     state.ResumeTiming();
     while (g.s.weekNumber == 0) {
       tickPass(g);

@@ -3,6 +3,8 @@
 # and while both players steer. Each program given is measured in turn, round after round,
 # so that a busy machine weighs on all alike; figures are min / median / max over the rounds.
 # Targets: under 0.5% of one core in the menu and paused, under 2% during play.
+# The sound goes to a real audio server (a PulseAudio null sink, bench/audio_server.sh), as a
+# player's does; SDL's dummy driver would leave out the audio device's own wake-ups.
 # Usage: bench/cpu.sh [ROUNDS] [PROGRAM...]   (default: 5 rounds of build/zimbro; needs the
 # tools of tools/setup.sh --tests)
 set -euo pipefail
@@ -14,8 +16,10 @@ work=$(mktemp -d)
 display=:$((100 + RANDOM % 800))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/audio_server.sh"
+trap 'kill $xvfb 2>/dev/null || true; stop_audio_server; rm -rf "$work"' EXIT
+export DISPLAY=$display
+start_audio_server "$work"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # CPU seconds (user + system) of the whole process; wake-ups of its game thread.

@@ -20,7 +20,7 @@ class ClockOnlyHost : public Host {
   PitTicks now() override { return clock_; }
   void waitUntil(PitTicks until, bool) override { clock_ = until > clock_ ? until : clock_; }
   void beforePoll() override {}
-  void afterPoll(const std::string&) override {}
+  void afterPoll(Key) override {}
   void playTone(const ToneSpan&) override {}
   std::filesystem::path gameFolder() override { return "."; }
   std::filesystem::path programFolder() override { return "."; }
@@ -34,7 +34,7 @@ void pollKeyEmpty(benchmark::State& state) {
   ClockOnlyHost host;
   Keyboard keyboard(host);
   for (auto _ : state) {
-    std::string key = keyboard.pollKey();
+    Key key = keyboard.pollKey();
     benchmark::DoNotOptimize(key);
   }
 }
@@ -45,7 +45,7 @@ void pollKeyTyped(benchmark::State& state) {
   Keyboard keyboard(host);
   for (auto _ : state) {
     keyboard.press(Keystroke::character('w'));
-    std::string key = keyboard.pollKey();
+    Key key = keyboard.pollKey();
     benchmark::DoNotOptimize(key);
   }
 }

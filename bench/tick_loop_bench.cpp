@@ -1,34 +1,18 @@
 // The speed of the main tick loop on the headless host: one quiet pass, and a whole idle week
-// of a new Beginner game. The pace wait is a host call, instant on the headless host.
+// of a new Beginner game. The pace wait is a host call, instant on the headless host; the
+// run's keystroke sources are asked before every poll, as in `zimbro --headless`.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "frame/startup.h"
+#include "bench_run.h"
 #include "frame/tick_loop.h"
-#include "host/headless/headless_host.h"
 
 namespace zf {
 namespace {
 
-// A new Beginner game ("p", then "1" at the menu) at the start of its first week.
-struct BeginnerGame {
-  BeginnerGame() {
-    HeadlessOptions o;
-    o.keys = KeyScript::parse("1 p\n2 1\n");
-    o.gameFolder = std::filesystem::temp_directory_path() / "zimbro-bench";
-    std::filesystem::create_directories(o.gameFolder);
-    o.programFolder = o.gameFolder;
-    host = std::make_unique<HeadlessHost>(std::move(o));
-    machine = std::make_unique<Machine>(*host);
-    game = std::make_unique<Game>(*machine);
-    startUpToFirstWeek(*game);
-  }
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<Machine> machine;
-  std::unique_ptr<Game> game;
-};
+// A new Beginner game at the start of its first week, with the sources a headless run has.
+using BeginnerGame = bench::WiredGame<>;
 
 void onePass(Game& g) {
   tickPass(g);

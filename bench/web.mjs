@@ -1,9 +1,12 @@
 // The browser version's figures: the page's size, the time from loading the page to the
-// title, and the tab's main-thread time while both players play; min / median / max over
+// title, and the tab's main-thread time while both players play (each holds a direction key
+// for a second at a time, its repeats coming at a keyboard's rate); min / median / max over
 // several runs, each site given measured in turn in every round. With --week, also the length
 // of that first week (the field's 15500 passes take about 78 s at the game's pace), which
 // shows that the page keeps the game's pace.
-// Usage: node bench/web.mjs [--runs N] [--week] [SITE_DIR...]   (default: 5 runs of
+// With --pad, a gamepad stands connected all along (a stub of the Gamepad API, its buttons
+// untouched), as a player's idle pad does.
+// Usage: node bench/web.mjs [--runs N] [--week] [--pad] [SITE_DIR...]   (default: 5 runs of
 // build-web/site, after tools/web.sh build; uses web/test's playwright-core)
 import { createRequire } from 'node:module';
 import { readFileSync, statSync } from 'node:fs';
@@ -18,10 +21,12 @@ const { serveSite, findChromium } = await import(join(root, 'web/test/serve_site
 const args = process.argv.slice(2);
 let runs = 5;
 let week = false;
+let pad = false;
 const sites = [];
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--runs') runs = Number(args[++i]);
   else if (args[i] === '--week') week = true;
+  else if (args[i] === '--pad') pad = true;
   else sites.push(args[i]);
 }
 if (sites.length === 0) sites.push(join(root, 'build-web/site'));
@@ -43,12 +48,22 @@ async function measure(site) {
            '--disable-component-update', '--disable-sync'] });
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+    if (pad) {
+      await page.addInitScript(() => {
+        const idle = { index: 0, id: 'Bench Pad (STANDARD GAMEPAD)', connected: true,
+          mapping: 'standard', axes: [0, 0, 0, 0],
+          buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+        Object.defineProperty(Navigator.prototype, 'getGamepads', {
+          configurable: true, value: () => [idle] });
+      });
+    }
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Performance.enable');
     const t0 = Date.now();
     await page.goto(url);
     await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
     await page.keyboard.press('Space');
+    if (pad) await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
     await page.waitForFunction(() => {
       const e = document.getElementById('screen');
       const d = e.getContext('2d').getImageData(0, 0, e.width, e.height).data;
@@ -66,10 +81,20 @@ async function measure(site) {
     const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
       .find((m) => m.name === 'TaskDuration').value;
     const before = await busy(), start = Date.now();
-    for (let i = 0; i < 40; ++i) {
-      await page.keyboard.press(['w', 'd', 'x', 'a'][i % 4]);
-      await page.keyboard.press(['Numpad8', 'Numpad6', 'Numpad2', 'Numpad4'][i % 4]);
-      await page.waitForTimeout(250);
+    // A person holds a key: after half a second the keyboard repeats it some 30 times a
+    // second, for each of the two players.
+    const one = ['w', 'd', 'x', 'a'], two = ['Numpad8', 'Numpad6', 'Numpad2', 'Numpad4'];
+    for (let i = 0; i < 10; ++i) {
+      await page.keyboard.down(one[i % 4]);
+      await page.keyboard.down(two[i % 4]);
+      await page.waitForTimeout(500);
+      for (let r = 0; r < 15; ++r) {
+        await page.keyboard.down(one[i % 4]);  // a repeat: the key is down already
+        await page.keyboard.down(two[i % 4]);
+        await page.waitForTimeout(33);
+      }
+      await page.keyboard.up(one[i % 4]);
+      await page.keyboard.up(two[i % 4]);
     }
     const share = (await busy() - before) / ((Date.now() - start) / 1000);
     if (!week) return { title, cpu: 100 * share };

@@ -25,7 +25,7 @@ class StateJson : public ::testing::Test {
     setUpTables(rig.g);
     s.cash(2) = 777;
     s.rufX[10] = 99;
-    s.key = "(";
+    s.key = Key::character('(');
   }
   nlohmann::json dump() const { return nlohmann::json::parse(stateJson(s)); }
   test::Rig rig;
@@ -71,7 +71,7 @@ std::vector<Declared> declaredValues() {
   std::string line;
   bool inState = false;
   std::vector<Declared> values;
-  const std::regex declaration(R"(^\s+(Int|Real|std::string|Image)\s+([^()]*);)");
+  const std::regex declaration(R"(^\s+(Int|Real|std::string|Key|Image)\s+([^()]*);)");
   const std::regex one(R"(^\s*(\w+)(\[(\w+)\])?(\[[^\]]*\])?)");
   while (std::getline(in, line)) {
     if (line.starts_with("struct State {")) {
@@ -117,7 +117,9 @@ TEST_F(StateJson, EveryValueTheStateDeclaresIsThereInItsShapeAndNothingElse) {
       }
       continue;
     }
-    const std::string key = v.type == "std::string" ? v.name + "$" : v.name;
+    // A text is dumped under its name with "$"; the key read in a pass (a Key) is one too.
+    const bool text = v.type == "std::string" || v.type == "Key";
+    const std::string key = text ? v.name + "$" : v.name;
     expected.insert(key);
     if (!j.contains(key)) {
       ADD_FAILURE() << "the dump has no " << key;
@@ -130,7 +132,7 @@ TEST_F(StateJson, EveryValueTheStateDeclaresIsThereInItsShapeAndNothingElse) {
       EXPECT_EQ(value.size(), static_cast<std::size_t>(v.length - 1));
     } else if (v.type == "Image") {
       EXPECT_TRUE(value.contains("width") && value.contains("height"));
-    } else if (v.type == "std::string") {
+    } else if (text) {
       EXPECT_TRUE(value.is_string());
     } else {
       EXPECT_TRUE(value.is_number());

@@ -55,6 +55,52 @@ TEST(KeyDelivery, SourcesTypeInTheirOrderAfterTheScriptAndCanBeTakenAway) {
   EXPECT_EQ(b->asked, (std::vector<std::uint64_t>{1, 2, 3}));
 }
 
+// At its poll, takes one source away and adds another, as a lost peer hands its company to
+// the computer player from inside its own turn.
+class Swapper : public KeySource {
+ public:
+  Swapper(KeyDelivery& keys, std::uint64_t at, KeySource* leaving,
+          std::shared_ptr<KeySource> coming)
+      : keys_(keys), at_(at), leaving_(leaving), coming_(std::move(coming)) {}
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& /*out*/) override {
+    if (poll == at_) {
+      keys_.remove(leaving_);
+      keys_.add(coming_);
+    }
+  }
+
+ private:
+  KeyDelivery& keys_;
+  std::uint64_t at_;
+  KeySource* leaving_;
+  std::shared_ptr<KeySource> coming_;
+};
+
+TEST(KeyDelivery, ASourceChangedDuringAPollTakesEffectFromTheNextPoll) {
+  test::TempFolder folder;
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  HeadlessHost host(std::move(o));
+  auto later = std::make_shared<EveryNth>('c', 1);
+  auto leaving = std::make_shared<EveryNth>('b', 1);
+  std::weak_ptr<EveryNth> leavingSeen = leaving;
+  auto swapper = std::make_shared<Swapper>(host.keys(), 2, leaving.get(), later);
+  host.keys().add(swapper);
+  host.keys().add(leaving);
+  leaving.reset();  // the delivery holds it alone now
+  Machine m(host);
+
+  std::string polled;
+  for (int i = 0; i < 4; ++i) {
+    polled += m.keyboard.pollKey() + ".";
+  }
+  // Poll 2 still asks the source taken away during it, then lets it go; the one added
+  // during poll 2 types from poll 3 on.
+  EXPECT_TRUE(leavingSeen.expired());
+  EXPECT_EQ(polled, "b.b.c.c.");
+  EXPECT_EQ(later->asked, (std::vector<std::uint64_t>{3, 4}));
+}
+
 // Notes the time of every poll it is asked about, read off the clock it was started with.
 class TimeNoter : public KeySource {
  public:

@@ -31,7 +31,7 @@ class PageRig : public Host {
     }
   }
   void beforePoll() override {}
-  void afterPoll(const std::string&) override {}
+  void afterPoll(Key) override {}
   void playTone(const ToneSpan&) override {}
   std::filesystem::path gameFolder() override { return "."; }
   std::filesystem::path programFolder() override { return "."; }

@@ -58,7 +58,7 @@ class SoakHost : public HeadlessHost {
       --menuKeys_;
     }
   }
-  void afterPoll(const std::string& key) override {
+  void afterPoll(Key key) override {
     HeadlessHost::afterPoll(key);
     // A week lasts at most 15500 passes, and the screens between weeks need few polls: a
     // run this long without a week end is a hang.

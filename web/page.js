@@ -25,9 +25,11 @@ var Module = (function () {
     });
   }
   function wake() { if (wakeGame) wakeGame(); }
-  function typeKey(k) {
+  // A key wakes the game at once; a held key's repeats (some 30 a second for each player)
+  // wait for the game's next wake-up, a batch's length at most, as its passes do.
+  function typeKey(k, repeated) {
     if (keys.length < 64) keys.push(k);
-    wake();
+    if (!repeated) wake();
   }
 
   // --- The picture: the stage's room at the display's shape, drawn by the game's scaler ----
@@ -148,7 +150,7 @@ var Module = (function () {
     if (ZfWindow.isPageKey(e)) e.preventDefault();  // the page never scrolls under the game
     const k = keyCode(e);
     if (k >= 0) {
-      typeKey(k);
+      typeKey(k, e.repeat);
       e.preventDefault();  // F1 help, the keypad's scrolling, space: the game's keys only
     }
   });
@@ -160,8 +162,10 @@ var Module = (function () {
     if (!audio) return;
     if (document.hidden) audio.suspend(); else audio.resume();
   });
-  // The gamepads, read once a frame while any is connected; a pad's first press starts the
-  // page as a key does. With no pad the page has no frame loop at all.
+  // The gamepads. Before the game starts they are read once a frame while any is connected,
+  // so that a pad's first press starts the page as a key does; then the game reads them at
+  // its own wake-ups (zfReadPads), about 30 a second, with no frame loop to wake the tab.
+  // With no pad connected nothing reads them at all.
   const pads = ZimbroPads.create({
     type: function (k) {
       if (!started) { start(); return; }
@@ -169,16 +173,25 @@ var Module = (function () {
     },
     show: function (text) { document.getElementById('pads').textContent = text; },
   });
-  let readingPads = false;
+  let readingPads = false;  // the frame loop before the start
+  let padsToRead = true;     // a pad may be connected: the game reads them at its wake-ups
   function readPads() {
-    readingPads = pads.frame() > 0;
+    padsToRead = pads.frame() > 0;
+    readingPads = !started && padsToRead;
     if (readingPads) requestAnimationFrame(readPads);
   }
   function padConnected() {
-    if (!readingPads) {
+    padsToRead = true;
+    if (!readingPads && !started) {
       readingPads = true;
       requestAnimationFrame(readPads);
     }
+  }
+  function readPadsAtWake() {
+    if (!padsToRead) return 0;
+    const connected = pads.frame();
+    padsToRead = connected > 0;
+    return connected;
   }
   window.addEventListener('gamepadconnected', padConnected);
   padConnected();  // pads known before the page loaded
@@ -198,6 +211,7 @@ var Module = (function () {
     zfCanvasSize: function () { return canvas.width << 16 | canvas.height; },
     zfPace: ZfWindow.pace,
     zfNextKey: function () { return keys.length ? keys.shift() : -1; },
+    zfReadPads: function () { return readPadsAtWake(); },
     zfNextHandOver: function () { return handOvers.length ? handOvers.shift() : -1; },
     zfShowSeats: showSeats,
     zfPlayTone: playTone,

@@ -22,7 +22,7 @@ Int sgn(int v) { return static_cast<Int>((v > 0) - (v < 0)); }
 Int towardMinus(Int d) { return static_cast<Int>(d - sgn(d + 1)); }
 Int towardPlus(Int d) { return static_cast<Int>(d - sgn(d - 1)); }
 
-bool is(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
+bool is(Key key, char c) { return key.is(c); }
 
 // While the machine is open the same keys edit the company's figures too.
 void whatIfAdjustIfOpen(Game& g, int co, int step) {
@@ -40,7 +40,7 @@ void whatIfSelectIfOpen(Game& g, int co, int step) {
 
 void companyKeys(Game& g, int co) {
   State& s = g.s;
-  const std::string& key = s.key;
+  const Key key = s.key;
   const CompanyKeys& k = keysOfCompany(co);
   // The up key first takes a docked piece out of its stall, then steers it up like any other.
   if (is(key, k.up) && s.pieceY[co] == kDockedY) {
@@ -79,7 +79,7 @@ void companyKeys(Game& g, int co) {
 
 void commonKeys(Game& g) {
   State& s = g.s;
-  const std::string& key = s.key;
+  const Key key = s.key;
   if (is(key, '_')) {
     g.m.stopProgram();
   }

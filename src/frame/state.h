@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keyboard_key.h"
 #include "platform/screen.h"
 
 namespace zf {
@@ -135,7 +136,7 @@ struct State {
   Image hyamSprite, rufStallSprite, pieceImageA, pieceImageB, paintDot, groundLineSprite;
 
   // --- Shared scratch values -------------------------------------------------------------
-  std::string key;  // key$: the key read in the current pass
+  Key key;  // key$: the key read in the current pass
   Int fnrN = 0, fnX = 0, fnY = 0;
   Int itemIndex = 0;
   Int loopI = 0, loopJ = 0, tmpA = 0, tmpB = 0;

@@ -134,7 +134,7 @@ std::string stateJson(const State& s) {
   ZF_IMAGE(pieceImageB);
   ZF_IMAGE(paintDot);
   ZF_IMAGE(groundLineSprite);
-  ZF_TEXT(key);
+  j["key$"] = s.key.str();
   ZF_VALUE(fnrN);
   ZF_VALUE(fnX);
   ZF_VALUE(fnY);

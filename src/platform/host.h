@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/keyboard_key.h"
+
 namespace zf {
 
 class Screen;
@@ -54,7 +56,7 @@ class Host {
   // Called right before every pollKey: deliver the keystrokes due now into the buffer.
   virtual void beforePoll() = 0;
   // Called right after every pollKey with what it returned ("" for no key).
-  virtual void afterPoll(const std::string& key) = 0;
+  virtual void afterPoll(Key key) = 0;
 
   // A new entry of the speaker timeline. Entries come in time order and never overlap.
   virtual void playTone(const ToneSpan& tone) = 0;

@@ -5,11 +5,11 @@
 
 namespace zf {
 
-std::string Keyboard::pollKey() {
+Key Keyboard::pollKey() {
   host_.beforePoll();
-  std::string key;
+  Key key;
   if (!expanding_.empty()) {
-    key = expanding_.substr(0, 1);
+    key = Key::character(expanding_[0]);
     expanding_.erase(0, 1);
   } else if (!buffer_.empty()) {
     const Keystroke k = buffer_.front();
@@ -17,12 +17,12 @@ std::string Keyboard::pollKey() {
     const bool functionKey = k.code == 0 && k.scan >= 59 && k.scan <= 68;
     if (functionKey && !functionText_[k.scan - 58].empty()) {
       expanding_ = functionText_[k.scan - 58];
-      key = expanding_.substr(0, 1);
+      key = Key::character(expanding_[0]);
       expanding_.erase(0, 1);
     } else if (k.code == 0) {
-      key = std::string(1, '\0') + static_cast<char>(k.scan);
+      key = Key::extended(k.scan);
     } else {
-      key = std::string(1, static_cast<char>(k.code));
+      key = Key::character(static_cast<char>(k.code));
     }
   }
   host_.afterPoll(key);

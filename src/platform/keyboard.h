@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/keyboard_key.h"
 
 namespace zf {
 
@@ -26,10 +27,9 @@ class Keyboard {
  public:
   explicit Keyboard(Host& host) : host_(host) {}
 
-  // Never waits: "" when nothing is waiting; otherwise one keystroke as a one-character
-  // string, or code 0 plus the scan code. A defined function key yields its text one
-  // character per poll.
-  std::string pollKey();
+  // Never waits: "" when nothing is waiting; otherwise one keystroke as one character, or
+  // code 0 plus the scan code. A defined function key yields its text one character per poll.
+  Key pollKey();
   // Function key n (1..10) types `text` (its first 15 characters).
   void defineFunctionKey(int n, std::string_view text);
   void hideKeyLabels() {}

@@ -10,20 +10,6 @@ Machine::Machine(Host& h) : host(h), speaker(h), keyboard(h), file(h) {
   lastPace_ = host.now();
 }
 
-void Machine::pace(Pace kind) {
-  const PacePeriod p = pacePeriod(kind);
-  const PitTicks now = host.now();
-  PitTicks due = lastPace_ + p.period;
-  // After a long stall (a sound wait, a slow frame) the loop takes up its pace from now
-  // rather than racing to catch up the lost passes.
-  if (due + 4 * p.period < now) {
-    due = now;
-  }
-  host.setPlayersSteer(kind == Pace::TickLoop || kind == Pace::PriceEntry);
-  host.waitUntil(due, p.wakeOnKey);
-  lastPace_ = p.wakeOnKey ? host.now() : due;
-}
-
 void Machine::runProgram(std::string_view name) {
   file.closeFile();
   // Both programs run on this same PC and host: the run starts the named one afresh.

@@ -33,7 +33,20 @@ class Machine {
   Random rng;
 
   // One pass of a paced loop: waits until the pass's period has gone by since the last one.
-  void pace(Pace kind);
+  // In line: the tick loop paces every pass.
+  void pace(Pace kind) {
+    const PacePeriod p = pacePeriod(kind);
+    const PitTicks now = host.now();
+    PitTicks due = lastPace_ + p.period;
+    // After a long stall (a sound wait, a slow frame) the loop takes up its pace from now
+    // rather than racing to catch up the lost passes.
+    if (due + 4 * p.period < now) {
+      due = now;
+    }
+    host.setPlayersSteer(kind == Pace::TickLoop || kind == Pace::PriceEntry);
+    host.waitUntil(due, p.wakeOnKey);
+    lastPace_ = p.wakeOnKey ? host.now() : due;
+  }
   // Ends this program and starts the named one on the same PC ("main": the game afresh;
   // "cdemo": the tutorial). "File not found" for any other name.
   [[noreturn]] void runProgram(std::string_view name);

@@ -15,20 +15,11 @@ std::int16_t roundToInt(double value) {
   return static_cast<std::int16_t>(r);
 }
 
-float floorReal(float value) { return std::floor(value); }
-
 std::int16_t intDivide(std::int16_t a, std::int16_t b) {
   if (b == 0) {
     fail(failure::kDivisionByZero);
   }
   return static_cast<std::int16_t>(a / b);  // C++ truncates toward zero; -32768 \ -1 wraps
-}
-
-std::int16_t intMod(std::int16_t a, std::int16_t b) {
-  if (b == 0) {
-    fail(failure::kDivisionByZero);
-  }
-  return static_cast<std::int16_t>(a % b);  // the remainder keeps the dividend's sign
 }
 
 float power(float x, float y) {
@@ -45,13 +36,6 @@ float power(float x, float y) {
     fail(failure::kOverflow);
   }
   return r;
-}
-
-float Random::next() {
-  // 214013 x s overflows 32 bits, but only the low 24 bits are kept, which unsigned
-  // arithmetic modulo 2^32 leaves exact.
-  s_ = (214013u * s_ + 1744579u) & 0xFFFFFFu;
-  return static_cast<float>(s_) / 16777216.0f;
 }
 
 }  // namespace zf

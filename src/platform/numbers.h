@@ -2,10 +2,13 @@
 // printed forms, rounding with its Overflow check, and the one random generator.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/failure.h"
 
 namespace zf {
 
@@ -14,14 +17,20 @@ namespace zf {
 // into an integer.
 std::int16_t roundToInt(double value);
 
-// The largest integer not above the value (INT), as a real.
-float floorReal(float value);
+// The largest integer not above the value (INT), as a real. (This and the other helpers the
+// tick loop calls in every pass are inline.)
+inline float floorReal(float value) { return std::floor(value); }
 
 // Integer division truncating toward zero; "Division by zero" for a zero divisor. The
 // quotient wraps as every 16-bit result does (-32768 \ -1 gives -32768).
 std::int16_t intDivide(std::int16_t dividend, std::int16_t divisor);
 // MOD: the remainder takes the sign of the dividend; "Division by zero" for a zero divisor.
-std::int16_t intMod(std::int16_t dividend, std::int16_t divisor);
+inline std::int16_t intMod(std::int16_t dividend, std::int16_t divisor) {
+  if (divisor == 0) [[unlikely]] {
+    fail(failure::kDivisionByZero);
+  }
+  return static_cast<std::int16_t>(dividend % divisor);  // keeps the dividend's sign
+}
 
 // x raised to y in single precision.
 float power(float x, float y);
@@ -45,7 +54,12 @@ std::string printedForm(float value);
 class Random {
  public:
   // The next value, a real in [0, 1).
-  float next();
+  float next() {
+    // 214013 x s overflows 32 bits, but only the low 24 bits are kept, which unsigned
+    // arithmetic modulo 2^32 leaves exact.
+    s_ = (214013u * s_ + 1744579u) & 0xFFFFFFu;
+    return static_cast<float>(s_) / 16777216.0f;
+  }
   std::uint32_t seed() const { return s_; }
 
  private:

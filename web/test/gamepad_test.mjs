@@ -72,8 +72,18 @@ try {
     window.zfMs = 0;
     Module.zfPads.now = () => window.zfMs;
   });
-  const frames = () => page.evaluate(() => new Promise((done) =>
-    requestAnimationFrame(() => requestAnimationFrame(done))));
+  // The running game reads the pads at its own wake-ups: a step is seen once a read follows it.
+  // With no pad left in the stub the page has already read its last one, or reads once more.
+  const frames = async () => {
+    const { reads, any } = await page.evaluate(() => ({
+      reads: window.zfStub.reads, any: window.zfStub.pads.some((p) => p),
+    }));
+    if (any) {
+      await page.waitForFunction((r) => window.zfStub.reads > r, reads, { timeout: 5000 });
+    } else {
+      await page.waitForTimeout(100);
+    }
+  };
   const idleReads = await readsInASecond();
   if (idleReads > 0) {
     console.error(`FAIL: with no pad the page read the pads ${idleReads} times in a second`);

@@ -36,7 +36,7 @@ void HeadlessHost::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
 
 void HeadlessHost::beforePoll() { delivery_.beforePoll(keyboard_, *this); }
 
-void HeadlessHost::afterPoll(const std::string& key) {
+void HeadlessHost::afterPoll(Key key) {
   delivery_.afterPoll(key);
   if (options_.polls && delivery_.polls() >= *options_.polls) {
     throw HostEndsRun{};

@@ -40,7 +40,7 @@ class HeadlessHost : public Host {
   PitTicks now() override { return clock_; }
   void waitUntil(PitTicks until, bool wakeOnKey) override;
   void beforePoll() override;
-  void afterPoll(const std::string& key) override;
+  void afterPoll(Key key) override;
   void playTone(const ToneSpan& tone) override;
   std::filesystem::path gameFolder() override { return options_.gameFolder; }
   std::filesystem::path programFolder() override { return options_.programFolder; }

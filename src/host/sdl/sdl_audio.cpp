@@ -1,4 +1,5 @@
 // The speaker through the SDL audio device, kept on the game's clock.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,9 +55,28 @@ Audio::~Audio() {
   }
 }
 
+bool Audio::asleep() const { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+
 void Audio::add(const ToneSpan& tone) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  synth_.add(tone);
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    synth_.add(tone);
+    if (asleep_) {
+      // The device slept through the silence: it takes up the game's clock where it stands,
+      // as a running device would be found there, so the tone starts on time.
+      const Clock::Reading now = clock_.read();
+      nextSample_ = sampleOf(now.game);
+      paceChanges_ = now.changes;
+      asleep_ = false;
+      wake = true;
+    }
+  }
+  // Outside the lock: the callback takes the device's lock first and then this one. No
+  // callback runs while the device sleeps, so none can put it back to sleep meanwhile.
+  if (wake) {
+    SDL_PauseAudioDevice(device_, 0);
+  }
 }
 
 void Audio::fill(std::int16_t* out, std::size_t count) {
@@ -76,6 +96,13 @@ void Audio::fill(std::int16_t* out, std::size_t count) {
   }
   synth_.render(out, count, nextSample_);
   nextSample_ += count;
+  // Silent with nothing left to play (the menu, the pause, a quiet field): the device
+  // sleeps until the next tone. The synth rests at zero gain with its phase held, so the
+  // samples it would have made meanwhile are all silence, and nothing clicks.
+  if (synth_.empty() && std::all_of(out, out + count, [](std::int16_t v) { return v == 0; })) {
+    asleep_ = true;
+    SDL_PauseAudioDevice(device_, 1);  // the device's lock is ours already in its callback
+  }
   // Hidden or fast-forwarded, the game's sound is not heard: the timeline only moves on.
   if (muted_ || !now.atRealPace) {
     std::memset(out, 0, count * sizeof(std::int16_t));

@@ -303,7 +303,7 @@ void SdlHost::beforePoll() {
   impl_->delivery.beforePoll(impl_->keyboard, *this);
 }
 
-void SdlHost::afterPoll(const std::string& key) { impl_->delivery.afterPoll(key); }
+void SdlHost::afterPoll(Key key) { impl_->delivery.afterPoll(key); }
 
 void SdlHost::playTone(const ToneSpan& tone) {
   if (impl_->audio) {

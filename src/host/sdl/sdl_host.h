@@ -40,7 +40,7 @@ class SdlHost : public Host {
   PitTicks now() override;
   void waitUntil(PitTicks until, bool wakeOnKey) override;
   void beforePoll() override;
-  void afterPoll(const std::string& key) override;
+  void afterPoll(Key key) override;
   void playTone(const ToneSpan& tone) override;
   std::filesystem::path gameFolder() override;
   std::filesystem::path programFolder() override;

@@ -99,6 +99,8 @@ class Audio {
   // and early (drift).
   int lateResyncs() const { return late_; }
   int earlyResyncs() const { return early_; }
+  // Whether the device sleeps through a silence (paused until the next tone).
+  bool asleep() const;
 
  private:
   explicit Audio(const Clock& clock) : clock_(clock) {}
@@ -111,6 +113,7 @@ class Audio {
   ToneSynth synth_;
   std::uint64_t nextSample_ = 0;
   std::uint64_t paceChanges_ = 0;
+  bool asleep_ = false;  // paused through a silence; the next tone wakes it (under mutex_)
   std::atomic<bool> muted_ = false;
   std::atomic<int> late_ = 0, early_ = 0;
 };

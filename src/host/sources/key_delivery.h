@@ -35,7 +35,7 @@ class KeyDelivery {
   // with the host's clock, and presses every source's keys for it.
   void beforePoll(Keyboard* keyboard, Host& host);
   // Called right after each poll with what it returned.
-  void afterPoll(const std::string& key);
+  void afterPoll(Key key);
 
   // Whether any source may type (a waiting host then gives every poll its turn).
   bool hasSources() const { return !sources_.empty(); }
@@ -44,6 +44,8 @@ class KeyDelivery {
   std::uint64_t polls() const { return polls_; }
 
  private:
+  void changed();  // the sources were added to or removed from
+
   // The host's clock as the sources read it.
   struct HostClock : SourceClock {
     Host* host = nullptr;
@@ -52,8 +54,12 @@ class KeyDelivery {
 
   std::vector<std::shared_ptr<KeySource>> sources_;
   std::vector<const KeySource*> started_;  // the sources given the clock already
+  bool unstarted_ = false;                 // sources were added since the last look
   HostClock clock_;
-  std::vector<std::shared_ptr<KeySource>> walking_;  // the sources of the poll being delivered
+  std::vector<KeySource*> order_;                    // the sources' order, walked at every poll
+  std::vector<std::shared_ptr<KeySource>> retired_;  // removed during the poll being delivered
+  bool walking_ = false;
+  bool orderStale_ = false;  // sources changed during the walk: order_ is taken after it
   std::unique_ptr<KeyRecorder> recorder_;
   std::vector<Keystroke> typed_;
   std::uint64_t polls_ = 0;

@@ -16,6 +16,8 @@ EM_JS(double, zf_now_ms, (), { return performance.now(); });
 // 1 while the page is hidden, 2 while fast-forward is held.
 EM_JS(int, zf_page_pace, (), { return Module.zfPace(); });
 EM_JS(int, zf_next_key, (), { return Module.zfNextKey(); });
+// Reads the connected pads (their presses become keys); how many are connected.
+EM_JS(int, zf_read_pads, (), { return Module.zfReadPads ? Module.zfReadPads() : 0; });
 EM_JS(void, zf_play_tone, (double startMs, double endMs, int hz),
       { Module.zfPlayTone(startMs, endMs, hz); });
 EM_JS(void, zf_sync_files, (), { Module.zfSyncFiles(); });
@@ -102,6 +104,8 @@ void WebHost::presentNow() { present(true); }
 void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
   bool keyCame = false;
   for (;;) {
+    // The pads are read at the game's own wake-ups, not by a frame loop of their own.
+    padsConnected_ = zf_read_pads() > 0;
     keyCame = takeKeys() || keyCame;
     if (wakeOnKey && keyboard_ && keyboard_->hasWaiting()) {
       return;
@@ -112,9 +116,14 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
     if (screen_ && !screen_->graphicsMode()) {
       turn = nextBlinkTurn(waits_.now(real));
     }
-    const std::optional<double> sleepMs = waits_.look(until, real, keyCame, turn);
+    std::optional<double> sleepMs = waits_.look(until, real, keyCame, turn);
     if (!sleepMs) {
       return;
+    }
+    // A pad has no events for its buttons: while one is connected the game wakes at least
+    // once a batch to read it, as it does anyway while the field runs.
+    if (padsConnected_) {
+      sleepMs = std::min(*sleepMs, PageWaits::kBatchMs);
     }
     // What the passes drew is shown while the game sleeps; the page's event loop runs
     // meanwhile: keys, frames and sound go on.

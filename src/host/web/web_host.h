@@ -22,7 +22,7 @@ class WebHost : public Host {
   PitTicks now() override;
   void waitUntil(PitTicks until, bool wakeOnKey) override;
   void beforePoll() override;
-  void afterPoll(const std::string& key) override { delivery_.afterPoll(key); }
+  void afterPoll(Key key) override { delivery_.afterPoll(key); }
   void playTone(const ToneSpan& tone) override;
   void fileWritten() override;
   std::filesystem::path gameFolder() override { return "/data"; }
@@ -55,6 +55,7 @@ class WebHost : public Host {
   bool shownBlink_ = false;
   KeyDelivery delivery_;
   std::shared_ptr<ComputerSeats> seats_;
+  bool padsConnected_ = false;
 };
 
 }  // namespace zf

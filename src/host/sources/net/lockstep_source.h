@@ -57,7 +57,7 @@ class LockstepSource : public KeySource {
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override;
 
   // Right after every poll: the game menu's "l" loads the hosting player's saved game.
-  void afterPoll(const std::string& key);
+  void afterPoll(zf::Key key);
   // Right before every poll: a load that was running is over.
   void beforePoll() { loading_ = false; }
   // While the menu loads the saved game: the folder holding the copy both machines load.

@@ -20,7 +20,7 @@ class NetHost : public Host {
     source_.beforePoll();
     inner_.beforePoll();
   }
-  void afterPoll(const std::string& key) override {
+  void afterPoll(zf::Key key) override {
     inner_.afterPoll(key);
     source_.afterPoll(key);
   }

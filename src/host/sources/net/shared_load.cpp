@@ -45,7 +45,7 @@ std::filesystem::path makePrivateFolder() {
 
 }  // namespace
 
-void LockstepSource::afterPoll(const std::string& key) {
+void LockstepSource::afterPoll(zf::Key key) {
   if (key == "l" && game_ && gameMenuShown(game_->m.screen)) {
     prepareLoad();
   }
