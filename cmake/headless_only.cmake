@@ -11,7 +11,8 @@ if(NOT PNG_FOUND)
 endif()
 add_library(zimbro_host STATIC ${HOST_SOURCES})
 target_link_libraries(zimbro_host PUBLIC zimbro_core CLI11::CLI11)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/host/sources/net/handshake.cpp PROPERTIES
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/host/sources/net/handshake.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/sources/record_header.cpp PROPERTIES
   COMPILE_DEFINITIONS ZIMBRO_VERSION="${PROJECT_VERSION}")
 
 add_executable(zimbro src/main.cpp)

@@ -20,8 +20,8 @@ void KeyDelivery::remove(const KeySource* source) {
   std::erase(started_, source);
 }
 
-void KeyDelivery::recordTo(const std::filesystem::path& file) {
-  recorder_ = std::make_unique<KeyRecorder>(file);
+void KeyDelivery::recordTo(const std::filesystem::path& file, const std::string& header) {
+  recorder_ = std::make_unique<KeyRecorder>(file, header);
 }
 
 void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {

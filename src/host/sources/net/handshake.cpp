@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/outputs/pictures_hash.h"
 #include "platform/pace.h"
 #include "startup/pictures.h"
 
@@ -92,19 +93,7 @@ std::uint64_t monotonicMicros() {
 Identity localIdentity(const std::filesystem::path& gameFolder) {
   Identity id;
   id.programVersion = ZIMBRO_VERSION;
-  std::error_code error;
-  const std::filesystem::path pics = gameFolder / "pics";
-  if (std::filesystem::is_regular_file(pics, error)) {
-    std::ifstream in(pics, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    id.picturesHash = hashBytes(text.str(), hashBytes("file"));
-  } else {
-    const auto words = builtinPictureWords();
-    id.picturesHash =
-        hashBytes(std::string_view(reinterpret_cast<const char*>(words.data()), words.size_bytes()),
-                  hashBytes("built in"));
-  }
+  id.picturesHash = picturesHash(gameFolder);
   return id;
 }
 
