@@ -5,7 +5,7 @@
 find_package(PNG)
 
 file(GLOB_RECURSE HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/*.cpp)
-list(FILTER HOST_SOURCES EXCLUDE REGEX "/src/host/(web|sdl)/")
+list(FILTER HOST_SOURCES EXCLUDE REGEX "/src/host/(web|sdl|watch)/")
 if(NOT PNG_FOUND)
   list(FILTER HOST_SOURCES EXCLUDE REGEX "/png_output\\.cpp$")
 endif()

@@ -15,6 +15,7 @@
 #include "host/sources/record_header.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
+#include "host/watch/watch_host.h"
 #endif
 
 namespace {
@@ -65,6 +66,38 @@ zf::RunResult play(zf::Host& host, const zf::RunSources& run, bool tutorial,
   return result;
 }
 
+// --watch: the record alone plays in the window, steered by the watcher's keys.
+int watch(const std::filesystem::path& record, const std::filesystem::path& gameFolder,
+          const std::filesystem::path& programFolder) {
+#ifdef ZIMBRO_WITH_SDL
+  zf::WatchOptions w;
+  w.gameFolder = gameFolder;
+  w.programFolder = programFolder;
+  try {
+    zf::checkRecordPictures(record, gameFolder);
+    w.record = zf::KeyScript::load(record);
+  } catch (const zf::KeyScriptError& e) {
+    std::cerr << "zimbro: " << e.what() << "\n";
+    return 2;
+  }
+  try {
+    auto host = zf::WatchHost::open(std::move(w));
+    if (!host) {
+      std::cerr << "zimbro: no display could be opened to watch in\n";
+      return 2;
+    }
+    return zf::watchRecord(*host, zf::readRecordHeader(record).tutorial);
+  } catch (const std::exception& e) {
+    std::cerr << "zimbro: " << e.what() << "\n";
+    return 1;
+  }
+#else
+  (void)record, (void)gameFolder, (void)programFolder;
+  std::cerr << "zimbro: this build has no window to watch in\n";
+  return 2;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +117,9 @@ int main(int argc, char** argv) {
   } catch (const zf::KeyScriptError& e) {
     std::cerr << "zimbro: " << e.what() << "\n";
     return 2;
+  }
+  if (o.watch) {
+    return watch(*o.watch, gameFolder, programFolder);
   }
   const std::string recordHeader = o.record ? zf::recordHeader(o, gameFolder) : "";
 

@@ -69,6 +69,12 @@ ParsedOptions parseOptions(int argc, char** argv) {
                  "Key script: lines 'N KEY' put KEY into the buffer before the N-th poll")
       ->check(CLI::ExistingFile);
   app.add_option("--record", o.record, "Write every polled keystroke as a key script");
+  app.add_option("--watch", o.watch,
+                 "Watch a record in the window: Space pauses, + and - change the speed, a "
+                 "week's number and Enter (or PageUp, PageDown, Home) jump")
+      ->check(CLI::ExistingFile)
+      ->excludes("--headless")
+      ->excludes("--keys");
   app.add_option("--dir", o.dir,
                  "Folder of the game's files (default $XDG_DATA_HOME/zimbro-fandle)")
       ->check(CLI::Validator(checkFolder, "DIR"));
