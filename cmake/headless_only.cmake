@@ -11,6 +11,17 @@ if(NOT PNG_FOUND)
 endif()
 add_library(zimbro_host STATIC ${HOST_SOURCES})
 target_link_libraries(zimbro_host PUBLIC zimbro_core CLI11::CLI11)
+# The network game where its libraries are there; else the game says it plays none.
+find_package(PkgConfig)
+if(PkgConfig_FOUND)
+  pkg_check_modules(SODIUM IMPORTED_TARGET libsodium)
+  pkg_check_modules(WEBSOCKETS IMPORTED_TARGET libwebsockets)
+endif()
+if(SODIUM_FOUND AND WEBSOCKETS_FOUND)
+  target_link_libraries(zimbro_host PUBLIC PkgConfig::SODIUM PkgConfig::WEBSOCKETS)
+else()
+  target_compile_definitions(zimbro_host PRIVATE ZIMBRO_WITHOUT_NET)
+endif()
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/host/sources/net/handshake.cpp
   ${CMAKE_SOURCE_DIR}/src/host/sources/record_header.cpp PROPERTIES
   COMPILE_DEFINITIONS ZIMBRO_VERSION="${PROJECT_VERSION}")

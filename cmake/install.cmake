@@ -29,6 +29,45 @@ foreach(size ${ICON_SIZES})
           RENAME zimbro-fandle.png)
 endforeach()
 
+# A systemd unit for running a relay on a server (docs/NETWORK.md): `systemctl enable --now
+# zimbro-relay`. It runs as a throwaway user with no home, no writable files and only the
+# network families a relay needs.
+file(WRITE ${CMAKE_BINARY_DIR}/zimbro-relay.service.in [[
+[Unit]
+Description=Zimbro Fandle relay: pairs the players of network games by their code
+Documentation=man:zimbro(6)
+After=network-online.target
+Wants=network-online.target
+
+[Service]
+ExecStart=@BINDIR@/zimbro --relay 27091
+Restart=on-failure
+DynamicUser=yes
+NoNewPrivileges=yes
+ProtectSystem=strict
+ProtectHome=yes
+PrivateTmp=yes
+PrivateDevices=yes
+ProtectKernelTunables=yes
+ProtectKernelModules=yes
+ProtectControlGroups=yes
+RestrictAddressFamilies=AF_INET AF_INET6 AF_UNIX
+RestrictNamespaces=yes
+LockPersonality=yes
+MemoryDenyWriteExecute=yes
+SystemCallArchitectures=native
+LimitNOFILE=4096
+
+[Install]
+WantedBy=multi-user.target
+]])
+# The program's place is known only as it is installed (a package installs under /usr).
+install(CODE "
+  file(READ \"${CMAKE_BINARY_DIR}/zimbro-relay.service.in\" unit)
+  string(REPLACE \"@BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\" unit \"\${unit}\")
+  file(WRITE \"${CMAKE_BINARY_DIR}/zimbro-relay.service\" \"\${unit}\")")
+install(FILES ${CMAKE_BINARY_DIR}/zimbro-relay.service DESTINATION lib/systemd/system)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zimbro-fandle)
 set(CPACK_PACKAGE_VENDOR "Zimbro Fandle developers")
@@ -38,5 +77,5 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY zimbro-fandle)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12), libpng16-16, libc6, libstdc++6, libgcc-s1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12), libpng16-16, libsodium23, libwebsockets17, libc6, libstdc++6, libgcc-s1")
 include(CPack)

@@ -5,13 +5,14 @@
 #include "frame/state_json.h"
 #include "host/headless/headless_host.h"
 #include "host/options.h"
-#include "host/outputs/game_folder.h"
 #include "host/outputs/outputs.h"
+#include "host/outputs/run_files.h"
 #include "host/run_game.h"
 #include "host/run_sources.h"
 #include "host/sources/key_script.h"
 #include "host/sources/net/net_host.h"
 #include "host/sources/net/net_play.h"
+#include "host/sources/net/relay.h"
 #include "host/sources/record_header.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
@@ -106,8 +107,13 @@ int main(int argc, char** argv) {
     return *parsed.exitNow;
   }
   const zf::Options& o = parsed.options;
-  const std::filesystem::path programFolder = executableFolder(argv[0]);
-  const std::filesystem::path gameFolder = zf::resolveGameFolder(o.dir);
+  if (o.relayPort) {
+    return zf::net::relayProgram(o.listen, *o.relayPort);  // a relay runs no game
+  }
+  std::filesystem::path gameFolder;
+  if (const auto refused = zf::checkRunFiles(o, gameFolder)) {
+    return *refused;
+  }
   zf::KeyScript keys;
   try {
     if (o.keys) {
@@ -118,6 +124,7 @@ int main(int argc, char** argv) {
     std::cerr << "zimbro: " << e.what() << "\n";
     return 2;
   }
+  const std::filesystem::path programFolder = executableFolder(argv[0]);
   if (o.watch) {
     return watch(*o.watch, gameFolder, programFolder);
   }
@@ -125,13 +132,22 @@ int main(int argc, char** argv) {
 
   std::shared_ptr<zf::net::LockstepSource> net;
   std::function<void(const std::string&)> windowNotice;  // set once a window is open
+  std::function<void(bool)> windowStalled;
   if (o.hostPort || o.join) {
     zf::net::NetPlayOptions n;
     n.hostPort = o.hostPort;
     n.join = o.join;
+    n.code = o.code;
+    n.listen = o.listen;
+    n.via = o.via;
     n.gameFolder = gameFolder;
     n.script = std::move(keys);
     keys = {};
+    n.stalled = [&windowStalled](bool waiting) {
+      if (windowStalled) {
+        windowStalled(waiting);
+      }
+    };
     n.notice = [&windowNotice](const std::string& text) {
       std::cerr << "zimbro: " << text << "\n";
       if (windowNotice) {
@@ -191,8 +207,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
+      windowStalled = [h = host.get()](bool waiting) { h->waitingForPeer(waiting); };
       result = play(*host, run, o.tutorial, [](const zf::Game&) {});
       windowNotice = nullptr;
+      windowStalled = nullptr;
 #else
       std::cerr << "zimbro: this build has no window; use --headless\n";
       return 2;

@@ -76,25 +76,40 @@ TEST(ComputerDecisions, ThePredictionIsTheWeekItMeansToPlay) {
   m.quality = 2.0f;
   m.cash = 1000;
   m.weekTicks = 12500;  // 16 buyers
-  m.seen.weekEnded = {true, 40, 20, 20, 14, 3};
   const Skill hard = skillOf(kHard);
+  // A first week: its reckoning of the buyers alone.
   const WeekPlan alone = planWeek(m, hard);
   const int units = static_cast<int>(std::lround(16 * saleShare(m, alone.price)));
   EXPECT_EQ(alone.units, units);
   EXPECT_EQ(alone.rufs, 5 * ((hard.stockGoal + units + 4) / 5)) << "its stock goal and the sales";
-  EXPECT_EQ(alone.costPerRuf, 14) << "last week's price of a Ruf";
-  EXPECT_EQ(alone.advertising, 3);
+  EXPECT_EQ(alone.costPerRuf, 14) << "a Ruf's price before it knows one";
   View stocked = m;
   stocked.stock = 40;
   EXPECT_EQ(planWeek(stocked, hard).rufs, units > 10 ? 5 * ((units - 10 + 4) / 5) : 0);
   View poor = m;
-  poor.cash = 200;  // 110 to spare: seven Rufs, bought five at a time
-  EXPECT_EQ(planWeek(poor, hard).rufs, 5);
-  EXPECT_EQ(planWeek(poor, hard).units, std::min(units, 5)) << "no more than it can make";
+  poor.cash = 100;  // 10 to spare, and half of what the week's sales bring in
+  const WeekPlan poorPlan = planWeek(poor, hard);
+  EXPECT_LE(poorPlan.rufs * poorPlan.costPerRuf, 10 + poorPlan.price * units / 2);
+  EXPECT_LT(poorPlan.rufs, alone.rufs);
+  EXPECT_EQ(poorPlan.units, std::min(units, poorPlan.rufs)) << "no more than it can make";
   View holiday = m;
   holiday.fewBuyers = true;
   EXPECT_EQ(planWeek(holiday, hard).units,
             static_cast<int>(std::lround(10 * saleShare(m, alone.price))));
+
+  // With a week behind it, what it sold and bought then counts as much as its reckoning.
+  for (const int lastUnits : {4, 30}) {
+    View known = m;
+    known.seen.weekEnded = {true, 40, lastUnits, 10, 31, 3};
+    const WeekPlan plan = planWeek(known, hard);
+    EXPECT_GE(plan.units, std::min(units, lastUnits)) << lastUnits;
+    EXPECT_LE(plan.units, std::max(units, lastUnits)) << lastUnits;
+    EXPECT_NE(plan.units, units) << "last week's sales moved it";
+    EXPECT_LT(plan.rufs, planWeek(m, hard).rufs + 5) << "last week's ten Rufs pull it down";
+    EXPECT_EQ(plan.rufs % 5, 0);
+    EXPECT_EQ(plan.costPerRuf, 31) << "last week's price of a Ruf";
+    EXPECT_EQ(plan.advertising, 3);
+  }
 }
 
 TEST(ComputerDecisions, ThePriceFollowsQualityAndTheOtherStore) {

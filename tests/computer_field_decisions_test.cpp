@@ -119,6 +119,8 @@ TEST(ComputerFieldDecisions, ItBidsForPaintItNeedsAndCanPay) {
   View launchWeek = atSpot;
   launchWeek.weekParity = 0;
   launchWeek.cash = 84;
+  View laterWeek = tooDear;  // ten weeks on, the paint opens at 170
+  laterWeek.seen.weekOpeningPaint = 170;
   View shieldDone = atSpot;
   shieldDone.shield = calmField(2).shield;
   expectCases({
@@ -128,6 +130,7 @@ TEST(ComputerFieldDecisions, ItBidsForPaintItNeedsAndCanPay) {
       {"hard keeps watch at its spot while the other stands ready", kHard, leadingWatched, '4'},
       {"past easy's highest bid: easy lets it go", kEasy, tooDear, {}},
       {"hard goes higher", kHard, tooDear, '5'},
+      {"the limit follows the week's opening price", kEasy, laterWeek, '5'},
       {"no cash to spare: no bid", kHard, broke, {}},
       {"a launch week: a bid it would win into debt is not made", kHard, launchWeek, {}},
       {"a painted shield needs no paint", kHard, shieldDone, {}},

@@ -1,12 +1,15 @@
-// The computer player's view: what goes in from the game and its screen, for each company.
+// The computer player's view: what it reads off the screen, for each company.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "computer/shield_view.h"
+#include "computer/sight.h"
 #include "computer/view.h"
 #include "controls/whatif.h"
+#include "field/auction.h"
 #include "frame/startup.h"
+#include "frame/status.h"
 #include "support/test_host.h"
 
 namespace zf::computer {
@@ -66,6 +69,40 @@ struct FieldRig {
   Game g;
 };
 
+// The view as the player builds it: the screen, the moving pictures, its memory.
+View viewOf(const Game& g, int company, const Recollection& seen = {}) {
+  View v = buildView(g.m.screen, sightOf(g, company), company);
+  recall(v, seen);
+  return v;
+}
+
+ShieldView shieldOf(const Game& g, int company, bool piecesOnTop) {
+  return readShield(g.m.screen, sightOf(g, company), company, piecesOnTop);
+}
+
+// Whether the picture stands at (x, y): every lit pixel of it shows there, but in rows that a
+// line of the ground crosses (lit on both sides of the picture), where it is put over the line.
+bool pictureAt(const Screen& screen, const Image& image, int x, int y) {
+  const int width = image[0] / 2;
+  const int height = image[1];
+  const int bytesPerRow = (2 * width + 7) / 8;
+  for (int r = 0; r < height; ++r) {
+    if (screen.pointColour(x - 1, y + r) != 0 && screen.pointColour(x + width, y + r) != 0) {
+      continue;
+    }
+    for (int c = 0; c < width; ++c) {
+      const int byteIndex = r * bytesPerRow + c / 4;
+      const auto word = static_cast<std::uint16_t>(image[2 + byteIndex / 2]);
+      const int byte = byteIndex % 2 == 0 ? (word & 0xFF) : (word >> 8);
+      const int pixel = (byte >> (6 - 2 * (c % 4))) & 3;
+      if (pixel != 0 && screen.pointColour(x + c, y + r) != pixel) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 TEST(ComputerView, TheFieldAsEachCompanySeesIt) {
   FieldRig rig;
   State& s = rig.g.s;
@@ -74,11 +111,17 @@ TEST(ComputerView, TheFieldAsEachCompanySeesIt) {
   s.rufX[7] = 200;
   s.rufY[7] = 99;
   s.dirX[2] = -1;
-  s.highBidder = 2;
   s.auctionActive = 1;
-  s.paintPrice = 75;
-  const View one = buildView(rig.g, 1, {});
-  const View two = buildView(rig.g, 2, {});
+  rig.m.screen.putImage(100, 110, s.rufSprite);
+  rig.m.screen.putImage(200, 99, s.rufSprite);
+  const View one = viewOf(rig.g, 1);
+  const View two = viewOf(rig.g, 2);
+  // The moving pictures stand on the screen where the sight has them.
+  for (const View* v : {&one, &two}) {
+    EXPECT_TRUE(pictureAt(rig.m.screen, s.pieceImageA, v->own.x, v->own.y));
+    EXPECT_FALSE(pictureAt(rig.m.screen, s.pieceImageA, v->own.x + 2, v->own.y));
+    EXPECT_TRUE(pictureAt(rig.m.screen, s.rufSprite, v->rufs[0].x, v->rufs[0].y));
+  }
   ASSERT_EQ(one.phase, Phase::kField);
   ASSERT_EQ(two.phase, Phase::kField);
   EXPECT_EQ(one.own.x, 137);
@@ -91,33 +134,46 @@ TEST(ComputerView, TheFieldAsEachCompanySeesIt) {
   ASSERT_EQ(two.rufs.size(), 1u);
   EXPECT_EQ(two.rufs[0].y, 99);
   for (int k = 1; k <= 6; ++k) {
-    EXPECT_EQ(one.sellerPrice[k], s.rufPrice[k]);
+    EXPECT_EQ(one.sellerPrice[k], s.rufPrice[k]) << "read off row 20";
     EXPECT_EQ(one.sellerX[k], 29 + 48 * (k - 1));
   }
   EXPECT_TRUE(one.auctionOpen);
-  EXPECT_EQ(one.paintPrice, 75);
-  EXPECT_EQ(one.highBidder, 0) << "no bid pending: the can shows no bidder";
-  s.bidTimer = 5;
-  EXPECT_EQ(buildView(rig.g, 1, {}).highBidder, 2);
+  EXPECT_EQ(one.paintPrice, 70) << "the first week opens at 70, under Hyam on the left";
+  EXPECT_EQ(one.weekParity, 0);
+  EXPECT_EQ(one.auctioneerX, 30);
+  EXPECT_EQ(one.highBidder, 0) << "no bid seen";
   // The week clock starts at x 114 for 15500 passes: the whole week is ahead.
   EXPECT_NEAR(one.passesLeft, 15500, 100);
   EXPECT_EQ(one.cash, 1200);
-  EXPECT_EQ(one.paint, 50);
-  EXPECT_EQ(one.weekTicks, 15500);
+  EXPECT_EQ(one.otherCash, 1200);
+  EXPECT_EQ(one.price, 40);
+  EXPECT_EQ(one.paint, 50) << "its own count: the paint every company starts with";
+
+  // A figure the screen does not show yet is not seen: the cash line tells the cash.
+  s.cash(1) = 77;
+  EXPECT_EQ(viewOf(rig.g, 1).cash, 1200);
+  showCash(rig.g, 1);
+  EXPECT_EQ(viewOf(rig.g, 1).cash, 77);
+  s.cash(2) = -35;
+  showCash(rig.g, 2);
+  EXPECT_EQ(viewOf(rig.g, 1).otherCash, -35);
+  s.paintPrice = 125;
+  showPaintPrice(rig.g);
+  EXPECT_EQ(viewOf(rig.g, 2).paintPrice, 125);
 }
 
 TEST(ComputerView, TheShieldIsReadFromTheScreenThroughThePieces) {
   FieldRig rig;
   // A fresh ship: its shield bare inside the frame, 68 x 23 pixels; the top row is frame.
-  const ShieldView fresh = readShield(rig.g, 1, true);
+  const ShieldView fresh = shieldOf(rig.g, 1, true);
   EXPECT_EQ(fresh.pixels, 68 * 24);
   EXPECT_EQ(fresh.barePixels, 68 * 23);
   EXPECT_EQ(fresh.bareCells(), 35 * 12);
-  EXPECT_EQ(readShield(rig.g, 2, true).bareCells(), 34 * 12);
+  EXPECT_EQ(shieldOf(rig.g, 2, true).bareCells(), 34 * 12);
 
   // A dab of paint where the piece at (41, 60) would put it: that cell is painted.
   rig.m.screen.putImage(41 + 5, 60 - 2, rig.g.s.paintDot, PutAction::Pset);
-  ShieldView dabbed = readShield(rig.g, 1, true);
+  ShieldView dabbed = shieldOf(rig.g, 1, true);
   EXPECT_EQ(dabbed.barePixels, fresh.barePixels - 4);
   EXPECT_FALSE(dabbed.isBare(3, 2));
   EXPECT_TRUE(dabbed.isBare(4, 2));
@@ -126,15 +182,15 @@ TEST(ComputerView, TheShieldIsReadFromTheScreenThroughThePieces) {
   // Both pieces over the shield change nothing that is read.
   rig.movePiece(1, 45, 56);
   rig.movePiece(2, 60, 70);
-  const ShieldView under = readShield(rig.g, 1, true);
+  const ShieldView under = shieldOf(rig.g, 1, true);
   EXPECT_EQ(under.barePixels, dabbed.barePixels);
   EXPECT_EQ(under.bare, dabbed.bare);
   // Read as a plain picture (the price entry's), the pieces would count as paint.
-  EXPECT_LT(readShield(rig.g, 1, false).barePixels, dabbed.barePixels);
+  EXPECT_LT(shieldOf(rig.g, 1, false).barePixels, dabbed.barePixels);
 
   // A storm's strike takes paint off again.
   rig.m.screen.unplot(46, 58);
-  EXPECT_TRUE(readShield(rig.g, 1, true).isBare(3, 2));
+  EXPECT_TRUE(shieldOf(rig.g, 1, true).isBare(3, 2));
 }
 
 TEST(ComputerView, BetweenTheWeeksAndTheMenusTheScreenSaysWhereItIs) {
@@ -144,7 +200,7 @@ TEST(ComputerView, BetweenTheWeeksAndTheMenusTheScreenSaysWhereItIs) {
   s.figure[2][kPrice] = 55;
   s.figure[2][kUnitsSold] = 12;
   whatIfOpen(rig.g);
-  View machine = buildView(rig.g, 2, {});
+  View machine = viewOf(rig.g, 2);
   ASSERT_EQ(machine.phase, Phase::kWhatIf);
   EXPECT_EQ(machine.figures[1], 55);
   EXPECT_EQ(machine.figures[2], 12);
@@ -152,11 +208,11 @@ TEST(ComputerView, BetweenTheWeeksAndTheMenusTheScreenSaysWhereItIs) {
   s.whatIfSel[2] = 2;
   s.co = 2;
   whatIfAdjust(rig.g, 0);
-  machine = buildView(rig.g, 2, {});
+  machine = viewOf(rig.g, 2);
   EXPECT_EQ(machine.selectedRow, 3);
-  EXPECT_EQ(buildView(rig.g, 1, {}).selectedRow, 0) << "the other panel";
+  EXPECT_EQ(viewOf(rig.g, 1).selectedRow, 0) << "the other panel";
   whatIfLeave(rig.g);
-  EXPECT_TRUE(buildView(rig.g, 2, {}).leftMachine);
+  EXPECT_TRUE(viewOf(rig.g, 2).leftMachine);
 
   Screen& screen = rig.m.screen;
   screen.enterGraphicsMode();
@@ -164,22 +220,22 @@ TEST(ComputerView, BetweenTheWeeksAndTheMenusTheScreenSaysWhereItIs) {
   s.whatIfMode = 0;
   screen.locate(15, 3);
   screen.printItems({"Set your price for the coming week."});
-  EXPECT_EQ(buildView(rig.g, 1, {}).phase, Phase::kPriceEntry);
+  EXPECT_EQ(viewOf(rig.g, 1).phase, Phase::kPriceEntry);
   screen.clearScreen();
   screen.locate(10, 9);
   screen.printItems({"To launch, press button."});
-  EXPECT_EQ(buildView(rig.g, 1, {}).phase, Phase::kLaunchOffer);
+  EXPECT_EQ(viewOf(rig.g, 1).phase, Phase::kLaunchOffer);
   screen.clearScreen();
   screen.locate(8, 12);
   screen.printItems({"P = Play new game"});
-  EXPECT_EQ(buildView(rig.g, 1, {}).phase, Phase::kMenu);
+  EXPECT_EQ(viewOf(rig.g, 1).phase, Phase::kMenu);
   screen.clearScreen();
   screen.locate(10, 6);
   screen.printItems({"1=Beginner  2=Expert  3=Tycoon"});
-  EXPECT_EQ(buildView(rig.g, 2, {}).phase, Phase::kLevelChoice);
+  EXPECT_EQ(viewOf(rig.g, 2).phase, Phase::kLevelChoice);
   // The words drawn over a picture are no words a player reads.
   screen.fillBox(0, 72, 319, 79, 1);
-  EXPECT_NE(buildView(rig.g, 2, {}).phase, Phase::kLevelChoice);
+  EXPECT_NE(viewOf(rig.g, 2).phase, Phase::kLevelChoice);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
+constexpr const char* kCode = "7KQM3X";
+
 // A made-up joining machine: it shakes hands as the game does, then sends what a test says,
 // byte for byte.
 class FakePeer {
@@ -22,11 +24,21 @@ class FakePeer {
       : connection_(Connection::connectTo({"127.0.0.1", port}, milliseconds(5000))) {
     test::TempFolder folder;
     const Identity self = localIdentity(folder.path());
-    connection_.send(encode(Hello{kProtocolVersion, self.programVersion, self.picturesHash}));
+    connection_.send(encode(Room{'J', roomOf(kCode)}));
+    EXPECT_TRUE(std::holds_alternative<Paired>(next()));
+    const std::string nonce = freshNonce();
+    connection_.send(encode(
+        Hello{kProtocolVersion, self.programVersion, self.picturesHash, self.arithmetic, nonce}));
+    const Message hello = next();
+    const SessionKeys keys(kCode, std::get<Hello>(hello).nonce, nonce);
+    connection_.send(encode(Proof{keys.proof(2)}));
+    seal_.emplace(keys.sealFrom(2));
+    EXPECT_TRUE(keys.proofHolds(1, std::get<Proof>(next()).mac));
+    decoder_.sealWith(keys.sealFrom(1));
     for (;;) {
       const Message m = next();
       if (const auto* ping = std::get_if<Ping>(&m)) {
-        connection_.send(encode(Pong{ping->stamp}));
+        connection_.send(sealed(encode(Pong{ping->stamp})));
       } else if (std::holds_alternative<Welcome>(m)) {
         return;
       }
@@ -56,14 +68,33 @@ class FakePeer {
       }
     }
   }
+  // Sends `bytes`, each whole message in them with its seal, as the game would.
   void send(const std::string& bytes) {
-    connection_.send(bytes);
+    connection_.send(sealed(bytes));
     connection_.flush(milliseconds(1000));
   }
 
  private:
+  std::string sealed(std::string_view bytes) {
+    std::string out;
+    while (bytes.size() >= 5) {
+      std::size_t length = 0;
+      for (std::size_t i = 1; i < 5; ++i) {
+        length = (length << 8) | static_cast<std::uint8_t>(bytes[i]);
+      }
+      if (bytes.size() - 5 < length) {
+        break;
+      }
+      const std::string_view message = bytes.substr(0, 5 + length);
+      out.append(message);
+      out += seal_->tag(message);
+      bytes.remove_prefix(message.size());
+    }
+    return out.append(bytes);
+  }
   Connection connection_;
   Decoder decoder_;
+  std::optional<MessageSeal> seal_;
 };
 
 std::string keysBytes(std::uint64_t covered, std::vector<KeyAt> keys) {
@@ -87,8 +118,8 @@ TEST_P(NetBadPeer, EndsTheConnectionWithWhatWasWrongAndTheGameGoesOn) {
   test::TempFolder dir;
   const auto log = dir.path() / "host.log";
   test::Process host(ZIMBRO_EXE,
-                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--polls", "400",
-                      "--record", (dir.path() / "record.txt").string()},
+                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
+                      "--polls", "400", "--record", (dir.path() / "record.txt").string()},
                      log);
   const auto port = test::hostedPort(log);
   ASSERT_TRUE(port);
@@ -121,15 +152,66 @@ INSTANTIATE_TEST_SUITE_P(
         BadPeerCase{"helloDuringTheGame", encode(Hello{}), "a hello message during the game"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whether any desync report is in `dir`.
+bool anyReport(const std::filesystem::path& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind("desync", 0) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(NetBadPeer, ALostPeersLastWeekHashNeverStopsTheGameLater) {
+  test::TempFolder dir;
+  const auto log = dir.path() / "host.log";
+  test::Process host(ZIMBRO_EXE,
+                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
+                      "--polls", "900"},
+                     log);
+  const auto port = test::hostedPort(log);
+  ASSERT_TRUE(port);
+  {
+    FakePeer peer(*port);
+    // A week end of its own at poll 300, which the host's game will never have; then gone.
+    peer.send(keysBytes(60, {}) + encode(WeekHash{1, 300, 0x1234}));
+    peer.untilHostCovers(50);
+  }
+  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
+  const std::string text = test::readFile(log);
+  EXPECT_NE(text.find("the computer plays company 2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("differ"), std::string::npos) << text;
+  EXPECT_FALSE(anyReport(dir.path()));
+}
+
+TEST(NetBadPeer, AStateNobodyAskedForIsNeitherWrittenNorStopsTheGame) {
+  test::TempFolder dir;
+  const auto log = dir.path() / "host.log";
+  test::Process host(ZIMBRO_EXE,
+                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
+                      "--polls", "700"},
+                     log);
+  const auto port = test::hostedPort(log);
+  ASSERT_TRUE(port);
+  FakePeer peer(*port);
+  peer.send(keysBytes(790, {}) + encode(StateDump{std::string(1 << 20, 'x')}));
+  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
+  const std::string text = test::readFile(log);
+  EXPECT_EQ(text.find("differ"), std::string::npos) << text;
+  EXPECT_EQ(text.find("computer plays"), std::string::npos) << text;
+  EXPECT_FALSE(anyReport(dir.path()));
+}
+
 TEST(NetBadPeer, KeysOfTheOtherCompanyNeverReachTheGame) {
   test::TempFolder dir;
   const auto log = dir.path() / "host.log";
   const auto record = dir.path() / "record.txt";
   test::writeFile(dir.path() / "keys.txt", "1 p\n2 1\n");
-  test::Process host(ZIMBRO_EXE,
-                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--polls", "300",
-                      "--keys", (dir.path() / "keys.txt").string(), "--record", record.string()},
-                     log);
+  test::Process host(
+      ZIMBRO_EXE,
+      {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode, "--polls", "300",
+       "--keys", (dir.path() / "keys.txt").string(), "--record", record.string()},
+      log);
   const auto port = test::hostedPort(log);
   ASSERT_TRUE(port);
   FakePeer peer(*port);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "host/run_game.h"
+#include "host/sources/net/arithmetic_fingerprint.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/net_host.h"
 #include "support/delay_proxy.h"
@@ -106,6 +107,8 @@ struct Side {
 void connect(Side& host, const std::string& hostKeys, Side& join, const std::string& joinKeys,
              std::unique_ptr<test::DelayProxy>* proxy = nullptr,
              test::ProxyOptions proxyOptions = {}) {
+  // The fixed run of the arithmetic's fingerprint is over before the round trip is timed.
+  arithmeticFingerprint();
   std::promise<std::uint16_t> port;
   auto accepted = std::async(std::launch::async, [&] {
     Link link(Connection::acceptOne(
@@ -114,7 +117,7 @@ void connect(Side& host, const std::string& hostKeys, Side& join, const std::str
           static_cast<std::promise<std::uint16_t>*>(promise)->set_value(p);
         },
         &port));
-    const auto shake = hostHandshake(link, localIdentity(host.folder.path()));
+    const auto shake = hostHandshake(link, localIdentity(host.folder.path()), "TEST00");
     auto o = host.options(1, hostKeys);
     o.delay = shake.delay;
     host.source = std::make_shared<LockstepSource>(std::move(link), std::move(o));
@@ -125,7 +128,7 @@ void connect(Side& host, const std::string& hostKeys, Side& join, const std::str
     joinPort = (*proxy)->port();
   }
   Link link(Connection::connectTo({"127.0.0.1", joinPort}, milliseconds(5000)));
-  const auto shake = joinHandshake(link, localIdentity(join.folder.path()));
+  const auto shake = joinHandshake(link, localIdentity(join.folder.path()), "TEST00");
   auto o = join.options(2, joinKeys);
   o.delay = shake.delay;
   join.source = std::make_shared<LockstepSource>(std::move(link), std::move(o));

@@ -12,7 +12,7 @@ namespace zf::net {
 namespace {
 
 std::vector<Message> everyKind() {
-  return {Hello{kProtocolVersion, "0.1.0", 0x1234567890abcdefull},
+  return {Hello{kProtocolVersion, "0.1.0", 0x1234567890abcdefull, 0xa5a5ull, std::string(32, 'n')},
           Welcome{7},
           Refuse{"the picture files differ"},
           Ping{42},
@@ -22,7 +22,10 @@ std::vector<Message> everyKind() {
           SavedGameCopy{55, true, "40\r\n0\r\n"},
           WeekHash{3, 4567, 0xfeedull},
           StateDump{"{\"cash\":1}"},
-          Bye{"its game has ended"}};
+          Bye{"its game has ended"},
+          Proof{std::string(32, 'p')},
+          Room{'H', std::string(16, 'r')},
+          Paired{}};
 }
 
 std::vector<Message> decodeAll(const std::string& bytes, std::size_t piece) {
@@ -101,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bad, NetMessageRefused,
     ::testing::Values(
         BadCase{"unknownKind", frame(0, ""), "unknown kind 0"},
-        BadCase{"kindBeyondTheLast", frame(12, ""), "unknown kind 12"},
+        BadCase{"kindBeyondTheLast", frame(15, ""), "unknown kind 15"},
         // Refused from the header alone, before any of the 4 GiB could be held.
         BadCase{"tooLarge", frame(6, "", 0xffffffffu), "more than such a message holds"},
         BadCase{"saveTooLarge", frame(8, "", 70000), "more than such a message holds"},
@@ -114,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
             "keysOutOfOrder",
             frame(6, be(9, 8) + be(2, 1) + be(5, 8) + "w" + be(0, 1) + be(4, 8) + "a" + be(0, 1)),
             "out of poll order"},
+        BadCase{"proofCutShort", frame(12, std::string(31, 'p')), "cut short"},
+        BadCase{"helloWithoutItsNonce", frame(1, be(2, 2) + be(0, 1) + be(0, 8) + be(0, 8)),
+                "cut short"},
+        BadCase{"roomOfNeitherSide", frame(13, "X" + std::string(16, 'r')), "neither H nor J"},
         BadCase{"textNotPrintable", frame(11, be(3, 1) + "a\x1b[", 4), "not printable"},
         BadCase{"textTooLong", frame(11, be(201, 1) + std::string(200, 'a')), "longer than 200"},
         BadCase{"saveFlagNeitherOneNorZero", frame(8, be(1, 8) + be(2, 1) + be(0, 4)), "presence"},
@@ -151,6 +158,16 @@ TEST(NetAddress, HostsPortsAndBothFamilies) {
   for (const char* bad : {"", ":4000", "host:", "host:0", "host:65536", "host:12a", "[::1",
                           "[::1]x", "[]:4000", "--headless"}) {
     EXPECT_THROW(parsePeerAddress(bad), ConnectionError) << bad;
+  }
+  // An IPv6 address with a port and no brackets: the hint shows the form to use.
+  for (const auto& [typed, hint] :
+       {std::pair{"::1:27199", "[::1]:27199"}, std::pair{"1::2::3", "[ADDRESS]:PORT"}}) {
+    try {
+      parsePeerAddress(typed);
+      ADD_FAILURE() << typed << " was taken";
+    } catch (const ConnectionError& e) {
+      EXPECT_NE(std::string(e.what()).find(hint), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "host/options.h"
+#include "host/sources/net/connection.h"
 #include "support/net_pair.h"
 
 namespace zf {
@@ -81,13 +83,17 @@ TEST(NetPlay, ADifferentPictureFileIsRefusedAtTheHandshake) {
   std::filesystem::copy_file(std::filesystem::path(ZIMBRO_BUILD_DIR) / "pics",
                              pair.joinDir / "pics");
   pair.start("1 p\n2 1\n", "", {"--polls", "2000"}, {"--polls", "2000"}, std::nullopt);
-  pair.finish();
-  EXPECT_NE(pair.hostStatus, 0);
-  EXPECT_NE(pair.joinStatus, 0);
-  EXPECT_NE(readFile(pair.file("host.log")).find("picture files differ"), std::string::npos)
-      << pair.logs();
+  EXPECT_EQ(pair.join->wait(), 1);
   EXPECT_NE(readFile(pair.file("join.log")).find("picture files differ"), std::string::npos)
       << pair.logs();
+  // The host turns the joiner away and waits on for another.
+  for (int i = 0;
+       i < 200 && readFile(pair.file("host.log")).find("still waiting") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(readFile(pair.file("host.log")).find("picture files differ"), std::string::npos)
+      << pair.logs();
+  pair.host->kill();
   EXPECT_FALSE(std::filesystem::exists(pair.file("host.json")));
 }
 
@@ -174,6 +180,100 @@ TEST(NetPlay, AJoinerWhoseGameEndsDuringTheTitleLeavesCleanly) {
   EXPECT_EQ(log.find("too far ahead"), std::string::npos) << log;
 }
 
+TEST(NetPlay, AMessageChangedOnTheWayIsRefusedByItsSealAtOnce) {
+  Pair pair;
+  test::ProxyOptions meddler;
+  meddler.flipHostByte = 4000;  // well into the game's keys
+  pair.start("1 p\n2 1\n" + storm(5, "wadxs", 10, 3000, false), "", {"--polls", "3000"},
+             {"--polls", "3000"}, meddler);
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  const std::string log = readFile(pair.file("join.log"));
+  EXPECT_NE(log.find("seal is wrong"), std::string::npos) << log;
+  EXPECT_NE(log.find("the computer plays company 1"), std::string::npos) << log;
+  EXPECT_EQ(log.find("differ"), std::string::npos) << log;
+}
+
+TEST(NetPlay, AStrayConnectionAndAnIdleOneLeaveHostingToTheJoinerWithTheCode) {
+  Pair pair;
+  pair.startHost("1 p\n2 1\n40 w\n", {"--polls", "8000"});
+  // A port scan's connect and close, then a connection that says nothing and stays.
+  net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2)).close();
+  net::Connection idle =
+      net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2));
+  pair.startJoin("60 8\n", {"--polls", "8000"}, std::nullopt);
+  for (int i = 0;
+       i < 500 && readFile(pair.file("host.log")).find("player joined") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // Once the game runs, the door is shut.
+  EXPECT_THROW(net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2)),
+               net::ConnectionError);
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  EXPECT_EQ(readFile(pair.file("host.json")), readFile(pair.file("join.json")));
+  EXPECT_NE(readFile(pair.file("host.log")).find("turned away"), std::string::npos) << pair.logs();
+  EXPECT_EQ(readFile(pair.file("host.log")).find("computer plays"), std::string::npos)
+      << pair.logs();
+}
+
+TEST(NetPlay, AWrongCodeIsToldToTheJoinerAndTheHostWaitsOnForTheRightOne) {
+  Pair pair;
+  pair.joinCode = "7KQ-M3Y";
+  pair.start("1 p\n2 1\n40 w\n", "60 8\n", {"--polls", "600"}, {"--polls", "600"}, std::nullopt);
+  EXPECT_EQ(pair.join->wait(), 1);
+  EXPECT_NE(readFile(pair.file("join.log")).find("wrong code"), std::string::npos) << pair.logs();
+  const auto port = test::hostedPort(pair.file("host.log"));
+  ASSERT_TRUE(port);
+  pair.join = std::make_unique<test::Process>(
+      test::exe(),
+      std::vector<std::string>{"--headless", "--dir", pair.joinDir.string(), "--join",
+                               "127.0.0.1:" + std::to_string(*port), "--code", "7KQM3X", "--keys",
+                               pair.file("join-keys.txt").string(), "--polls", "600", "--state",
+                               pair.file("join.json").string()},
+      pair.file("join2.log"));
+  pair.finish();
+  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
+  ASSERT_EQ(pair.joinStatus, 0) << readFile(pair.file("join2.log"));
+  EXPECT_NE(readFile(pair.file("host.log")).find("wrong code"), std::string::npos) << pair.logs();
+  EXPECT_EQ(readFile(pair.file("host.json")), readFile(pair.file("join.json")));
+}
+
+TEST(NetPlay, TheCommandLineReadsPortsCodesAndAddressesAsWritten) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::uint16_t> hostPort;
+    std::optional<std::string> code, listen;
+    std::optional<std::string> via = {};
+    std::optional<std::uint16_t> relayPort = {};
+  };
+  for (const Case& c :
+       {Case{{"--host"}, 27090, {}, {}}, Case{{"--host", "027196"}, 27196, {}, {}},
+        Case{{"--host", "0"}, 0, {}, {}}, Case{{"--host", "65535"}, 65535, {}, {}},
+        Case{{"--host", "4000", "--code", "7kq-m3x"}, 4000, "7kq-m3x", {}},
+        Case{{"--host", "--listen", "::1"}, 27090, {}, "::1"},
+        Case{{"--join", "[::1]:4000", "--code", "7KQM3X"}, {}, "7KQM3X", {}},
+        Case{{"--host", "--via", "relay.example:4000"}, 27090, {}, {}, "relay.example:4000"},
+        Case{{"--relay"}, {}, {}, {}, {}, 27091},
+        Case{{"--relay", "0", "--listen", "127.0.0.1"}, {}, {}, "127.0.0.1", {}, 0}}) {
+    std::vector<std::string> words = {"zimbro"};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+      argv.push_back(w.data());
+    }
+    const ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+    ASSERT_FALSE(parsed.exitNow) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
+    EXPECT_EQ(parsed.options.hostPort, c.hostPort) << c.args.size();
+    EXPECT_EQ(parsed.options.code, c.code);
+    EXPECT_EQ(parsed.options.listen, c.listen);
+    EXPECT_EQ(parsed.options.via, c.via);
+    EXPECT_EQ(parsed.options.relayPort, c.relayPort);
+  }
+}
+
 TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
   TempFolder dir;
   const std::string quiet = " --headless --dir " + dir.path().string() + " >/dev/null 2>" +
@@ -182,13 +282,38 @@ TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
-  for (const char* bad :
-       {"--host abc", "--host 70000", "--host 1 --join ::1", "--join", "--join [::1",
-        "--join host:0", "--join :4000", "--host --computer 2", "--join ::1 --tutorial"}) {
+  for (const char* bad : {"--host abc",
+                          "--host 70000",
+                          "--host 1 --join ::1",
+                          "--join",
+                          "--join [::1",
+                          "--join host:0",
+                          "--join :4000",
+                          "--host --computer 2",
+                          "--join ::1 --tutorial",
+                          "--join 127.0.0.1",
+                          "--join 127.0.0.1 --code 7KQ-M3",
+                          "--join 127.0.0.1 --code 7KU-M3X",
+                          "--code 7KQ-M3X",
+                          "--listen 127.0.0.1",
+                          "--join 127.0.0.1 --code 7KQ-M3X --listen ::1",
+                          "--host 0x6a0c",
+                          "--host 1e3",
+                          "--host 65536",
+                          "--host -1",
+                          "--host ' 80'",
+                          "--join ::1:27199 --code 7KQ-M3X",
+                          "--relay abc",
+                          "--relay 1 --host",
+                          "--via 127.0.0.1",
+                          "--relay --join 127.0.0.1 --code 7KQ-M3X",
+                          "--host --via [::1",
+                          "--relay --computer 1",
+                          "--host --via 127.0.0.1 --listen ::1"}) {
     EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
   }
   // Nobody listens on port 1 of loopback: refused at once, with the reason.
-  EXPECT_EQ(run(test::exe() + " --join 127.0.0.1:1" + quiet), 1);
+  EXPECT_EQ(run(test::exe() + " --join 127.0.0.1:1 --code 7KQ-M3X" + quiet), 1);
   EXPECT_NE(readFile(dir.path() / "err.txt").find("cannot join 127.0.0.1 port 1"),
             std::string::npos)
       << readFile(dir.path() / "err.txt");

@@ -123,21 +123,23 @@ TEST(HeadlessOutputs, AnOutputThatCannotBeWrittenFailsTheRunAndNamesIt) {
   fs::create_directory(p / "game");
   fs::create_directory(p / "a-folder");
   const std::vector<std::string> options = {"--state", "--screen", "--text", "--audio", "--record"};
-  const std::vector<std::string> targets = {
-      "/dev/full",                              // a full device
-      "/proc/zimbro-out",                       // a folder that takes no new file
-      (p / "no-such-folder" / "out").string(),  // a folder that is not there
-      (p / "a-folder").string(),                // a folder in the file's place
+  // A full device is found only when written (status 1); a folder that is missing or takes no
+  // file is found at the start, before the run plays (status 2).
+  const std::vector<std::pair<std::string, int>> targets = {
+      {"/dev/full", 1},                              // a full device
+      {"/proc/zimbro-out", 2},                       // a folder that takes no new file
+      {(p / "no-such-folder" / "out").string(), 2},  // a folder that is not there
+      {(p / "a-folder").string(), 2},                // a folder in the file's place
   };
   for (const std::string& option : options) {
-    for (const std::string& target : targets) {
+    for (const auto& [target, expected] : targets) {
       SCOPED_TRACE(option + " " + target);
       const int status = run(exe() + " --headless --dir " + (p / "game").string() + " --keys " +
                              (p / "keys.txt").string() + " --polls 400 " + option + " " + target +
                              " 2>" + (p / "err.txt").string());
-      EXPECT_EQ(status, 1);
+      EXPECT_EQ(status, expected);
       const std::string err = test::readFile(p / "err.txt");
-      EXPECT_NE(err.find("cannot write " + target), std::string::npos) << err;
+      EXPECT_NE(err.find("cannot write " + target + ": "), std::string::npos) << err;
     }
   }
   EXPECT_EQ(namesIn(p), (std::vector<std::string>{"a-folder", "err.txt", "game", "keys.txt"}));

@@ -52,6 +52,8 @@ const Refusal kRefusals[] = {
      "line 1015: machine row"},
     {"company 2's machine row below 0", [](auto& l) { setItem(l, 1016, 2, "-3"); },
      "line 1016: machine row"},
+    {"a machine row of -1, just below the first", [](auto& l) { setItem(l, 1015, 2, "-1"); },
+     "line 1015: machine row"},
     {"weekTicks 0", [](auto& l) { setItem(l, 1081, 2, "0"); }, "line 1081: week length"},
     {"weekTicks negative", [](auto& l) { setItem(l, 1081, 2, "-12000"); },
      "line 1081: week length"},
@@ -85,6 +87,9 @@ const Refusal kRefusals[] = {
      },
      "line 29: too few"},
     {"text after the last line", [](auto& l) { l.push_back("1"); }, "line 1082: extra text"},
+    // A missing line shows where the lines stop fitting: every pair of pixel words looks
+    // like any other, so the first that does not fit is the last line's three items.
+    {"line 501 deleted", [](auto& l) { l.erase(l.begin() + 500); }, "line 1080: too many"},
     {"an empty line between two", [](auto& l) { l.insert(l.begin() + 5, ""); },
      "line 6: stray blank"},
     {"a blank before a number", [](auto& l) { l[2] = " " + l[2]; }, "line 3: stray blank"},
@@ -215,6 +220,44 @@ TEST(SavedGame, ADataThatIsNoSavedGameFileIsRefusedBeforeItIsRead) {
     EXPECT_LE(refused->size(), 39u) << *refused;
     expectSameSavedValues(rig.g.s, before);
     EXPECT_FALSE(rig.m.file.isOpen());
+  }
+}
+
+// The PC's own reading of a number is kept: a real in an integer's place is rounded, halves
+// away from zero, and a carriage return alone ends a line as CR LF does. A file written with
+// CR alone (an old editor's) loads as the same game.
+TEST(SavedGame, TheMachinesReadingOfNumbersAndLineEndsIsKept) {
+  const std::string good = savedText(2);
+  test::Rig plain;
+  test::writeFile(plain.folder.path() / "data", good);
+  ASSERT_EQ(loadGame(plain.g), std::nullopt);
+
+  std::string crOnly;
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    if (!(good[i] == '\n' && i > 0 && good[i - 1] == '\r')) {
+      crOnly += good[i];
+    }
+  }
+  ASSERT_EQ(crOnly.find('\n'), std::string::npos);
+  test::Rig cr;
+  test::writeFile(cr.folder.path() / "data", crOnly);
+  ASSERT_EQ(loadGame(cr.g), std::nullopt);
+  expectSameSavedValues(cr.g.s, plain.g.s);
+
+  struct Case {
+    const char* written;
+    Int read;
+  };
+  const Case cases[] = {{"1.5", 2},   {"-2.5", -3}, {"2.4999", 2}, {"1E3", 1000},
+                        {"15D-1", 2}, {"+7", 7},    {"-.5", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    std::vector<std::string> lines = linesOf(good);
+    lines[5] = c.written;  // company 1's cash
+    test::Rig rig;
+    test::writeFile(rig.folder.path() / "data", joinLines(lines));
+    ASSERT_EQ(loadGame(rig.g), std::nullopt);
+    EXPECT_EQ(rig.g.s.cash(1), c.read);
   }
 }
 

@@ -13,11 +13,14 @@
 #   pace   - three games at once, each on its own display: at its own pace, with Tab held
 #            (the title passes four times as fast), and minimised for six seconds (the clock
 #            stands still and does not catch up).
-# Usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace. Exits 77 (skipped) without the tools,
-# which tools/setup.sh --tests installs.
+#   locale - in a German locale that a library sets as it loads (PRELOAD), a saved game with a
+#            real-valued quality is loaded and saved again: the quality keeps its decimals.
+# Usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace|locale [PRELOAD].
+# Exits 77 (skipped) without the tools, which tools/setup.sh --tests installs.
 set -euo pipefail
 exe=$1
 mode=$2
+preload=${3:-}
 for tool in Xvfb xdotool setxkbmap xdpyinfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/setup.sh --tests installs it)"
@@ -243,8 +246,58 @@ case "$mode" in
     (( $(echo "$hidden_s - $normal_s > 4" | bc) )) || fail "the clock did not stand still while minimised"
     (( $(echo "$hidden_s - $normal_s < 9" | bc) )) || fail "the minimised run took far too long"
     ;;
+  locale)
+    if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+      echo "SKIP: no de_DE.UTF-8 locale (tools/setup.sh --tests makes it)"
+      exit 77
+    fi
+    [ -f "$preload" ] || fail "no preload library given"
+    here=$(cd "$(dirname "$0")" && pwd)
+    mkdir -p "$work/game"
+    # Company 1's quality after a week, with decimals a comma locale would lose.
+    sed '29s/^[^,]*/2.222838/' "$here/golden/save/data" >"$work/game/data"
+    [ "$(sed -n 29p "$work/game/data" | tr -d '\r')" = "2.222838,0,0" ] || fail "no planted game"
+    new_display locale
+    d=$display
+    DISPLAY=$d setxkbmap us
+    before=$(stat -c %Y.%s "$work/game/data")
+    DISPLAY=$d LC_ALL=de_DE.UTF-8 LD_PRELOAD=$preload \
+      ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
+      "$exe" --dir "$work/game" --record "$work/rec.txt" 2>"$work/err.txt" &
+    game=$!
+    pids+=($game)
+    # Found by its class: in a UTF-8 locale the window's name is set as UTF-8 text, which
+    # xdotool's name search in the C locale does not read.
+    w=$(DISPLAY=$d timeout 20 xdotool search --sync --classname zimbro | head -1)
+    DISPLAY=$d xdotool windowfocus "$w"
+    DISPLAY=$d xdotool keydown Tab
+    sleep 9
+    DISPLAY=$d xdotool keyup Tab
+    # l loads the planted game (typed again until the menu takes it: keys typed during the
+    # title are flushed); once it plays, ( ends the week at once and saves it.
+    for _ in $(seq 60); do
+      grep -q ' l$' "$work/rec.txt" 2>/dev/null && break
+      DISPLAY=$d xdotool key --window "$w" l
+      sleep 1
+    done
+    for _ in $(seq 30); do
+      [ "$(stat -c %Y.%s "$work/game/data")" != "$before" ] && break
+      DISPLAY=$d xdotool key --window "$w" parenleft
+      sleep 2
+    done
+    sleep 0.5
+    kill -0 $game 2>/dev/null || fail "the game ended early: $(cat "$work/err.txt")"
+    kill -TERM $game
+    wait $game || fail "the game ended with status $?"
+    keys=$(awk '{print $2}' "$work/rec.txt" | tr '\n' ' ')
+    echo "the game received: $keys"
+    [ "$(stat -c %Y.%s "$work/game/data")" != "$before" ] || fail "nothing was saved"
+    line=$(sed -n 29p "$work/game/data" | tr -d '\r')
+    echo "line 29 of the new save: $line"
+    [ "${line%%,*}" = "2.222838" ] || fail "the loaded quality lost its decimals"
+    ;;
   *)
-    echo "usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace" >&2
+    echo "usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace|locale [PRELOAD]" >&2
     exit 2
     ;;
 esac

@@ -20,6 +20,8 @@ timeout=90
 focus_exclude='^window_|^Net|^Delays/|^install$|^layering$|^docs_hacking$|TheMenusTStartsItInTheWindow'
 
 # file | the text as it stands | the text mutated | what the change does
+# (A bound that only decides whether a value is set to the bound itself, `x <= 0` then
+# `x = 0`, gives the same game when moved by one: such a mutant would be missed by any test.)
 mutants=(
   "src/economy/week.cpp|s.weekTicks - kWeekShortening|s.weekTicks + kWeekShortening|weeks grow longer instead of shorter"
   "src/startup/levels.h|kWeekShortening = 250|kWeekShortening = 249|weeks shorten by 249"
@@ -38,12 +40,12 @@ mutants=(
   "src/field/plunger.cpp|if (s.cash(co) < 1) {|if (s.cash(co) < 0) {|advertising with no cash"
   "src/field/auction.cpp|std::abs(g.s.canOffset) > kCanReach|std::abs(g.s.canOffset) >= kCanReach|the can is won a step sooner"
   "src/field/conveyors.cpp|s.rufsHeld(co) <= 0 && s.conveyorOn[co] == 1|s.rufsHeld(co) < 0 && s.conveyorOn[co] == 1|the conveyor runs on with no Rufs"
-  "src/controls/whatif.cpp|if (value <= 0) {|if (value < 0) {|the machine lets a figure reach 0"
+  "src/controls/whatif.cpp|    value = 0;|    value = 1;|the machine's figures stop at 1 instead of 0"
   "src/economy/award.cpp|s.predictionError[s.co] > 100|s.predictionError[s.co] > 101|the award allows a prediction one further off"
   "src/economy/award.cpp|s.realProfit(s.co) < 25|s.realProfit(s.co) < 24|the award comes with a profit of 24"
   "src/economy/survey.cpp|score > 2.5f|score > 2.4f|the survey's third mark comes sooner"
   "src/launch/launch_offer.cpp|s.cash(1) >= 0|s.cash(1) > 0|company 1 may not launch with no cash"
-  "src/economy/price_entry.cpp|if (price < 1) {|if (price < 2) {|the lowest price is 2"
+  "src/economy/price_entry.cpp|    price = 1;|    price = 2;|a price lowered below 1 comes back as 2"
   "src/startup/saved_game_checks.cpp|s.whatIfSel[co] < 0|s.whatIfSel[co] < -1|a saved machine row of -1 is taken"
 )
 
@@ -62,7 +64,7 @@ git archive HEAD | tar -x -C "$fresh"
 (cd "$fresh" && find . -type f) | while read -r f; do
   if ! cmp -s "$fresh/$f" "$tree/$f"; then
     mkdir -p "$(dirname "$tree/$f")"
-    cp -p "$fresh/$f" "$tree/$f"
+    cp "$fresh/$f" "$tree/$f"
   fi
 done
 rm -rf "$fresh"

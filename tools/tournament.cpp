@@ -1,17 +1,22 @@
-// The computer player's tournament: many headless games in this process, and a table of how
-// strong each level plays.
-// Usage: zimbro_tournament [GAMES_VS_IDLE] [GAMES_PER_SIDE] [THREADS] [GAME_LEVEL 1..3]
+// The computer player's tournament: many headless games in this process, and tables of how
+// strong each level plays at each game level.
+#include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/tournament_games.h"
+#include "tools/tournament_stats.h"
 
 namespace {
 
 using tournament::GameResult;
 using tournament::kWeeksMeasured;
+using tournament::Pairing;
 using tournament::playMany;
 using tournament::Seat;
 using tournament::WeekRecord;
@@ -21,94 +26,125 @@ const char* nameOf(ComputerLevel l) {
   return l == ComputerLevel::kEasy ? "easy" : (l == ComputerLevel::kNormal ? "normal" : "hard");
 }
 
-// One company's weeks, averaged over the games that got to each week.
-void tablePerWeek(const char* title, const std::vector<GameResult>& results, int co) {
-  std::printf("\nPer week, %s, company %d (averages over the games that got there):\n\n", title,
-              co);
-  std::printf(
-      "| week | games | sold | profit | prediction's median miss | paint bought | shield painted "
-      "| award won |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
-  for (int w = 0; w < kWeeksMeasured; ++w) {
-    double sold = 0, profit = 0, paint = 0, painted = 0, awards = 0;
-    int n = 0;
-    std::vector<int> misses;
-    for (const auto& r : results) {
-      if (static_cast<int>(r.weeks.size()) > w) {
-        const WeekRecord& k = r.weeks[static_cast<std::size_t>(w)];
-        misses.push_back(k.error[co]);
-        sold += k.units[co];
-        profit += k.profit[co];
-        paint += k.paintBought[co];
-        painted += k.painted[co];
-        awards += k.award[co];
-        ++n;
-      }
-    }
-    if (n == 0) {
-      break;
-    }
-    std::sort(misses.begin(), misses.end());
-    std::printf("| %d | %d | %.1f | %.0f | %d | %.0f | %.0f%% | %.0f%% |\n", w + 1, n, sold / n,
-                profit / n, misses[misses.size() / 2], paint / n, 100 * painted / n,
-                100 * awards / n);
-  }
+const char* gameLevelName(int level) {
+  static const char* kNames[4] = {"", "beginner", "expert", "tycoon"};
+  return kNames[level];
 }
 
-void tableAgainstIdle(int games, int threads) {
-  std::printf("\n## Each level as company 2 against an idle company 1, %d games\n\n", games);
-  std::printf("| level | wins | median week | worst week | won within 10 weeks |\n");
-  std::printf("|---|---|---|---|---|\n");
-  for (ComputerLevel l : {ComputerLevel::kEasy, ComputerLevel::kNormal, ComputerLevel::kHard}) {
-    const auto results = playMany({true, {}}, {false, l}, games, threads, 0);
-    std::vector<int> weeks;
-    int within = 0;
-    for (const auto& r : results) {
-      if (r.winner & 2) {
-        weeks.push_back(r.week);
-        within += r.week <= kWeeksMeasured ? 1 : 0;
-      } else {
-        weeks.push_back(999);
-      }
-      if (!r.failure.empty()) {
-        std::printf("  (a game failed: %s)\n", r.failure.c_str());
-      }
-    }
-    std::sort(weeks.begin(), weeks.end());
-    const int wins =
-        static_cast<int>(std::count_if(weeks.begin(), weeks.end(), [](int w) { return w < 999; }));
-    auto show = [](int w) { return w >= 999 ? std::string("none") : std::to_string(w); };
-    std::printf("| %s | %d/%d | %s | %s | %d/%d |\n", nameOf(l), wins, games,
-                show(weeks[weeks.size() / 2]).c_str(), show(weeks.back()).c_str(), within, games);
-    if (l == ComputerLevel::kHard) {
-      tablePerWeek("hard (company 2) against the idle company", results, 2);
-    }
-  }
+constexpr ComputerLevel kLevels[] = {ComputerLevel::kEasy, ComputerLevel::kNormal,
+                                     ComputerLevel::kHard};
+
+struct Settings {
+  int vsIdle = 20, vsRandom = 20, perSide = 20, threads = 6;
+  std::vector<int> gameLevels;
+  std::optional<std::filesystem::path> records;
+};
+
+// A pairing of this tournament at one game level, its records named after it.
+Pairing pairingOf(const Settings& set, int gameLevel, Seat one, Seat two, const std::string& name) {
+  Pairing p{one, two, gameLevel, set.records, std::string(gameLevelName(gameLevel)) + "-" + name};
+  return p;
 }
 
-void tableLevelAgainstLevel(int perSide, int threads) {
-  std::printf("\n## Level against level, %d games with each on each side\n\n", perSide);
+// Every game that failed is told; a failed record fails the whole run.
+bool reportFailures(const std::vector<GameResult>& results) {
+  bool ok = true;
+  for (const auto& r : results) {
+    if (!r.failure.empty()) {
+      std::fprintf(stderr, "zimbro_tournament: a game failed: %s\n", r.failure.c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+// The weeks of the games a company won, a game it did not win counting as never.
+std::vector<double> winningWeeks(const std::vector<GameResult>& results, int co) {
+  std::vector<double> weeks;
+  for (const auto& r : results) {
+    weeks.push_back((r.winner & co) != 0 ? r.week : tournament::kNever);
+  }
+  return weeks;
+}
+
+// Predictions of a company over all weeks played: the share that missed by less than 100
+// dollars, and the share of weeks whose award it won.
+struct Predictions {
+  double close = 0, awards = 0;
+};
+Predictions predictionsOf(const std::vector<GameResult>& results, int co) {
+  int weeks = 0, close = 0, awards = 0;
+  for (const auto& r : results) {
+    for (const WeekRecord& w : r.weeks) {
+      ++weeks;
+      close += w.error[co] < 100 ? 1 : 0;
+      awards += w.award[co];
+    }
+  }
+  const double n = std::max(1, weeks);
+  return {close / n, awards / n};
+}
+
+bool tableAgainst(const Settings& set, int gameLevel, Seat::Kind kind, int games) {
+  const bool idle = kind == Seat::Kind::kIdle;
+  std::printf("\n## Each level as company 2 against %s company 1, %d games, at %s\n\n",
+              idle ? "an idle" : "random keys for", games, gameLevelName(gameLevel));
   std::printf(
-      "| stronger | weaker | stronger wins | weaker wins | both | none | "
-      "cash at week 10 or the win (s / w) | paint then (s / w) | median winning week |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+      "| level | wins | losses | quartile 1 week | median week | quartile 3 week | worst week | "
+      "won within 10 weeks | within 12 weeks |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+  bool ok = true;
+  for (ComputerLevel l : kLevels) {
+    const auto results =
+        playMany(pairingOf(set, gameLevel, {kind, {}}, {Seat::Kind::kComputer, l},
+                           std::string(idle ? "idle" : "random") + "-" + nameOf(l)),
+                 games, set.threads, idle ? 0 : 500);
+    ok = reportFailures(results) && ok;
+    const std::vector<double> weeks = winningWeeks(results, 2);
+    const auto wins =
+        std::count_if(weeks.begin(), weeks.end(), [](double w) { return w < tournament::kNever; });
+    const auto losses = std::count_if(results.begin(), results.end(),
+                                      [](const GameResult& r) { return (r.winner & 1) != 0; });
+    const auto within = [&](int most) {
+      return std::count_if(weeks.begin(), weeks.end(), [&](double w) { return w <= most; });
+    };
+    std::printf("| %s | %ld/%d | %ld | %s | %s | %s | %s | %ld/%d | %ld/%d |\n", nameOf(l),
+                static_cast<long>(wins), games, static_cast<long>(losses),
+                tournament::weekText(tournament::quantile(weeks, 0.25)).c_str(),
+                tournament::weekText(tournament::quantile(weeks, 0.5)).c_str(),
+                tournament::weekText(tournament::quantile(weeks, 0.75)).c_str(),
+                tournament::weekText(tournament::quantile(weeks, 1.0)).c_str(),
+                static_cast<long>(within(10)), games, static_cast<long>(within(12)), games);
+  }
+  return ok;
+}
+
+bool tableLevelAgainstLevel(const Settings& set, int gameLevel) {
+  std::printf("\n## Level against level, %d games with each on each side, at %s\n\n", set.perSide,
+              gameLevelName(gameLevel));
+  std::printf(
+      "| stronger | weaker | stronger wins | weaker wins | both | none | median winning week | "
+      "prediction within $100 (s / w) | prediction award won (s / w) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
   const std::pair<ComputerLevel, ComputerLevel> pairs[] = {
       {ComputerLevel::kHard, ComputerLevel::kNormal},
       {ComputerLevel::kNormal, ComputerLevel::kEasy},
       {ComputerLevel::kHard, ComputerLevel::kEasy}};
-  std::vector<GameResult> perWeek;
+  bool ok = true;
   for (const auto& [strong, weak] : pairs) {
-    int strongWins = 0, weakWins = 0, both = 0, none = 0, atTen = 0;
-    std::vector<int> weeks;
-    double cash[2] = {}, paint[2] = {};
+    int strongWins = 0, weakWins = 0, both = 0, none = 0;
+    std::vector<double> weeks;
+    Predictions sp, wp;
     for (int strongSide = 1; strongSide <= 2; ++strongSide) {
-      const Seat s{false, strong};
-      const Seat w{false, weak};
-      const auto results = strongSide == 1 ? playMany(s, w, perSide, threads, 1000)
-                                           : playMany(w, s, perSide, threads, 2000);
-      if (strongSide == 1 && strong == ComputerLevel::kHard && weak == ComputerLevel::kNormal) {
-        perWeek = results;
-      }
+      const Seat s{Seat::Kind::kComputer, strong};
+      const Seat w{Seat::Kind::kComputer, weak};
+      const std::string name =
+          std::string(nameOf(strong)) + "-" + nameOf(weak) + "-side" + std::to_string(strongSide);
+      const auto results =
+          strongSide == 1
+              ? playMany(pairingOf(set, gameLevel, s, w, name), set.perSide, set.threads, 1000)
+              : playMany(pairingOf(set, gameLevel, w, s, name), set.perSide, set.threads, 2000);
+      ok = reportFailures(results) && ok;
       const int weakSide = 3 - strongSide;
       for (const auto& r : results) {
         if (r.winner == 3) {
@@ -123,38 +159,79 @@ void tableLevelAgainstLevel(int perSide, int threads) {
         if (r.winner != 0) {
           weeks.push_back(r.week);
         }
-        if (r.reachedTen) {
-          ++atTen;
-          cash[0] += r.cashAtTen[strongSide];
-          cash[1] += r.cashAtTen[weakSide];
-          paint[0] += r.paintAtTen[strongSide];
-          paint[1] += r.paintAtTen[weakSide];
-        }
       }
+      const Predictions s1 = predictionsOf(results, strongSide);
+      const Predictions w1 = predictionsOf(results, weakSide);
+      sp = {sp.close + s1.close / 2, sp.awards + s1.awards / 2};
+      wp = {wp.close + w1.close / 2, wp.awards + w1.awards / 2};
     }
-    const double n = std::max(1, atTen);
-    std::sort(weeks.begin(), weeks.end());
-    std::printf("| %s | %s | %d | %d | %d | %d | %.0f / %.0f | %.0f / %.0f | %d |\n",
-                nameOf(strong), nameOf(weak), strongWins, weakWins, both, none, cash[0] / n,
-                cash[1] / n, paint[0] / n, paint[1] / n,
-                weeks.empty() ? 0 : weeks[weeks.size() / 2]);
+    std::printf("| %s | %s | %d | %d | %d | %d | %s | %.0f%% / %.0f%% | %.0f%% / %.0f%% |\n",
+                nameOf(strong), nameOf(weak), strongWins, weakWins, both, none,
+                tournament::weekText(tournament::quantile(weeks, 0.5)).c_str(), 100 * sp.close,
+                100 * wp.close, 100 * sp.awards, 100 * wp.awards);
   }
-  tablePerWeek("hard as company 1 against normal", perWeek, 1);
-  tablePerWeek("normal as company 2 against hard", perWeek, 2);
+  return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int vsIdle = argc > 1 ? std::max(0, std::atoi(argv[1])) : 20;
-  const int perSide = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
-  const int threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 6;
-  const int gameLevel = argc > 4 ? std::atoi(argv[4]) : 1;
-  tournament::setGameLevel(gameLevel);
-  std::printf("# The computer player's tournament, at game level %d\n", gameLevel);
-  if (vsIdle > 0) {
-    tableAgainstIdle(vsIdle, threads);
+  Settings set;
+  std::string level = "beginner";
+  std::string records;
+  CLI::App app{"The computer player's tournament: many headless games, tables of its levels.",
+               "zimbro_tournament"};
+  app.add_option("--games-vs-idle", set.vsIdle,
+                 "Games of each level against an idle company (0: none)")
+      ->check(CLI::Range(0, 100000));
+  app.add_option("--games-vs-random", set.vsRandom,
+                 "Games of each level against random company keys (0: none)")
+      ->check(CLI::Range(0, 100000));
+  app.add_option("--games-per-side", set.perSide,
+                 "Games of each pair of levels with each level on each side (0: none)")
+      ->check(CLI::Range(0, 100000));
+  app.add_option("--threads", set.threads, "Games played at once")->check(CLI::Range(1, 256));
+  app.add_option("--game-level", level, "The game level: beginner, expert, tycoon or all")
+      ->check(CLI::IsMember({"beginner", "expert", "tycoon", "all"}));
+  app.add_option("--records", records,
+                 "Keep every game's record in DIR (a key script the game replays with --keys)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "zimbro_tournament: " << e.what()
+              << "\n(zimbro_tournament --help lists the options)\n";
+    return 2;
   }
-  tableLevelAgainstLevel(perSide, threads);
-  return 0;
+  if (!records.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(records, error);
+    if (error || !std::filesystem::is_directory(records)) {
+      std::cerr << "zimbro_tournament: cannot make the folder " << records << "\n";
+      return 2;
+    }
+    set.records = records;
+  }
+  for (int l = 1; l <= 3; ++l) {
+    if (level == "all" || level == gameLevelName(l)) {
+      set.gameLevels.push_back(l);
+    }
+  }
+  bool ok = true;
+  for (int gameLevel : set.gameLevels) {
+    std::printf("# The computer player's tournament, at %s\n", gameLevelName(gameLevel));
+    if (set.vsIdle > 0) {
+      ok = tableAgainst(set, gameLevel, Seat::Kind::kIdle, set.vsIdle) && ok;
+    }
+    if (set.vsRandom > 0) {
+      ok = tableAgainst(set, gameLevel, Seat::Kind::kRandom, set.vsRandom) && ok;
+    }
+    if (set.perSide > 0) {
+      ok = tableLevelAgainstLevel(set, gameLevel) && ok;
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  return ok ? 0 : 1;
 }

@@ -11,9 +11,11 @@
 
 #include "computer/computer_player.h"
 #include "computer/shield_view.h"
+#include "computer/sight.h"
 #include "frame/startup.h"
 #include "host/headless/headless_host.h"
 #include "platform/failure.h"
+#include "platform/pace.h"
 
 namespace tournament {
 namespace {
@@ -23,21 +25,48 @@ using zf::Game;
 using zf::Keystroke;
 
 // The menu keys of one game, typed at its own polls, so that every game starts elsewhere.
-char gameLevel = '1';
-
 class MenuKeys : public zf::KeySource {
  public:
-  explicit MenuKeys(std::uint64_t first) : first_(first) {}
+  MenuKeys(std::uint64_t first, char gameLevel) : first_(first), gameLevel_(gameLevel) {}
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
     if (poll == first_) {
       out.push_back(Keystroke::character('p'));
     } else if (poll == first_ + 3 + first_ % 5) {
-      out.push_back(Keystroke::character(gameLevel));
+      out.push_back(Keystroke::character(gameLevel_));
     }
   }
 
  private:
   std::uint64_t first_;
+  char gameLevel_;
+};
+
+// Random keys of one company at a person's rate: one of its five every 150 to 450 ms of the
+// game's time (counted in polls of the tick loop), from a seed of its own.
+class RandomKeys : public zf::KeySource {
+ public:
+  RandomKeys(int company, std::uint64_t seed) : company_(company), state_(seed * 2 + 1) {}
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
+    if (poll < next_) {
+      return;
+    }
+    const char* keys = company_ == 1 ? "wadxs" : "84625";
+    out.push_back(Keystroke::character(keys[draw() % 5]));
+    const zf::PitTicks pass = zf::pacePeriod(zf::Pace::TickLoop).period;
+    const zf::PitTicks wait = (150 + draw() % 301) * zf::kPitHz / 1000;
+    next_ = poll + std::max<std::uint64_t>(1, wait / std::max<zf::PitTicks>(1, pass));
+  }
+
+ private:
+  std::uint64_t draw() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return state_;
+  }
+  int company_;
+  std::uint64_t state_;
+  std::uint64_t next_ = 0;
 };
 
 // The idle company: it only leaves the WHAT IF machine, a moment after it opens.
@@ -76,7 +105,8 @@ class Monitor : public zf::KeySource {
     }
     if (s.whatIfMode == 0 && s.weekTicks > 0 && s.tick == s.weekTicks - 1) {
       for (int co = 1; co <= 2; ++co) {
-        const zf::computer::ShieldView sh = zf::computer::readShield(*game_, co, true);
+        const zf::computer::ShieldView sh =
+            zf::computer::readShield(game_->m.screen, zf::computer::sightOf(*game_, co), co, true);
         current_.painted[co] = 1.0 - double(sh.barePixels) / sh.pixels;
       }
     }
@@ -116,7 +146,7 @@ class Monitor : public zf::KeySource {
   bool inMachine_ = false;
 };
 
-GameResult playGame(Seat one, Seat two, std::uint64_t menuPoll) {
+GameResult playGame(const Pairing& pairing, int index, std::uint64_t menuPoll) {
   static std::atomic<int> counter{0};
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
@@ -127,14 +157,23 @@ GameResult playGame(Seat one, Seat two, std::uint64_t menuPoll) {
   o.gameFolder = folder;
   o.programFolder = folder;
   o.polls = 40000ull * kWeeksAtMost;
+  if (pairing.recordFolder) {
+    o.record =
+        *pairing.recordFolder / (pairing.recordPrefix + "-" + std::to_string(index) + ".keys");
+  }
   auto monitor = std::make_shared<Monitor>(result);
   std::shared_ptr<zf::ComputerPlayer> computers[3];
   std::shared_ptr<IdleCompany> idles[3];
-  o.sources.push_back(std::make_shared<MenuKeys>(menuPoll));
-  const Seat seats[3] = {{}, one, two};
+  o.sources.push_back(
+      std::make_shared<MenuKeys>(menuPoll, static_cast<char>('0' + pairing.gameLevel)));
+  const Seat seats[3] = {{}, pairing.one, pairing.two};
   for (int co = 1; co <= 2; ++co) {
-    if (seats[co].idle) {
+    if (seats[co].kind == Seat::Kind::kIdle) {
       idles[co] = std::make_shared<IdleCompany>(co);
+      o.sources.push_back(idles[co]);
+    } else if (seats[co].kind == Seat::Kind::kRandom) {
+      o.sources.push_back(std::make_shared<RandomKeys>(co, menuPoll * 7919 + co));
+      idles[co] = std::make_shared<IdleCompany>(co);  // it leaves the machine too
       o.sources.push_back(idles[co]);
     } else {
       computers[co] = std::make_shared<zf::ComputerPlayer>(co, seats[co].level);
@@ -177,9 +216,7 @@ GameResult playGame(Seat one, Seat two, std::uint64_t menuPoll) {
 
 }  // namespace
 
-void setGameLevel(int level) { gameLevel = static_cast<char>('0' + std::clamp(level, 1, 3)); }
-
-std::vector<GameResult> playMany(Seat one, Seat two, int count, int threads, int firstSeed) {
+std::vector<GameResult> playMany(const Pairing& pairing, int count, int threads, int firstSeed) {
   std::vector<GameResult> results(static_cast<std::size_t>(count));
   std::atomic<int> next{0};
   std::vector<std::thread> pool;
@@ -187,7 +224,7 @@ std::vector<GameResult> playMany(Seat one, Seat two, int count, int threads, int
     pool.emplace_back([&]() {
       for (int i = next++; i < count; i = next++) {
         results[static_cast<std::size_t>(i)] =
-            playGame(one, two, static_cast<std::uint64_t>(3 + 11 * (firstSeed + i)));
+            playGame(pairing, i, static_cast<std::uint64_t>(3 + 11 * (firstSeed + i)));
       }
     });
   }

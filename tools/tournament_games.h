@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,16 +29,25 @@ struct GameResult {
   std::string failure;
 };
 
+// Who plays a company: the computer player at a level, an idle company that only leaves the
+// WHAT IF machine, or random company keys at a person's rate (one every 150-450 ms).
 struct Seat {
-  bool idle = false;
+  enum class Kind { kComputer, kIdle, kRandom };
+  Kind kind = Kind::kComputer;
   zf::ComputerLevel level = zf::ComputerLevel::kNormal;
 };
 
-// The game's level (1 Beginner, 2 Expert, 3 Tycoon) that the tournament's games choose.
-void setGameLevel(int level);
+struct Pairing {
+  Seat one, two;
+  int gameLevel = 1;  // 1 Beginner, 2 Expert, 3 Tycoon: what the menu is answered with
+  // Where each game's record goes (a key script the game replays with --keys), named
+  // `recordPrefix`-N.keys; none: no records.
+  std::optional<std::filesystem::path> recordFolder;
+  std::string recordPrefix;
+};
 
 // `count` games of one pairing over `threads` threads; game i types its menu keys at its own
 // polls (from `firstSeed` on), so that every game starts elsewhere.
-std::vector<GameResult> playMany(Seat one, Seat two, int count, int threads, int firstSeed);
+std::vector<GameResult> playMany(const Pairing& pairing, int count, int threads, int firstSeed);
 
 }  // namespace tournament

@@ -46,7 +46,9 @@ Key decideWhatIf(const View& v, const Skill& skill) {
 }
 
 Key decidePriceEntry(const View& v, const Skill& skill) {
-  const int target = plannedPrice(v, skill);
+  // The price it keyed into the machine is the one its prediction was made with.
+  const int target = skill.setsPriceInMachine && v.seen.plannedPrice > 0 ? v.seen.plannedPrice
+                                                                         : plannedPrice(v, skill);
   if (v.price == target) {
     return {};
   }

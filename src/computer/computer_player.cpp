@@ -1,9 +1,15 @@
-// The computer player's turn before each poll: look, remember, decide, and type when its
-// reaction time and key rate allow.
+// The computer player's turn before each poll: look (only when the screen changed), remember,
+// decide, and type when its reaction time and key rate allow.
 #include "computer/computer_player.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "computer/decisions.h"
+#include "computer/field_tasks.h"
 #include "computer/keys.h"
+#include "computer/memory.h"
+#include "computer/screen_text.h"
 #include "computer/shield_view.h"
 #include "computer/steering.h"
 
@@ -13,6 +19,15 @@ using computer::Phase;
 using computer::View;
 
 namespace {
+
+static_assert(std::is_trivially_copyable_v<computer::Recollection>,
+              "the memory is compared as it lies");
+
+// A field where nothing has moved for longer than the clock's step (85 passes) is paused: a
+// person waits for it to move again before typing.
+constexpr int kStillField = 100;
+// A plan that has not moved its cash, stock or Rufs for this many passes is dropped.
+constexpr int kStalePasses = 2500;
 
 // What counts as something new on the screen, that the player takes a moment to see.
 std::uint64_t situationOf(const View& v) {
@@ -24,6 +39,12 @@ std::uint64_t situationOf(const View& v) {
   s = s * 2 + (v.boundSeller > 0 && v.sellerPrice[v.boundSeller] == 0 ? 1 : 0);
   s = s * 2 + (v.buyerWalking ? 1 : 0);
   return s;
+}
+
+std::uint64_t progressOf(const View& v) {
+  auto part = [](int x) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)); };
+  return part(v.cash) << 48 | part(v.stock) << 32 | part(v.rufsHeld) << 16 |
+         part(static_cast<int>(v.rufs.size()));
 }
 
 }  // namespace
@@ -38,9 +59,15 @@ ComputerPlayer::ComputerPlayer(int company, ComputerLevel level, bool answersMen
 void ComputerPlayer::watch(const Game& game) {
   game_ = &game;
   seen_ = {};
-  lastPhase_ = Phase::kNothing;
-  wasDocked_ = false;
+  glance_ = {};
+  glanceVersion_ = ~0ull;
+  versionAtKey_ = ~0ull - 1;
+  decidedVersion_ = ~0ull;
+  shieldArea_.clear();
+  rows_.clear();
+  drySteps_ = 0;
   pendingDock_ = 0;
+  pollsWithoutProgress_ = 0;
 }
 
 void ComputerPlayer::setSlow(bool slow) {
@@ -48,42 +75,77 @@ void ComputerPlayer::setSlow(bool slow) {
   skill_ = computer::skillOf(level_, slow);
 }
 
-void ComputerPlayer::remember(const View& v) {
-  if (v.phase == Phase::kWhatIf && lastPhase_ != Phase::kWhatIf) {
-    // The machine opens with the week just ended; a new week of sellers follows.
-    seen_.weekEnded = {true, v.figures[1], v.figures[2], v.figures[3], v.figures[4], v.figures[5]};
-    seen_.refusedSellers = 0;
-    seen_.dockPrice = 0;
-  }
-  lastPhase_ = v.phase;
-  if (v.phase != Phase::kField) {
+void ComputerPlayer::look() {
+  const Screen& screen = game_->m.screen;
+  if (screen.version() == glanceVersion_) {
+    ++stillPolls_;
+    if (keyJustTyped_ > 0 && glance_.phase == Phase::kField) {
+      // The way its own piece goes now is the key it has just typed, before the piece moves.
+      --keyJustTyped_;
+      const computer::PieceView own = computer::sightOf(*game_, company_).pieces[company_];
+      glance_.own.dirX = own.dirX;
+      glance_.own.dirY = own.dirY;
+    }
     return;
   }
-  seen_.otherFieldPrice = v.otherPrice;
-  seen_.rufsHeld = v.rufsHeld;
+  glanceVersion_ = screen.version();
+  stillPolls_ = 0;
+  ++looks_;
+  sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
+  View now = computer::buildView(screen, sight_, company_, false, &rows_, &glance_);
+  computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
+  computer::remember(seen_, now, glance_);
+  glance_ = std::move(now);
+}
+
+void ComputerPlayer::followUp(const View& v) {
+  if (v.phase != Phase::kField) {
+    pollsWithoutProgress_ = 0;
+    return;
+  }
   const bool docked = v.own.y == kDockedY;
-  if (docked && !wasDocked_ && v.boundSeller > 0) {
-    seen_.dockPrice = v.sellerPrice[v.boundSeller];
-  }
-  wasDocked_ = docked;
-  if (!v.buyerWalking) {
-    seen_.adsThisBuyer = 0;
-  }
   if (pendingDock_ != 0 && ++pollsSincePress_ >= 2) {
     if (!docked) {
       seen_.refusedSellers |= 1 << pendingDock_;
     }
     pendingDock_ = 0;
   }
+  if (!v.buyerWalking) {
+    seen_.adsThisBuyer = 0;
+  }
+  const std::uint64_t progress = progressOf(v);
+  if (progress != progress_ || docked) {
+    progress_ = progress;
+    pollsWithoutProgress_ = 0;
+    return;
+  }
+  if (++pollsWithoutProgress_ >= kStalePasses) {
+    // Nothing it did has come to anything: another seller, as a person would try.
+    pollsWithoutProgress_ = 0;
+    View now = v;
+    computer::recall(now, seen_);
+    if (const int k = computer::chosenSeller(now, skill_); k != 0 && k != seen_.boundSeller) {
+      seen_.refusedSellers |= 1 << k;
+    }
+  }
 }
 
 void ComputerPlayer::noteKey(const View& v, char key) {
-  if (v.phase != Phase::kField || key != computer::keysOf(company_).plunger ||
-      v.own.y == kDockedY) {
+  const char plunger = computer::keysOf(company_).plunger;
+  if (v.phase == Phase::kLaunchOffer && key == plunger) {
+    seen_.launchPressed = true;
+  }
+  if (v.phase == Phase::kWhatIf && key == plunger && !v.leftMachine) {
+    seen_.plannedPrice = v.figures[1];
+  }
+  if (v.phase != Phase::kField || key != plunger || v.own.y == kDockedY) {
     return;
   }
   if (computer::advertisingPlace(v).holds(v.own)) {
     ++seen_.adsThisBuyer;
+  }
+  if (computer::bidPlace(v).holds(v.own)) {
+    seen_.pressedBidAt = seen_.looksInField;
   }
   for (int k = 1; k <= 6; ++k) {
     if (computer::stallPlace(v, k).holds(v.own) && v.rufs.empty()) {
@@ -94,34 +156,77 @@ void ComputerPlayer::noteKey(const View& v, char key) {
 }
 
 void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
-  if (game_ == nullptr) {
+  if (game_ == nullptr || !active_) {
+    return;  // a seat the person plays reads nothing
+  }
+  look();
+  followUp(glance_);
+  pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
+  if (!pace_.mayType(skill_) || glance_.phase == Phase::kNothing) {
     return;
   }
-  const View glance = computer::buildView(*game_, company_, seen_, false);
-  remember(glance);
-  pace_.poll(glance.phase, situationOf(glance), skill_, poll);
-  if (!active_ || !pace_.mayType(skill_) || glance.phase == Phase::kNothing) {
+  // A person sees what a key did before typing the next; a paused game shows nothing, so
+  // at most one key goes into a pause, and a field still for longer than its clock's step
+  // is paused: it waits for the field to move again.
+  if (glanceVersion_ == versionAtKey_ ||
+      (glance_.phase == Phase::kField && stillPolls_ > kStillField)) {
     return;
   }
+  // The same screen and the same memory give the same key: none again, without a look.
+  if (glanceVersion_ == decidedVersion_ && keyJustTyped_ == 0 &&
+      std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0) {
+    return;
+  }
+  View v = glance_;
+  computer::recall(v, seen_);
   // A good look before a key: the shield too (read again only when the screen has changed).
-  View v = glance;
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
-    const std::uint64_t version = game_->m.screen.version();
-    if (version != shieldVersion_ || v.phase != shieldPhase_) {
-      shield_ = computer::readShield(*game_, company_, v.phase == Phase::kField);
-      shieldVersion_ = version;
+    const Screen& screen = game_->m.screen;
+    const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_);
+    const computer::ShieldView before = shield_;
+    if (!areaSame || v.phase != shieldPhase_) {
+      shield_ = computer::readShield(screen, sight_, company_, v.phase == Phase::kField);
+      shieldVersion_ = screen.version();
       shieldPhase_ = v.phase;
+    }
+    // Paint going onto its shield where its piece goes: it has paint, whatever it counted;
+    // steps over its shield that leave it as bare as before: it has none.
+    if (v.phase == Phase::kField) {
+      const int bare = shield_.bareCells();
+      const bool stepped = v.own.x != lastOwn_.x || v.own.y != lastOwn_.y;
+      if (bare < lastBareCells_ && v.paint <= 0) {
+        seen_.paint = lastBareCells_ - bare + 5;
+      }
+      // The cell its piece paints standing where it stands, bare before and after the step.
+      const int c = (v.own.x - shield_.firstX) / 2;
+      const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;
+      const bool onBare = c >= 0 && c < shield_.columns && r >= 0 &&
+                          r < computer::ShieldView::kRows && before.columns == shield_.columns &&
+                          before.isBare(c, r) && shield_.isBare(c, r);
+      if (stepped && computer::inPaintZone(v.own, company_)) {
+        drySteps_ = onBare ? drySteps_ + 1 : 0;
+        if (drySteps_ >= 3) {
+          seen_.paint = 0;
+        }
+      }
+      v.paint = seen_.paint;
+      lastBareCells_ = bare;
+      lastOwn_ = v.own;
     }
     v.shield = shield_;
     seen_.barePixels = v.shield.barePixels;
     seen_.shieldPixels = v.shield.pixels;
   }
   const computer::Key key = computer::decide(v, skill_, answersMenu_, menuLevel_);
+  decidedVersion_ = glanceVersion_;
+  std::memcpy(&decidedSeen_, &seen_, sizeof seen_);
   if (!key) {
     return;
   }
   out.push_back(Keystroke::character(*key));
   pace_.typed();
+  keyJustTyped_ = 3;
+  versionAtKey_ = glanceVersion_;
   noteKey(v, *key);
 }
 

@@ -7,6 +7,8 @@
 
 #include "computer/key_rate.h"
 #include "computer/level.h"
+#include "computer/screen_text.h"
+#include "computer/sight.h"
 #include "computer/skill.h"
 #include "computer/view.h"
 #include "frame/game.h"
@@ -36,9 +38,16 @@ class ComputerPlayer : public KeySource {
 
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override;
 
+  // How often it has read the screen afresh (each time the screen changed while it played).
+  std::uint64_t looks() const { return looks_; }
+  // The screen as its last look read it.
+  const computer::View& lastLook() const { return glance_; }
+
  private:
-  // What it remembers of the screens it has seen, brought up to date with this view.
-  void remember(const computer::View& v);
+  // A fresh look at the screen, taken only when it changed since the last one.
+  void look();
+  // Its memory of a refused dock, and of a plan that has stopped getting anywhere.
+  void followUp(const computer::View& v);
   // It notes what its key will do, to see later whether it did.
   void noteKey(const computer::View& v, char key);
 
@@ -52,13 +61,27 @@ class ComputerPlayer : public KeySource {
   computer::Skill skill_;
   computer::KeyPace pace_;
   computer::Recollection seen_;
-  computer::Phase lastPhase_ = computer::Phase::kNothing;
-  bool wasDocked_ = false;
-  int pendingDock_ = 0;  // the seller it pressed to dock at; 0 when none is pending
+  computer::Sight sight_;
+  computer::View glance_;  // the screen as its last look read it
+  std::uint64_t glanceVersion_ = ~0ull;
+  std::uint64_t versionAtKey_ = ~0ull - 1;  // the screen when it typed its last key
+  std::uint64_t looks_ = 0;
+  int stillPolls_ = 0;    // polls since the screen last changed
+  int keyJustTyped_ = 0;  // polls after its key in which it knows its piece's way from it
+  int pendingDock_ = 0;   // the seller it pressed to dock at; 0 when none is pending
   int pollsSincePress_ = 0;
+  std::uint64_t progress_ = 0;  // cash, stock and Rufs as they stood at the last change
+  int pollsWithoutProgress_ = 0;
   computer::ShieldView shield_;  // the shield as last read, and the screen it was read from
   std::uint64_t shieldVersion_ = ~0ull;
   computer::Phase shieldPhase_ = computer::Phase::kNothing;
+  int lastBareCells_ = 0;                 // its shield's bare cells at its last decision
+  computer::PieceView lastOwn_;           // and where its piece stood then
+  int drySteps_ = 0;                      // steps over its shield in a row that painted nothing
+  std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
+  std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
+  computer::Recollection decidedSeen_;
+  computer::RowMemo rows_;  // the rows of figures as its last look read them
 };
 
 }  // namespace zf

@@ -125,7 +125,11 @@ Task auctionTask(const View& v, const Skill& skill) {
   const int bid = v.paintPrice;  // the bid allowed at this price pays 5 more
   const bool launchWeek = v.weekParity == 0;
   const bool affordable = v.cash - 20 >= bid && (!launchWeek || v.cash >= bid + 5);
-  if (paintNeeded(v) <= 0 || !affordable || bid + 5 > skill.highestBid ||
+  // The limit follows the week's opening price, which rises by 10 every week.
+  const int opening = v.seen.weekOpeningPaint > 0 ? v.seen.weekOpeningPaint : v.paintPrice;
+  // Paint the other company would win is paint its shield does not get.
+  const bool denies = skill.deniesPaint && v.highBidder == 3 - v.company;
+  if ((paintNeeded(v) <= 0 && !denies) || !affordable || bid + 5 > opening + skill.bidAbove ||
       v.passesLeft < kAuctionPasses) {
     return {};
   }

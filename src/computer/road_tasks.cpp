@@ -16,8 +16,15 @@ int cheapestPrice(int quality) {
   return kLowest[std::clamp(quality, 1, 3)];
 }
 
-// Cash kept back from Rufs: for the paint, and so that no launch week ends in debt.
-int reserve(const View& v) { return paintNeeded(v) > 0 ? 90 : 10; }
+// Cash kept back from Rufs: for the paint, and so that no launch week ends in debt; a poor
+// company keeps back less, since Rufs are what earn it more.
+int reserve(const View& v) {
+  const int wanted = paintNeeded(v) > 0 ? 90 : 10;
+  return std::min(wanted, std::max(10, v.cash / 4));
+}
+
+// Five Rufs at seller k leave the company `keep` dollars.
+bool canPayFive(const View& v, int k, int keep) { return v.cash - keep >= 5 * v.sellerPrice[k]; }
 
 Task task(Key key) { return {true, key}; }
 
@@ -69,13 +76,18 @@ Task conveyorTask(const View& v, const Skill& skill) {
   return task(steerTo(v, switchPlace(v), true));
 }
 
-int chosenSeller(const View& v, const Skill& skill) {
+namespace {
+
+// The seller it likes best among those it may dock at; with `spare`, only among those whose
+// five Rufs leave it its reserve.
+int bestSeller(const View& v, const Skill& skill, bool spare) {
+  const int keep = spare ? reserve(v) : 0;
   int best = 0;
   int bestScore = 0;
   for (int k = 1; k <= 6; ++k) {
     const int price = v.sellerPrice[k];
     if (price <= 0 || (v.boundSeller != 0 && v.boundSeller != k) ||
-        (v.seen.refusedSellers & (1 << k)) != 0) {
+        (v.seen.refusedSellers & (1 << k)) != 0 || !canPayFive(v, k, keep)) {
       continue;
     }
     const int distance = std::abs(v.sellerX[k] - v.own.x) + std::abs(120 - v.own.y);
@@ -88,12 +100,19 @@ int chosenSeller(const View& v, const Skill& skill) {
   return best;
 }
 
+}  // namespace
+
+int chosenSeller(const View& v, const Skill& skill) {
+  // Where it can pay and keep its reserve; else wherever it can pay at all.
+  const int k = bestSeller(v, skill, true);
+  return k != 0 ? k : bestSeller(v, skill, false);
+}
+
 bool wantsRufs(const View& v, const Skill& skill) {
   if (!v.rufs.empty() || v.passesLeft < 3500 || v.stock + v.rufsHeld >= skill.stockGoal) {
     return false;
   }
-  const int k = chosenSeller(v, skill);
-  return k != 0 && v.cash - reserve(v) >= 5 * v.sellerPrice[k];
+  return chosenSeller(v, skill) != 0;
 }
 
 Task buyTask(const View& v, const Skill& skill) {

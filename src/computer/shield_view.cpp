@@ -2,6 +2,7 @@
 #include "computer/shield_view.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace zf::computer {
@@ -34,13 +35,14 @@ int imagePixel(const Image& image, int x, int y) {
 
 // The shield area's pixels as they lie under the pieces: the screen, with each piece drawn
 // over it (XOR) taken off again.
-void seeThroughPiece(const Game& g, int co, int left, std::vector<std::uint8_t>& area) {
-  const Image& piece = g.s.pieceFrame[co] == 2 ? g.s.pieceImageB : g.s.pieceImageA;
-  if (piece.size() < 2) {
+void seeThroughPiece(const Sight& sight, int co, int left, std::vector<std::uint8_t>& area) {
+  const Image* image = sight.pieceImages[sight.pieceFrameB[co] ? 1 : 0];
+  if (image == nullptr || image->size() < 2) {
     return;
   }
-  const int px = g.s.pieceX[co];
-  const int py = g.s.pieceY[co];
+  const Image& piece = *image;
+  const int px = sight.pieces[co].x;
+  const int py = sight.pieces[co].y;
   for (int y = std::max(kTopY, py); y <= std::min(kBottomY, py + piece[1] - 1); ++y) {
     for (int x = std::max(left, px); x < std::min(left + kWidth, px + piece[0] / 2); ++x) {
       area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] ^=
@@ -51,10 +53,30 @@ void seeThroughPiece(const Game& g, int co, int left, std::vector<std::uint8_t>&
 
 }  // namespace
 
-ShieldView readShield(const Game& g, int company, bool piecesOnTop) {
+bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last) {
+  const int left = 176 * (company - 1) + 41;
+  const std::size_t rows = kBottomY - kTopY + 1;
+  const std::uint8_t* pixels = screen.pixels().data();
+  bool same = last.size() == rows * kWidth;
+  for (std::size_t r = 0; same && r < rows; ++r) {
+    same = std::memcmp(last.data() + r * kWidth,
+                       pixels + (kTopY + r) * kScreenWidth + static_cast<std::size_t>(left),
+                       kWidth) == 0;
+  }
+  if (!same) {
+    last.resize(rows * kWidth);
+    for (std::size_t r = 0; r < rows; ++r) {
+      std::memcpy(last.data() + r * kWidth,
+                  pixels + (kTopY + r) * kScreenWidth + static_cast<std::size_t>(left), kWidth);
+    }
+  }
+  return same;
+}
+
+ShieldView readShield(const Screen& screen, const Sight& sight, int company, bool piecesOnTop) {
   const int left = 176 * (company - 1) + 41;
   std::vector<std::uint8_t> area(static_cast<std::size_t>(kWidth * (kBottomY - kTopY + 1)));
-  const std::vector<std::uint8_t>& pixels = g.m.screen.pixels();
+  const std::vector<std::uint8_t>& pixels = screen.pixels();
   for (int y = kTopY; y <= kBottomY; ++y) {
     for (int x = left; x < left + kWidth; ++x) {
       area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] =
@@ -62,8 +84,8 @@ ShieldView readShield(const Game& g, int company, bool piecesOnTop) {
     }
   }
   if (piecesOnTop) {
-    seeThroughPiece(g, 1, left, area);
-    seeThroughPiece(g, 2, left, area);
+    seeThroughPiece(sight, 1, left, area);
+    seeThroughPiece(sight, 2, left, area);
   }
   ShieldView shield;
   shield.firstX = company == 1 ? 35 : 212;
@@ -84,6 +106,8 @@ ShieldView readShield(const Game& g, int company, bool piecesOnTop) {
       }
     }
   }
+  shield.bareCount = -1;
+  shield.bareCount = shield.bareCells();
   return shield;
 }
 

@@ -21,9 +21,9 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.qualityWorth[1] = 0;
       k.qualityWorth[2] = 4;
       k.qualityWorth[3] = 8;
-      k.highestBid = 110;
+      k.bidAbove = 40;
       k.adsPerBuyer = 0;
-      k.launchChance = 0.6;
+      k.launchChance = 0.4;
       break;
     case ComputerLevel::kNormal:
       k.reaction = ms(250);
@@ -33,7 +33,7 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.qualityWorth[1] = 0;
       k.qualityWorth[2] = 14;
       k.qualityWorth[3] = 30;
-      k.highestBid = 160;
+      k.bidAbove = 90;
       k.adsPerBuyer = 1;
       k.setsPriceInMachine = true;
       k.optimisesPrice = true;
@@ -47,9 +47,10 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.qualityWorth[1] = 0;
       k.qualityWorth[2] = 18;
       k.qualityWorth[3] = 45;
-      k.highestBid = 260;
+      k.bidAbove = 190;
       k.adsPerBuyer = 3;
       k.guardsItsBid = true;
+      k.deniesPaint = true;
       k.setsPriceInMachine = true;
       k.predictsUnits = true;
       k.optimisesPrice = true;

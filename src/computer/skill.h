@@ -13,12 +13,13 @@ struct Skill {
   PitTicks reaction = 0;     // from something new on the screen to its first key about it
   PitTicks keyInterval = 0;  // the shortest time between two keys (the highest key rate)
   // The field.
-  int stockGoal = 0;          // Synannas and Rufs in hand it buys up to
-  int waitDrops = 0;          // price drops it haggles for before it buys
-  int qualityWorth[4] = {};   // what a Ruf of quality 1..3 is worth to it beyond its price
-  int highestBid = 0;         // the paint price it bids up to (its cash allowing)
-  int adsPerBuyer = 0;        // advertising presses for one buyer, when both stores sell
+  int stockGoal = 0;         // Synannas and Rufs in hand it buys up to
+  int waitDrops = 0;         // price drops it haggles for before it buys
+  int qualityWorth[4] = {};  // what a Ruf of quality 1..3 is worth to it beyond its price
+  int bidAbove = 0;          // how far above the week's opening paint price it bids (cash allowing)
+  int adsPerBuyer = 0;       // advertising presses for one buyer, when both stores sell
   bool guardsItsBid = false;  // stays at the bid spot while the other company is near its own
+  bool deniesPaint = false;   // outbids the other company even for paint it does not need
   // Between the weeks.
   bool setsPriceInMachine = false;  // keys its coming price into the WHAT IF machine
   bool predictsUnits = false;       // and the units it expects to sell

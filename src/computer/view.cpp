@@ -1,50 +1,20 @@
-// Building the computer player's view from the game's state and its screen.
+// Building the computer player's view from the screen: its text as the eye reads it, the
+// stores' grids, the shield's pixels and the moving pictures of the field.
 #include "computer/view.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string_view>
 
+#include "computer/screen_text.h"
 #include "computer/shield_view.h"
-#include "platform/font.h"
+#include "computer/sight.h"
 
 namespace zf::computer {
 namespace {
 
-// Whether the cell shows the character: in text mode its code, in graphics mode its glyph
-// drawn in colour 3 on black, as the eye reads it.
-bool cellShows(const Screen& screen, int row, int column, char c) {
-  const auto code = static_cast<std::uint8_t>(c);
+Phase phaseOf(const Screen& screen) {
   if (!screen.graphicsMode()) {
-    return screen.cellCharacter(row, column) == code;
-  }
-  const Glyph& glyph = glyphOf(code);
-  for (int r = 0; r < 8; ++r) {
-    for (int x = 0; x < 8; ++x) {
-      const int want = (glyph[r] & (0x80 >> x)) != 0 ? 3 : 0;
-      if (screen.pointColour((column - 1) * 8 + x, (row - 1) * 8 + r) != want) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-bool textAt(const Screen& screen, int row, int column, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!cellShows(screen, row, column + static_cast<int>(i), text[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-Phase phaseOf(const Game& g) {
-  const Screen& screen = g.m.screen;
-  if (!screen.graphicsMode()) {
-    if (g.s.whatIfMode == 1 && textAt(screen, 1, 7, "WHAT IF  Prediction Machine")) {
-      return Phase::kWhatIf;
-    }
-    return Phase::kNothing;
+    return textAt(screen, 1, 7, "WHAT IF  Prediction Machine") ? Phase::kWhatIf : Phase::kNothing;
   }
   if (textAt(screen, 8, 12, "P = Play new game")) {
     return Phase::kMenu;
@@ -58,65 +28,142 @@ Phase phaseOf(const Game& g) {
   if (textAt(screen, 10, 9, "To launch, press button.")) {
     return Phase::kLaunchOffer;
   }
-  if (g.s.whatIfMode == 0 && g.s.weekTicks > 0 && g.s.pieceX[1] != 0) {
+  // The field: both cash lines at the bottom and the week clock's frame at the top.
+  if (textAt(screen, 24, 6, "Cash") && textAt(screen, 24, 27, "Cash")) {
     return Phase::kField;
   }
   return Phase::kNothing;
 }
 
-// The rating a store's column of the survey mostly shows (the middle of its lifts).
-int surveyRating(float quality) {
-  const float score = quality + 0.25f;
-  if (score > 2.7f) {
-    return 5;
-  }
-  if (score > 2.5f) {
-    return 4;
-  }
-  if (score > 1.9f) {
-    return 3;
-  }
-  if (score > 1.8f) {
-    return 2;
-  }
-  return 1;
+// A company's price at the top of the field and of the price entry.
+int priceShown(const Screen& screen, int co) {
+  return numberAt(screen, 4, 21 * co - 11, 6).value_or(0);  // 0: a buyer walks over it
 }
 
-PieceView pieceOf(const State& s, int c) {
-  return {s.pieceX[c], s.pieceY[c], s.dirX[c], s.dirY[c]};
+int cashShown(const Screen& screen, int co) {
+  return numberAt(screen, 24, 21 * co - 11, 7).value_or(0);
 }
 
-// What only the field shows; buildView has already taken the cash lines, prices and stock.
-void fieldView(const Game& g, View& v, bool withShield) {
-  const State& s = g.s;
-  const int co = v.company;
-  const int other = 3 - co;
-  v.own = pieceOf(s, co);
-  v.other = pieceOf(s, other);
-  v.rufsHeld = s.rufsHeld(co);
-  v.conveyorOn = s.conveyorOn[co] == 1;
-  for (int k = 1; k <= 6; ++k) {
-    v.sellerPrice[k] = s.rufPrice[k];
-    v.sellerQuality[k] = s.rufSellerQuality[k];
-    v.sellerX[k] = s.rufSellerX[k];
-  }
-  v.boundSeller = s.sellerOf[co];
-  v.costPerRuf = s.costPerRuf(co);
-  for (int i = 5 * co - 4; i <= 5 * co; ++i) {
-    if (s.rufX[i] != 0) {
-      v.rufs.push_back({s.rufX[i], s.rufY[i]});
+// The rating a word of the survey names, 1 Poor .. 5 Super; 0 for none.
+int ratingAt(const Screen& screen, int row, int column) {
+  static constexpr std::string_view kWords[6] = {"", "Poor", "Fair", "Good", "Great", "Super"};
+  for (int r = 1; r <= 5; ++r) {
+    if (textAt(screen, row, column, kWords[r])) {
+      return r;
     }
   }
-  v.buyerWalking = s.buyerActive == 1 && s.buyerX > 0;
-  v.buyerX = s.buyerX;
-  v.auctionOpen = s.auctionActive == 1;
-  v.paintPrice = s.paintPrice;
-  v.auctioneerX = s.auctioneerX;
-  v.canOffset = s.canOffset;
-  v.highBidder = s.bidTimer > 0 ? s.highBidder : 0;
-  v.passesLeft = std::max(0, (296 - s.clockX) * 85);
+  return 0;
+}
+
+// The middle of the ratings the other store's column shows so far (0: none yet).
+int surveyMiddle(const Screen& screen, int other) {
+  int counts[6] = {};
+  int n = 0;
+  for (int row = 4; row <= 21; ++row) {
+    const int r = ratingAt(screen, row, 21 * other - 15);
+    counts[r] += r > 0 ? 1 : 0;
+    n += r > 0 ? 1 : 0;
+  }
+  for (int r = 1, seen = 0; r <= 5; ++r) {
+    seen += counts[r];
+    if (n > 0 && 2 * seen >= n) {
+      return r;
+    }
+  }
+  return 0;
+}
+
+bool rowShows(const Screen& screen, int row, std::string_view word) {
+  for (int column = 1; column + static_cast<int>(word.size()) - 1 <= kTextColumns; ++column) {
+    if (textAt(screen, row, column, word)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Screens without keys: the newspaper and the survey, read for what a player learns there.
+void readingMatter(const Screen& screen, View& v) {
+  if (screen.graphicsMode()) {
+    return;
+  }
+  if (textAt(screen, 6, 8, "Monkey Business Weekly")) {
+    v.newspaper = true;
+    v.holidayNews = rowShows(screen, 12, "holiday");
+  } else if (textAt(screen, 7, 16, "Survey")) {
+    v.surveyOtherRating = surveyMiddle(screen, 3 - v.company);
+  }
+}
+
+// The field's rows of figures: the prices (row 4), the paint price (14), the sellers (20),
+// the cash lines (24); each read again only when its pixels changed since the last look.
+void fieldFigures(const Screen& screen, View& v, RowMemo* rows, const View* before) {
+  const int co = v.company;
+  const int other = 3 - co;
+  const bool fresh = rows == nullptr || before == nullptr || before->phase != Phase::kField;
+  auto again = [&](int row) { return !rows->unchanged(screen, row) || fresh; };
+  if (rows == nullptr || again(4)) {
+    v.price = priceShown(screen, co);
+    v.otherPrice = priceShown(screen, other);
+  } else {
+    v.price = before->rawPrice;
+    v.otherPrice = before->rawOtherPrice;
+  }
+  v.rawPrice = v.price;
+  v.rawOtherPrice = v.otherPrice;
+  if (rows == nullptr || again(24)) {
+    v.cash = cashShown(screen, co);
+    v.otherCash = cashShown(screen, other);
+  } else {
+    v.cash = before->cash;
+    v.otherCash = before->otherCash;
+  }
+  if (rows == nullptr || again(20)) {
+    for (int k = 1; k <= 6; ++k) {
+      v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2).value_or(0);
+    }
+  } else {
+    v.sellerPrice = before->sellerPrice;
+  }
+  // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
+  // A piece standing over it hides it (0 and -1: not seen now).
+  if (rows != nullptr && !again(14)) {
+    v.paintPrice = before->rawPaintPrice;
+    v.weekParity = before->rawWeekParity;
+  } else if (const auto left = numberAt(screen, 14, 7, 3); left) {
+    v.weekParity = 0;
+    v.paintPrice = *left;
+  } else if (const auto right = numberAt(screen, 14, 29, 3); right) {
+    v.weekParity = 1;
+    v.paintPrice = *right;
+  } else {
+    v.weekParity = -1;
+  }
+  v.rawPaintPrice = v.paintPrice;
+  v.rawWeekParity = v.weekParity;
+}
+
+void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShield) {
+  const int co = v.company;
+  const int other = 3 - co;
+  v.own = sight.pieces[co];
+  v.other = sight.pieces[other];
+  v.rufs = sight.rufs;
+  v.conveyorOn = sight.lampLit;
+  v.buyerWalking = sight.buyerWalking;
+  v.buyerX = sight.buyerX;
+  v.auctionOpen = sight.canShown;
+  v.canOffset = sight.canOffset;
+  v.passesLeft = std::max(0, (296 - sight.clockX) * 85);
+  v.stock = gridMarks(screen, co, 71);
+  v.otherStock = gridMarks(screen, other, 71);
+  v.rufsHeld = gridMarks(screen, co, 0);
+  v.newestRufMark = rufMarkQuality(screen, co, v.rufsHeld);
+  for (int k = 1; k <= 6; ++k) {
+    v.sellerX[k] = 29 + 48 * (k - 1);
+  }
   if (withShield) {
-    v.shield = readShield(g, co, true);
+    v.shield = readShield(screen, sight, co, true);
   }
 }
 
@@ -130,14 +177,26 @@ int highlightedRow(const Screen& screen, int co) {
   return 0;
 }
 
+void whatIfView(const Screen& screen, View& v) {
+  const int co = v.company;
+  for (int k = 1; k <= 5; ++k) {
+    v.figures[k] = numberAt(screen, 2 * k + 4, 19 * co - 4, 7).value_or(0);
+  }
+  v.shownProfit = numberAt(screen, 18, 19 * co - 7, 7).value_or(0);
+  v.selectedRow = highlightedRow(screen, co);
+  v.leftMachine = textAt(screen, 3, 19 * co - 11, "Leave");
+}
+
 }  // namespace
 
 int ShieldView::bareCells() const {
+  if (bareCount >= 0) {
+    return bareCount;
+  }
   int n = 0;
   for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      n += isBare(c, r) ? 1 : 0;
-    }
+    const auto row = bare.begin() + r * kMaxColumns;
+    n += static_cast<int>(std::count(row, row + columns, true));
   }
   return n;
 }
@@ -147,46 +206,32 @@ int buyersInWeek(int weekTicks) {
   return weekTicks > 530 ? (weekTicks - 530) / 750 + 1 : 0;
 }
 
-View buildView(const Game& g, int company, const Recollection& seen, bool withShield) {
-  const State& s = g.s;
+View buildView(const Screen& screen, const Sight& sight, int company, bool withShield,
+               RowMemo* rows, const View* before) {
   View v;
   v.company = company;
-  v.seen = seen;
-  v.phase = phaseOf(g);
-  const int co = company;
-  const int other = 3 - co;
-  v.quality = s.quality[co];
-  v.otherRating = surveyRating(s.quality[other]);
-  v.weekTicks = s.weekTicks;
-  v.weekParity = s.weekParity;
-  v.paintPeriod = s.paintPeriod;
-  v.price = s.price(co);
-  v.otherPrice = s.price(other);
-  v.cash = s.cash(co);
-  v.otherCash = s.cash(other);
-  v.stock = s.stock(co);
-  v.otherStock = s.stock(other);
-  v.paint = s.paint(co);
+  v.phase = phaseOf(screen);
+  const int other = 3 - company;
   switch (v.phase) {
     case Phase::kField:
-      fieldView(g, v, withShield);
+      fieldFigures(screen, v, rows, before);
+      fieldView(screen, sight, v, withShield);
       break;
     case Phase::kWhatIf:
-      for (int k = 1; k <= 5; ++k) {
-        v.figures[k] = s.figure[co][k];
-      }
-      v.shownProfit = s.realProfit(co);
-      v.selectedRow = highlightedRow(g.m.screen, co);
-      v.leftMachine = s.whatIfLeft[co] == 1;
-      v.fewBuyers = s.buyersPerWeek < 40;
+      whatIfView(screen, v);
       break;
     case Phase::kPriceEntry:
+      v.price = priceShown(screen, company);
+      v.otherPrice = priceShown(screen, other);
+      v.stock = gridMarks(screen, company, 71);
+      v.otherStock = gridMarks(screen, other, 71);
+      v.rufsHeld = gridMarks(screen, company, 0);
       if (withShield) {
-        v.shield = readShield(g, co, false);
+        v.shield = readShield(screen, sight, company, false);
       }
       break;
-    case Phase::kLaunchOffer:
-      v.launchPressed = s.rocketVY[co] == -1;
+    case Phase::kNothing:
+      readingMatter(screen, v);
       break;
     default:
       break;

@@ -1,13 +1,13 @@
 // What the computer player sees: a small record of what the screen shows a player of one
-// company (and what that player remembers of earlier screens), built from the game.
+// company (and what that player remembers of earlier screens), built from the screen alone.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "frame/game.h"
 #include "frame/piece.h"
+#include "platform/screen.h"
 
 namespace zf::computer {
 
@@ -43,6 +43,8 @@ struct ShieldView {
   int barePixels = 0;  // bare pixels of the area the launch tests (68 x 24)
   int pixels = 0;
 
+  int bareCount = -1;  // the bare cells as counted when read off the screen; -1: not counted
+
   bool isBare(int c, int r) const { return bare[static_cast<std::size_t>(r * kMaxColumns + c)]; }
   int bareCells() const;
 };
@@ -53,16 +55,40 @@ struct WeekFigures {
   int price = 0, units = 0, rufs = 0, costPerRuf = 0, advertising = 0;
 };
 
-// What a player remembers from screens gone by; the player keeps it, the view carries it.
+// What a player remembers from screens gone by, and the estimates it makes from them; the
+// player keeps it, the view carries it.
 struct Recollection {
   WeekFigures weekEnded;
   int barePixels = -1;  // -1: the shield not seen yet
   int shieldPixels = 1632;
-  int refusedSellers = 0;   // bit k: seller k would not take this company this week
-  int dockPrice = 0;        // the price when the piece went into its stall
-  int adsThisBuyer = 0;     // advertising presses for the buyer walking now
-  int otherFieldPrice = 0;  // the other company's price in the week gone by (0: not seen)
-  int rufsHeld = 0;         // its Rufs waiting for the conveyor, as its grid last showed them
+  int refusedSellers = 0;         // bit k: seller k would not take this company this week
+  int dockPrice = 0;              // the price when the piece went into its stall
+  int adsThisBuyer = 0;           // advertising presses for the buyer walking now
+  int otherFieldPrice = 0;        // the other company's price in the week gone by (0: not seen)
+  int rufsHeld = 0;               // its Rufs waiting for the conveyor, as its grid last showed them
+  int stock = 0, otherStock = 0;  // both stores' Synanna grids, as last seen
+  int cash = 0;                   // its cash line, as last seen
+  int price = 0, otherPrice = 0;  // both prices (price entry or field), as last seen
+  int paintPrice = 0, weekParity = -1;  // Hyam Mighty's price and side, as last seen
+  // Its own reckoning of what no screen shows as a figure.
+  float quality = 2.0f;    // from the marks of the Rufs it fetched, as the game mixes them
+  int lastRufQuality = 2;  // the quality of the Rufs it bought last
+  int paint = 50;          // bought at auctions, less a unit for every step over its shield
+  int otherRating = 3;     // the other store's rating in the last survey seen (3: none yet)
+  std::array<int, 7> sellerQuality{};  // learned from the marks and the price bands; 0: not yet
+  std::array<int, 7> lowestOpening{};  // each seller's lowest new-week price seen; 0: none
+  int boundSeller = 0;                 // the seller it docked at this week
+  int costPerRuf = 0;                  // the price it paid this week (0: not bought)
+  int highBidder = 0;                  // whose bid raised the paint price last (0: no bid yet)
+  int weekTicks = 0;         // this week's length, as the clock's star started (0: not seen)
+  int weekOpeningPaint = 0;  // the paint price the week opened at (0: not seen)
+  bool fewBuyers = false;    // the newspaper's holiday for the coming week
+  int plannedPrice = 0;      // the price it left the machine with (0: none this week)
+  bool launchPressed = false;
+  int pressedBidAt = -1000;  // the field look at which it last pressed at its bid spot
+  int looksInField = 0;      // its field looks so far
+  bool freshWeek = true;     // the next field is a new week's, its sellers freshly priced
+  int passesLeft = 0;        // the week clock at the last look at the field
 };
 
 struct View {
@@ -87,11 +113,10 @@ struct View {
   int buyerX = 0;
   bool auctionOpen = false;
   int paintPrice = 0, auctioneerX = 0, canOffset = 0;
-  int highBidder = 0;   // the company whose bid the can creeps for; 0 before a bid
-  int passesLeft = 0;   // the week clock's way to its end, in passes
-  int weekTicks = 0;    // the week's length (where the clock started)
-  int weekParity = 0;   // the auctioneer's side: 0 left (a launch offer follows this week)
-  int paintPeriod = 6;  // the level's painting pace
+  int highBidder = 0;  // the company whose bid the can creeps for; 0 before a bid
+  int passesLeft = 0;  // the week clock's way to its end, in passes
+  int weekTicks = 0;   // the week's length (where the clock started)
+  int weekParity = 0;  // the auctioneer's side: 0 left (a launch offer follows this week)
   ShieldView shield;
 
   // --- Between the weeks -----------------------------------------------------------------
@@ -102,12 +127,28 @@ struct View {
   bool fewBuyers = false;  // the newspaper's "Monkey holiday" for the coming week
   bool launchPressed = false;
 
+  // The figures as read off the screen before any memory filled in what was hidden.
+  int rawPrice = 0, rawOtherPrice = 0, rawPaintPrice = 0, rawWeekParity = -1;
+
+  // --- Screens without keys, read for what they tell ---------------------------------------
+  bool newspaper = false, holidayNews = false;  // "Monkey Business Weekly" and its headline
+  int surveyOtherRating = 0;  // the middle rating of the other store's survey column so far
+  int newestRufMark = 0;      // the shape (quality) of the top mark of its Ruf grid
+
   Recollection seen;
 };
 
-// The view of `company` from the game and its screen now, with what the player remembers;
-// without `withShield` the shield is left unread (the costly part, wanted only to decide).
-View buildView(const Game& game, int company, const Recollection& seen, bool withShield = true);
+struct Sight;
+class RowMemo;
+
+// The view of `company` from the screen now and the moving pictures on it (`sight`); without
+// `withShield` the shield is left unread (the costly part, wanted only to decide). What the
+// player remembers is added by `recall`. With `rows` and the view of the last look
+// (`before`), a row of figures whose pixels have not changed since is taken from `before`.
+View buildView(const Screen& screen, const Sight& sight, int company, bool withShield = true,
+               RowMemo* rows = nullptr, const View* before = nullptr);
+// The remembered figures and the estimates of the player's memory, into the view.
+void recall(View& v, const Recollection& seen);
 
 // The passes a buyer is worth, for the buyers of a week of `weekTicks` passes.
 int buyersInWeek(int weekTicks);

@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "host/sources/net/connection.h"
+#include "host/sources/net/join_code.h"
+#include "platform/numbers.h"
 
 namespace zf {
 namespace {
@@ -30,15 +32,11 @@ std::string checkPolls(const std::string& text) {
   return "";
 }
 
-// A number of seconds from 0 up to the clock's reach; "nan" and "inf" never end a run.
+// A number of seconds from 0 up to the clock's reach, in the PC's form of a number whatever
+// the locale; "nan", "inf" and blanks are no number and never end a run.
 std::string checkUntil(const std::string& text) {
-  // strtod, as not every standard library has from_chars for reals; it also reads "nan",
-  // "inf" and leading blanks, which are then refused.
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
-      end != text.c_str() + text.size() || !std::isfinite(value) || value < 0 ||
-      value > kLongestUntil) {
+  const std::optional<double> value = decimalValue(text);
+  if (!value || !std::isfinite(*value) || *value < 0 || *value > kLongestUntil) {
     return "a number of seconds from 0 to 15000000000000";
   }
   return "";
@@ -52,6 +50,64 @@ std::string checkFolder(const std::string& text) {
     return "not a folder: " + text;
   }
   return "";
+}
+
+// A port: a whole number of 0 to 65535 in decimal digits only ("0x6a0c" and "1e3" are no
+// ports, "027196" is 27196).
+std::string checkPort(const std::string& text) {
+  std::uint16_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end) {
+    return "a port from 0 to 65535";
+  }
+  return "";
+}
+
+// The value of a port that checkPort has let through.
+std::uint16_t portValue(const std::string& text) {
+  std::uint16_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Every option counts once: a second --tutorial or --computer-level is as much a mistake as a
+// second --computer, and saying so beats keeping one of them silently.
+void refuseRepeats(CLI::App& app) {
+  for (CLI::Option* option : app.get_options()) {
+    if (option->get_name() != "--help") {
+      option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
+  }
+}
+
+// The refusal with every long value of the command line cut to its first 40 characters, so
+// that a mistyped or hostile value of any length is named in a line a person can read.
+std::string shortened(std::string message, int argc, char** argv) {
+  constexpr std::size_t kShown = 40;
+  for (int i = 1; i < argc; ++i) {
+    const std::string value = argv[i];
+    if (value.size() <= kShown + 3) {
+      continue;
+    }
+    const std::string cut = value.substr(0, kShown) + "...";
+    for (std::size_t at = message.find(value); at != std::string::npos;
+         at = message.find(value, at + cut.size())) {
+      message.replace(at, value.size(), cut);
+    }
+  }
+  // What CLI11 quotes of a value it has cut into pieces (an "=" form, a list) is cut too.
+  std::string out;
+  std::size_t run = 0;
+  for (char c : message) {
+    run = c == ' ' || c == '\n' ? 0 : run + 1;
+    if (run <= kShown + 3) {
+      out += c;
+    } else if (run == kShown + 4) {
+      out += "...";
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -80,8 +136,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
       ->check(CLI::Validator(checkFolder, "DIR"));
   auto* polls = app.add_option("--polls", o.polls, "Headless: end right after the N-th poll")
                     ->check(CLI::Validator(checkPolls, "N"));
+  // Kept as text and read by the game's own reading of a number: CLI11's own reads in the
+  // process's locale.
+  std::string untilText;
   auto* until =
-      app.add_option("--until", o.until, "Headless: end at the first wait reaching S seconds")
+      app.add_option("--until", untilText, "Headless: end at the first wait reaching S seconds")
           ->check(CLI::Validator(checkUntil, "S"));
   auto* state = app.add_option("--state", o.state, "Headless: the game state as JSON at the end");
   auto* screen =
@@ -95,13 +154,18 @@ ParsedOptions parseOptions(int argc, char** argv) {
                      "The computer plays company 1, company 2 or both (it then answers the menu)")
           ->check(CLI::IsMember({"1", "2", "both"}));
   app.add_option("--computer-level", o.computerLevel, "The computer player's level")
-      ->check(CLI::IsMember({"easy", "normal", "hard"}));
+      ->check(CLI::IsMember({"easy", "normal", "hard"}))
+      ->needs(computerOption);
+  app.add_option("--game-level", o.gameLevel,
+                 "The game level the computer chooses at the menu with --computer both")
+      ->check(CLI::IsMember({"beginner", "expert", "tycoon"}))
+      ->needs(computerOption);
   std::string hostPort;
   auto* host = app.add_option("--host", hostPort,
                               "Play over the network: wait for one player to join on PORT "
                               "(default 27090); you play company 1 and answer the menu")
                    ->expected(0, 1)
-                   ->check(CLI::Range(0, 65535))
+                   ->check(CLI::Validator(checkPort, "PORT"))
                    // The computer of one machine would type on that machine alone, and
                    // the tutorial is a lesson for one.
                    ->excludes(computerOption)
@@ -122,21 +186,83 @@ ParsedOptions parseOptions(int argc, char** argv) {
             }
           },
           "HOST[:PORT]"));
+  // The network game's code and the host's address.
+  auto* code =
+      app.add_option("--code", o.code,
+                     "The join code of a network game: the host's own (it makes one without), "
+                     "or the one the hosting player gave you")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return net::normalJoinCode(text) ? std::string()
+                                                 : std::string(
+                                                       "a join code is six letters and "
+                                                       "digits, such as 7KQ-M3X");
+              },
+              "CODE"));
+  const auto peerAddress = CLI::Validator(
+      [](std::string& text) {
+        try {
+          net::parsePeerAddress(text);
+          return std::string();
+        } catch (const net::ConnectionError& e) {
+          return std::string(e.what());
+        }
+      },
+      "HOST[:PORT]");
+  auto* via = app.add_option("--via", o.via,
+                             "Host through the relay at RELAY[:PORT] (default port 27091), for "
+                             "players behind home routers")
+                  ->needs(host)
+                  ->check(peerAddress);
+  std::string relayPort;
+  auto* relay = app.add_option("--relay", relayPort,
+                               "Run a relay on PORT (default 27091) that pairs hosts and joiners "
+                               "by their code; no game of its own")
+                    ->expected(0, 1)
+                    ->check(CLI::Validator(checkPort, "PORT"))
+                    ->excludes(host)
+                    ->excludes(computerOption)
+                    ->excludes(tutorial)
+                    ->excludes(code);
+  auto* listen = app.add_option("--listen", o.listen,
+                                "Host (or relay) on this one address of the machine (default: "
+                                "every address, IPv4 and IPv6)")
+                     ->excludes(via);
+  (void)listen;
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }
+  refuseRepeats(app);
   try {
     app.parse(argc, argv);
     o.computer1 = computer == "1" || computer == "both";
     o.computer2 = computer == "2" || computer == "both";
+    if (until->count() > 0) {
+      o.until = decimalValue(untilText);
+    }
+    if (o.join && !o.code) {
+      throw CLI::ValidationError("--join", "needs the code the hosting player was given (--code)");
+    }
+    if (relay->count() > 0) {
+      o.relayPort = relayPort.empty() ? net::kDefaultRelayPort : portValue(relayPort);
+      if (o.join) {
+        throw CLI::ValidationError("--relay", "runs no game: it goes with no --join");
+      }
+    }
+    if (o.listen && host->count() == 0 && relay->count() == 0) {
+      throw CLI::ValidationError("--listen", "goes with --host or --relay");
+    }
+    if (code->count() > 0 && host->count() == 0 && !o.join) {
+      throw CLI::ValidationError("--code", "goes with --host or --join");
+    }
     if (host->count() > 0) {
-      o.hostPort =
-          hostPort.empty() ? net::kDefaultPort : static_cast<std::uint16_t>(std::stoi(hostPort));
+      o.hostPort = hostPort.empty() ? net::kDefaultPort : portValue(hostPort);
     }
   } catch (const CLI::CallForHelp& e) {
     parsed.exitNow = app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "zimbro: " << e.what() << "\n(zimbro --help lists the options)\n";
+    std::cerr << "zimbro: " << shortened(e.what(), argc, argv)
+              << "\n(zimbro --help lists the options)\n";
     parsed.exitNow = 2;
   }
   return parsed;

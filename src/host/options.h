@@ -21,9 +21,15 @@ struct Options {
   // The computer player: the companies it plays at the start (1, 2 or both), and its level.
   bool computer1 = false, computer2 = false;
   std::string computerLevel = "normal";
+  // The game level the computer chooses when it starts the games itself (--computer both).
+  std::string gameLevel = "beginner";
   // A network game: hosting on a port (0: any free one), or joining "HOST[:PORT]".
   std::optional<std::uint16_t> hostPort;
   std::optional<std::string> join;
+  std::optional<std::string> code;         // the join code (the host makes one when none)
+  std::optional<std::string> listen;       // the host's (or the relay's) one address to listen on
+  std::optional<std::string> via;          // the relay a host plays through, "RELAY[:PORT]"
+  std::optional<std::uint16_t> relayPort;  // --relay: run a relay on this port, no game
 };
 
 struct ParsedOptions {

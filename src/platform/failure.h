@@ -40,6 +40,7 @@ inline constexpr const char* kOverflow = "Overflow";
 inline constexpr const char* kDivisionByZero = "Division by zero";
 inline constexpr const char* kDiskFull = "Disk full";
 inline constexpr const char* kDeviceIoError = "Device I/O Error";
+inline constexpr const char* kDiskNotReady = "Disk not Ready";
 inline constexpr const char* kBadFileMode = "Bad file mode";
 inline constexpr const char* kBadFileName = "Bad file name";
 inline constexpr const char* kBadFileNumber = "Bad file number";

@@ -19,13 +19,15 @@
 namespace zf {
 namespace {
 
-[[noreturn]] void failFor(int error) {
+[[noreturn]] void failFor(int error, const std::filesystem::path& file) {
 #ifdef EDQUOT
   if (error == EDQUOT) {
-    fail(failure::kDiskFull);
+    throw MachineFailure(failure::kDiskFull, systemReason(file, error));
   }
 #endif
-  fail(error == ENOSPC || error == EFBIG ? failure::kDiskFull : failure::kDeviceIoError);
+  throw MachineFailure(
+      error == ENOSPC || error == EFBIG ? failure::kDiskFull : failure::kDeviceIoError,
+      systemReason(file, error == 0 ? EIO : error));
 }
 
 #ifdef ZF_HAVE_FSYNC
@@ -36,14 +38,14 @@ void syncPath(const std::filesystem::path& path, bool folder) {
     if (folder) {
       return;  // a folder that cannot be opened for syncing still holds the renamed file
     }
-    failFor(errno);
+    failFor(errno, path);
   }
   const int result = ::fsync(fd);
   const int error = errno;
   ::close(fd);
   // Some file systems cannot sync a folder; the rename itself has been done all the same.
   if (result != 0 && !(folder && (error == EINVAL || error == EBADF))) {
-    failFor(error);
+    failFor(error, path);
   }
 }
 #endif
@@ -58,22 +60,32 @@ void FileChannel::openReplacement(std::string_view name) {
     fail(failure::kBadFileName);
   }
   const std::filesystem::path folder = host_.gameFolder();
+  if (folder.empty()) {
+    throw MachineFailure(failure::kDiskNotReady, "no folder for the game's files in this run");
+  }
+  const std::filesystem::path target = folder / std::string(name);
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  // A folder in the file's place would take no rename; it is named rather than written into.
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(target, ignored))) {
+    throw MachineFailure(failure::kDeviceIoError,
+                         target.string() + ": a folder stands where the file goes");
+  }
+  removeStaleFresh(target);
   std::filesystem::path fresh;
-  const int fd = createFreshBeside(folder / std::string(name), fresh);
+  const int fd = createFreshBeside(target, fresh);
   if (fd < 0) {
-    failWrite(errno);
+    failWrite(errno, target);
   }
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     const int error = errno;
     ::close(fd);
     std::filesystem::remove(fresh, ignored);
-    failWrite(error);
+    failWrite(error, target);
   }
   replacing_ = std::string(name);
   fresh_ = fresh.string();
+  writing_ = target;
   mode_ = Writing;
 }
 
@@ -84,7 +96,11 @@ void FileChannel::closeReplacement() {
   }
   try {
     closeFile();
-    commitReplacement(host_, fresh_, host_.gameFolder() / replacing_);
+    const std::filesystem::path target = host_.gameFolder() / replacing_;
+    if (keepAside_ == replacing_) {
+      keepAside(target);
+    }
+    commitReplacement(host_, fresh_, target);
   } catch (const MachineFailure&) {
     discard();
     throw;
@@ -115,7 +131,7 @@ void commitReplacement(Host& host, const std::filesystem::path& fresh,
   std::error_code error;
   std::filesystem::rename(fresh, target, error);
   if (error) {
-    failFor(error.value());
+    failFor(error.value(), target);
   }
 #ifdef ZF_HAVE_FSYNC
   syncPath(target.parent_path(), true);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -15,24 +16,47 @@
 
 namespace zf {
 
+std::string systemReason(const std::filesystem::path& file, int error) {
+  return file.string() + ": " + std::strerror(error);
+}
+
+namespace {
+
 // The disk's refusal of a write in the PC's words.
-[[noreturn]] void failWrite(int error) {
+const char* writeRefusal(int error) {
 #ifdef EDQUOT
   if (error == EDQUOT) {
-    fail(failure::kDiskFull);
+    return failure::kDiskFull;
   }
 #endif
   switch (error) {
     case ENOSPC:
     case EFBIG:  // the file may grow no further: as full as a full disk
-      fail(failure::kDiskFull);
+      return failure::kDiskFull;
     case EROFS:
     case EACCES:
     case EPERM:
-      fail(failure::kDiskWriteProtect);
+      return failure::kDiskWriteProtect;
     default:
-      fail(failure::kDeviceIoError);
+      return failure::kDeviceIoError;
   }
+}
+
+// A file's size limit as a person reads it: "1 MiB", "64 KiB".
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) {
+    return numberText(static_cast<std::int16_t>(bytes >> 20)) + " MiB";
+  }
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0 && bytes < (1u << 25)) {
+    return numberText(static_cast<std::int16_t>(bytes >> 10)) + " KiB";
+  }
+  return "the size the game reads";
+}
+
+}  // namespace
+
+void failWrite(int error, const std::filesystem::path& file) {
+  throw MachineFailure(writeRefusal(error), systemReason(file, error == 0 ? EIO : error));
 }
 
 // Only a plain name of the folder itself: no folder part in either system's spelling, no
@@ -56,7 +80,7 @@ FileChannel::~FileChannel() {
 }
 
 bool FileChannel::fileExists(std::string_view name) const {
-  if (!plainName(name)) {
+  if (!plainName(name) || host_.gameFolder().empty()) {
     return false;
   }
   std::error_code error;
@@ -71,29 +95,41 @@ void FileChannel::openFile(std::string_view name, FileMode mode, std::uint64_t l
     fail(failure::kBadFileName);
   }
   const std::filesystem::path folder = host_.gameFolder();
+  if (folder.empty()) {
+    // No folder this run: nothing to read, and nowhere to write.
+    throw MachineFailure(mode == FileMode::Input ? failure::kFileNotFound : failure::kDiskNotReady,
+                         "no folder for the game's files in this run");
+  }
   const std::filesystem::path path = folder / std::string(name);
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    fail(failure::kBadFileName);
+    throw MachineFailure(failure::kBadFileName, path.string() + ": a folder, not a file");
   }
   if (mode == FileMode::Input) {
     // Opened without waiting, so that a pipe standing in the file's place cannot hold the
     // game for ever; only a regular file of a sane size is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-      fail(errno == ENOENT || errno == ENOTDIR ? failure::kFileNotFound : failure::kDeviceIoError);
+      const int why = errno;
+      throw MachineFailure(
+          why == ENOENT || why == ENOTDIR ? failure::kFileNotFound : failure::kDeviceIoError,
+          path.string() + ": cannot be read (" + std::strerror(why) + ")");
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::uint64_t>(info.st_size) > largest) {
+      const bool regular = S_ISREG(info.st_mode);
       ::close(fd);
-      fail(failure::kBadFileMode);
+      throw MachineFailure(failure::kBadFileMode,
+                           path.string() + ": no regular file of at most " + sizeText(largest) +
+                               (regular ? " (it is longer)" : " (a pipe or a device)"));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file_ = ::fdopen(fd, "rb");
     if (!file_) {
+      const int why = errno;
       ::close(fd);
-      fail(failure::kDeviceIoError);
+      throw MachineFailure(failure::kDeviceIoError, systemReason(path, why));
     }
     mode_ = Reading;
   } else {
@@ -101,8 +137,9 @@ void FileChannel::openFile(std::string_view name, FileMode mode, std::uint64_t l
     std::filesystem::create_directories(folder, ignored);
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-      failWrite(errno);
+      failWrite(errno, path);
     }
+    writing_ = path;
     mode_ = Writing;
   }
 }
@@ -129,7 +166,7 @@ void FileChannel::writeItems(std::initializer_list<FileItem> items) {
     std::fclose(file_);
     file_ = nullptr;
     mode_ = Closed;
-    failWrite(error);
+    failWrite(error, writing_);
   }
 }
 
@@ -150,10 +187,10 @@ void FileChannel::closeFile() {
   const int flushError = errno;
   const bool closed = std::fclose(file) == 0;
   if (!flushed) {
-    failWrite(flushError);
+    failWrite(flushError, writing_);
   }
   if (!closed) {
-    failWrite(errno);
+    failWrite(errno, writing_);
   }
 }
 

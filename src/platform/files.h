@@ -46,6 +46,16 @@ class FileChannel {
   void closeReplacement();
   // Closes the channel and removes an unfinished replacement; nothing fails.
   void discard();
+  // The next replacement of `name` first moves the file there aside, to "NAME.refused" (or
+  // "-2", "-3"; the oldest of three is taken again), and tells the player's terminal where.
+  // For a saved game the game refused to load: a new save must not silently replace it.
+  void keepAsideBeforeReplacing(std::string_view name) { keepAside_ = std::string(name); }
+
+  // What stands under a plain name of the game's folder, looked at without reading it.
+  enum class FileState { Missing, Readable, Folder, NotAFile, TooBig, NoAccess, Unreadable };
+  FileState inspect(std::string_view name, std::uint64_t largest) const;
+  // The path of a plain name of the folder, for the player's terminal ("" without a folder).
+  std::string pathOf(std::string_view name) const;
   static constexpr std::uint64_t kNoLargest = ~std::uint64_t{0};
   // Whether a file of that plain name stands in the game's folder; a folder that cannot be
   // read holds none.
@@ -79,10 +89,15 @@ class FileChannel {
   std::string nextToken();
   double nextNumber();
 
+  // Moves the file at `target` aside before its replacement takes its place.
+  void keepAside(const std::filesystem::path& target);
+
   Host& host_;
   Mode mode_ = Closed;
   std::FILE* file_ = nullptr;
   std::string replacing_, fresh_;  // the file being replaced, its replacement's path
+  std::filesystem::path writing_;  // the file written, as the player's terminal names it
+  std::string keepAside_;          // the name whose file goes aside at its next replacement
   bool lead_ = false;
   ItemEnd end_ = ItemEnd::FileEnd;
 };

@@ -1,7 +1,7 @@
 // The file channel's reading: items in the item format, numbers by its rules, and how each
 // item stood in the file.
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/failure.h"
@@ -17,45 +17,6 @@ bool isBlank(int c) { return c == ' '; }
 // a hand-made file's leading zeros.
 constexpr std::size_t kLongestItem = 64;
 bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
-
-// A number as the item format writes it: sign, digits with at most one point, and an
-// optional exponent ("-12", ".5", "1.983333", "1.5E+08"). Anything else is no number.
-bool numberSyntax(const std::string& t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
-    ++i;
-  }
-  int digits = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-    ++i;
-    ++digits;
-  }
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-      ++i;
-      ++digits;
-    }
-  }
-  if (digits == 0) {
-    return false;
-  }
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-    ++i;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
-      ++i;
-    }
-    int exponentDigits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-      ++i;
-      ++exponentDigits;
-    }
-    if (exponentDigits == 0) {
-      return false;
-    }
-  }
-  return i == t.size();
-}
 
 }  // namespace
 
@@ -124,22 +85,17 @@ bool FileChannel::atFileEnd() {
 }
 
 double FileChannel::nextNumber() {
-  std::string token = nextToken();
+  const std::string token = nextToken();
   // An item that is no number: the game's files hold nothing else, so the reading stops
   // here rather than make up a value.
-  if (!numberSyntax(token)) {
+  const std::optional<double> value = decimalValue(token);
+  if (!value) {
     fail(failure::kTypeMismatch);
   }
-  for (char& ch : token) {
-    if (ch == 'D' || ch == 'd') {
-      ch = 'E';  // the double-precision exponent letter reads as any other
-    }
-  }
-  const double value = std::strtod(token.c_str(), nullptr);
-  if (!std::isfinite(value)) {
+  if (!std::isfinite(*value)) {
     fail(failure::kOverflow);
   }
-  return value;
+  return *value;
 }
 
 void FileChannel::readItem(std::int16_t& into) { into = roundToInt(nextNumber()); }

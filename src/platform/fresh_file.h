@@ -12,4 +12,8 @@ namespace zf {
 // returns -1 with errno set when the folder takes no new file.
 int createFreshBeside(const std::filesystem::path& target, std::filesystem::path& made);
 
+// Removes the fresh files beside `target` that writers now gone left behind (a save killed
+// half way): only names of the pattern above whose process no longer runs, never anything else.
+void removeStaleFresh(const std::filesystem::path& target);
+
 }  // namespace zf

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -61,8 +62,15 @@ class Host {
   // A file the game wrote has been closed: a host that keeps files elsewhere stores it now.
   virtual void fileWritten() {}
 
-  // The folder that holds the game's files ("data", "pics"); created when first needed.
+  // The folder that holds the game's files ("data", "pics"). Empty when the run has no folder
+  // (none could be made or found at start, which the terminal has been told): the game then
+  // plays with its built-in pictures and saves nothing.
   virtual std::filesystem::path gameFolder() = 0;
+  // A line for the player's terminal beside the PC's own message on the screen: the path
+  // and the real reason of a refused save or load. Every host's terminal is stderr.
+  virtual void report(const std::string& line) {
+    std::fputs(("zimbro: " + line + "\n").c_str(), stderr);
+  }
   // The folder of the game's own executable, where its sibling programs stand.
   virtual std::filesystem::path programFolder() = 0;
 

@@ -2,6 +2,7 @@
 // the pace of the game's loops and the ending of the program. The game's only way out.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
@@ -34,6 +35,9 @@ class Machine {
   [[noreturn]] void runProgram(std::string_view name);
   // Prints "STOP" on a new line and ends the program with status 0.
   [[noreturn]] void stopProgram();
+  // A line for the player's terminal (the path and the real reason of a refused save or
+  // load); the screen keeps the PC's own message.
+  void tell(const std::string& line) { host.report(line); }
   // A plausible figure of free string space, in bytes.
   float freeSpace() const;
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zf {
 
@@ -26,8 +28,14 @@ float power(float x, float y);
 
 // The printed form of a number without its sign blank and trailing blank: "15", "-12",
 // "1.5", ".5", "-.25", ".03333334", "1.5E+08", "1E-09". This is also the form written to files.
+// Made from the exact binary value, never through the C library, so the same in every locale.
 std::string numberText(std::int16_t value);
 std::string numberText(float value);
+// The value of a number written in the PC's form: an optional sign, digits with at most one
+// point, an optional exponent after E or D ("-12", ".5", "1.983333", "1.5E+08", "2D3"). Nothing
+// for any other text (blanks, "nan", "inf", "1,5"); an infinity beyond the range of a double,
+// 0 below it. The same in every locale: no C library call that reads LC_NUMERIC.
+std::optional<double> decimalValue(std::string_view text);
 // The printed form on the screen: sign position (blank or "-"), digits, one trailing blank.
 std::string printedForm(std::int16_t value);
 std::string printedForm(float value);

@@ -66,11 +66,12 @@ std::span<const std::int16_t> builtinPictureWords() {
 void loadPictures(Game& g) {
   if (g.m.file.fileExists("pics")) {
     FileChannel& file = g.m.file;
-    const std::string where = "picture file " + (g.m.host.gameFolder() / "pics").string();
+    const std::string where = "picture file " + file.pathOf("pics");
     try {
       file.openFile("pics", FileMode::Input, kLargestPictureFile);
     } catch (const MachineFailure& failure) {
-      throw MachineFailure(failure.what(), where + " (no regular file of at most 1 MiB)");
+      // The file channel names the file and why: no access, a pipe, longer than 1 MiB.
+      throw MachineFailure(failure.what(), "picture file " + failure.where());
     }
     std::size_t words = 0;
     try {

@@ -133,25 +133,46 @@ void saveGame(Game& g) {
     file.closeReplacement();
   } catch (const MachineFailure& failure) {
     file.discard();
+    // The screen has the PC's words; the terminal the file and the system's own reason.
+    g.m.tell(
+        "not saved: " + (failure.where().empty() ? file.pathOf(kSavedGameFile) : failure.where()) +
+        " (" + failure.what() + ")");
     reportFailedSave(g, failure);
   }
 }
 
-std::optional<std::string> loadGame(Game& g) {
-  if (auto unfit = unfitFile(g.m.host.gameFolder() / kSavedGameFile)) {
-    return unfit;
-  }
+namespace {
+
+// The file as the game last read it, refused: the terminal names it and why, and the next save
+// keeps it aside rather than replace a file the player may still want.
+std::string refused(Game& g, std::string reason, const std::string& detail = "") {
   FileChannel& file = g.m.file;
+  g.m.tell("saved game " + file.pathOf(kSavedGameFile) + " not loaded: " + reason +
+           (detail.empty() ? "" : " (" + detail + ")") + "; the next save keeps it aside as " +
+           kSavedGameFile + ".refused");
+  file.keepAsideBeforeReplacing(kSavedGameFile);
+  return reason;
+}
+
+}  // namespace
+
+std::optional<std::string> loadGame(Game& g) {
+  FileChannel& file = g.m.file;
+  if (auto unfit = unfitFile(file)) {
+    return refused(g, *unfit);
+  }
   try {
     file.openFile(kSavedGameFile, FileMode::Input, kLargestSavedGame);
   } catch (const MachineFailure& failure) {
     if (std::strcmp(failure.what(), failure::kFileNotFound) == 0) {
+      g.m.tell("no saved game: " +
+               (failure.where().empty() ? file.pathOf(kSavedGameFile) : failure.where()));
       return std::string("No saved game: no file \"data\"");
     }
     if (std::strcmp(failure.what(), failure::kBadFileMode) == 0) {
-      return std::string("Saved game \"data\" is no saved game");
+      return refused(g, "Saved game \"data\" is no saved game", failure.where());
     }
-    return std::string("Saved game \"data\" cannot be read");
+    return refused(g, "Saved game \"data\" cannot be read", failure.where());
   }
   // Everything is read into a copy first: a refused file leaves the game as it was.
   State next = g.s;
@@ -175,17 +196,17 @@ std::optional<std::string> loadGame(Game& g) {
           file.closeFile();
           // Text after the last line stops fitting on the line after it.
           const bool after = std::strcmp(problem, "extra text") == 0;
-          return refusal(lineNumber + (after ? 1 : 0), problem);
+          return refused(g, refusal(lineNumber + (after ? 1 : 0), problem));
         }
       }
     }
   } catch (const MachineFailure& failure) {
     file.closeFile();
-    return refusal(lineNumber, readProblem(failure));
+    return refused(g, refusal(lineNumber, readProblem(failure)), failure.where());
   }
   file.closeFile();
   if (auto problem = impossibleValue(next)) {
-    return problem;
+    return refused(g, *problem);
   }
   g.s = std::move(next);
   return std::nullopt;

@@ -2,12 +2,10 @@
 // can have written. Each bound and its reason is listed in docs/FIDELITY.md.
 #include "startup/saved_game_checks.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <system_error>
 
 #include "startup/levels.h"
+#include "startup/saved_game.h"
 #include "startup/tables.h"
 
 namespace zf {
@@ -122,29 +120,24 @@ const char* readProblem(const MachineFailure& failure) {
   return "not a number";
 }
 
-std::optional<std::string> unfitFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) {
-    return std::nullopt;  // the open says there is no saved game
+std::optional<std::string> unfitFile(const FileChannel& file) {
+  using State = FileChannel::FileState;
+  switch (file.inspect(kSavedGameFile, kLargestSavedGame)) {
+    case State::Missing:
+    case State::Readable:
+      return std::nullopt;  // the open says whether there is a saved game
+    case State::Folder:
+      return std::string("Saved game unreadable: a folder");
+    case State::NotAFile:
+      return std::string("Saved game unreadable: no file");
+    case State::TooBig:
+      return std::string("Saved game unreadable: too big");
+    case State::NoAccess:
+      return std::string("Saved game unreadable: no access");
+    case State::Unreadable:
+      break;
   }
-  if (std::filesystem::is_directory(status)) {
-    return std::string("Saved game unreadable: a folder");
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    return std::string("Saved game unreadable: no file");
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kLargestSavedGame) {
-    return std::string("Saved game unreadable: too big");
-  }
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  if (!probe) {
-    return std::string(errno == EACCES || errno == EPERM ? "Saved game unreadable: no access"
-                                                         : "Saved game unreadable: read error");
-  }
-  std::fclose(probe);
-  return std::nullopt;
+  return std::string("Saved game unreadable: read error");
 }
 
 const char* misplaced(FileChannel& file, bool lastOfLine, bool lastLine) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,9 +18,10 @@ inline constexpr std::uint64_t kLargestSavedGame = 64 * 1024;
 
 // "Bad saved game, line N: problem", short enough for the menu's line.
 std::string refusal(int lineNumber, const char* problem);
-// Why the file at `path` is no saved game to read (a folder, a pipe or device, too big, not
-// readable); nothing when it is a regular file or missing.
-std::optional<std::string> unfitFile(const std::filesystem::path& path);
+// Why the saved game in the game's folder is no file to read (a folder, a pipe or device, too
+// big, not readable), looked at through the machine's file channel; nothing when it is a
+// regular file or missing.
+std::optional<std::string> unfitFile(const FileChannel& file);
 // What is wrong with how the item just read stands in the file, if anything: `lastOfLine`
 // says whether it ends its line, `lastLine` whether that line is the file's last.
 const char* misplaced(FileChannel& file, bool lastOfLine, bool lastLine);

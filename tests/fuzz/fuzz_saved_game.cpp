@@ -14,6 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zf::test::Rig rig;
+  rig.host.onReport([](const std::string&) {});  // a refusal's terminal line, every input
   zf::setUpTables(rig.g);
   zf::loadPictures(rig.g);
   zf::test::writeFile(rig.folder.path() / "data",

@@ -13,6 +13,7 @@
 
 #include "computer/decisions.h"
 #include "computer/shield_view.h"
+#include "computer/sight.h"
 #include "field/rufs.h"
 #include "frame/game.h"
 #include "host/headless/headless_host.h"
@@ -56,7 +57,9 @@ std::vector<std::string> table() {
   // pixels the shield's area can show (the same area for both companies).
   std::set<int> areas;
   for (int company = 1; company <= 2; ++company) {
-    areas.insert(zf::computer::readShield(g, company, false).pixels);
+    areas.insert(
+        zf::computer::readShield(g.m.screen, zf::computer::sightOf(g, company), company, false)
+            .pixels);
   }
   for (int pixels : areas) {
     for (int bare = 0; bare <= pixels; ++bare) {

@@ -21,6 +21,7 @@ View calmField(int company) {
     v.sellerQuality[k] = qualities[k];
     v.sellerX[k] = 29 + 48 * (k - 1);
   }
+  v.seen.weekOpeningPaint = 70;  // the first week's
   v.passesLeft = 10000;
   v.weekTicks = 15500;
   v.weekParity = 1;

@@ -34,6 +34,8 @@ struct Way {
   bool closed = false;
   std::deque<Piece> queue;
   Clock::time_point lastDue{};
+  long long passed = 0;  // bytes read so far
+  bool flipped = false;
 };
 
 int connectLoopback(std::uint16_t port) {
@@ -135,6 +137,12 @@ void DelayProxy::serve() {
         w.readDone = true;
         continue;
       }
+      if (i == 1 && options_.flipHostByte >= 0 && w.passed + n > options_.flipHostByte &&
+          !w.flipped) {
+        chunk[n - 1] = static_cast<char>(chunk[n - 1] ^ 1);
+        w.flipped = true;
+      }
+      w.passed += n;
       std::size_t at = 0;
       while (at < static_cast<std::size_t>(n)) {
         std::size_t size = static_cast<std::size_t>(n) - at;

@@ -16,6 +16,10 @@ struct ProxyOptions {
   // From this long after the connection on, the delay is `laterDelayMs` (0: never).
   int laterAfterMs = 0;
   int laterDelayMs = 0;
+  // From this place of the stream from the host to the joiner on, the last byte of the next
+  // piece read (on loopback the end of a message: the last byte of its seal) arrives with
+  // its lowest bit flipped, as a meddler would change it (-1: none).
+  long long flipHostByte = -1;
 };
 
 class DelayProxy {

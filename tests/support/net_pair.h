@@ -41,6 +41,8 @@ struct Pair {
   std::unique_ptr<test::DelayProxy> proxy;
   int hostStatus = 0, joinStatus = 0;
   std::string joinHost = "127.0.0.1";  // or "[::1]": the host listens on both families
+  std::string code = "7KQ-M3X";        // the host's join code
+  std::string joinCode = "7kq m3x";    // the joiner's, as a person might type it
 
   Pair() : hostDir(dir.path() / "host"), joinDir(dir.path() / "join") {
     std::filesystem::create_directories(hostDir);
@@ -52,13 +54,19 @@ struct Pair {
   void start(const std::string& hostKeys, const std::string& joinKeys,
              const std::vector<std::string>& hostExtra, const std::vector<std::string>& joinExtra,
              std::optional<test::ProxyOptions> through) {
+    startHost(hostKeys, hostExtra);
+    startJoin(joinKeys, joinExtra, through);
+  }
+  std::uint16_t hostPort = 0;
+  void startHost(const std::string& hostKeys, const std::vector<std::string>& hostExtra) {
     writeFile(file("host-keys.txt"), hostKeys);
-    writeFile(file("join-keys.txt"), joinKeys);
     std::vector<std::string> h = {"--headless",
                                   "--dir",
                                   hostDir.string(),
                                   "--host",
                                   "0",
+                                  "--code",
+                                  code,
                                   "--keys",
                                   file("host-keys.txt").string(),
                                   "--state",
@@ -69,9 +77,14 @@ struct Pair {
     host = std::make_unique<Process>(exe(), h, file("host.log"));
     const auto port = test::hostedPort(file("host.log"));
     ASSERT_TRUE(port) << readFile(file("host.log"));
-    std::uint16_t joinPort = *port;
+    hostPort = *port;
+  }
+  void startJoin(const std::string& joinKeys, const std::vector<std::string>& joinExtra,
+                 std::optional<test::ProxyOptions> through) {
+    writeFile(file("join-keys.txt"), joinKeys);
+    std::uint16_t joinPort = hostPort;
     if (through) {
-      proxy = std::make_unique<test::DelayProxy>(*port, *through);
+      proxy = std::make_unique<test::DelayProxy>(hostPort, *through);
       joinPort = proxy->port();
     }
     std::vector<std::string> j = {"--headless",
@@ -79,6 +92,8 @@ struct Pair {
                                   joinDir.string(),
                                   "--join",
                                   joinHost + ":" + std::to_string(joinPort),
+                                  "--code",
+                                  joinCode,
                                   "--keys",
                                   file("join-keys.txt").string(),
                                   "--state",

@@ -45,6 +45,15 @@ class HeadlessHost : public Host {
   void playTone(const ToneSpan& tone) override;
   std::filesystem::path gameFolder() override { return options_.gameFolder; }
   std::filesystem::path programFolder() override { return options_.programFolder; }
+  void report(const std::string& line) override {
+    if (onReport_) {
+      onReport_(line);
+    } else {
+      Host::report(line);
+    }
+  }
+  // Where the terminal's lines go instead of stderr (a fuzzer keeps its log for its own).
+  void onReport(std::function<void(const std::string&)> to) { onReport_ = std::move(to); }
 
   // For tests and the runner: what the run did.
   std::uint64_t polls() const { return delivery_.polls(); }
@@ -65,6 +74,7 @@ class HeadlessHost : public Host {
   std::uint64_t waits_ = 0;
   std::vector<ToneSpan> timeline_;
   KeyDelivery delivery_;
+  std::function<void(const std::string&)> onReport_;
 };
 
 }  // namespace zf

@@ -26,7 +26,8 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t seed = 146959810393466
 std::uint64_t picturesHash(const std::filesystem::path& gameFolder) {
   std::error_code error;
   const std::filesystem::path pics = gameFolder / "pics";
-  if (std::filesystem::is_regular_file(pics, error)) {
+  // A run without a folder plays the built-in pictures; nothing of the current folder counts.
+  if (!gameFolder.empty() && std::filesystem::is_regular_file(pics, error)) {
     std::ifstream in(pics, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

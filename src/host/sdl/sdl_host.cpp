@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/present/numeric_locale.h"
 #include "host/present/window_title.h"
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_parts.h"
@@ -183,6 +184,7 @@ SdlHost::~SdlHost() {
 }
 
 std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
+  const NumericLocaleGuard numericLocale;  // the window's libraries may change it
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return nullptr;
@@ -225,6 +227,7 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
     impl->retitle();
   }
   SDL_StartTextInput();
+  numericLocale.restore();
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(impl)));
 }
 
@@ -306,6 +309,16 @@ KeyDelivery& SdlHost::keys() { return impl_->delivery; }
 void SdlHost::setPersonCompanies(const std::vector<int>& companies) {
   impl_->pads.setPersonCompanies(companies);
   impl_->retitleIfChanged();
+}
+
+void SdlHost::waitingForPeer(bool waiting) {
+  if (!waiting) {
+    impl_->retitle();
+    return;
+  }
+  showNotice("waiting for the other player");
+  impl_->pump();
+  impl_->presentIfDue();
 }
 
 void SdlHost::showNotice(const std::string& text) {

@@ -52,6 +52,10 @@ class SdlHost : public Host {
   void setPersonCompanies(const std::vector<int>& companies);
   // Tells the player something about the run (a network game's peer lost) in the title bar.
   void showNotice(const std::string& text);
+  // While a network game waits for the other machine's keys: the window keeps drawing and
+  // taking events, and its title says "waiting for the other player" until told the wait
+  // is over.
+  void waitingForPeer(bool waiting);
 
   struct Impl;
 

@@ -30,12 +30,20 @@ ComputerLevel computerLevelNamed(const std::string& name) {
   return ComputerLevel::kNormal;
 }
 
+int gameLevelNumber(const std::string& name) {
+  if (name == "expert") {
+    return 2;
+  }
+  return name == "tycoon" ? 3 : 1;
+}
+
 ComputerSeats::ComputerSeats(const Options& options, bool switchable) {
   const ComputerLevel level = computerLevelNamed(options.computerLevel);
+  const int menuLevel = gameLevelNumber(options.gameLevel);
   const bool asked[3] = {false, options.computer1, options.computer2};
   for (int co = 1; co <= 2; ++co) {
     if (asked[co] || switchable) {
-      players_[co] = std::make_shared<ComputerPlayer>(co, level);
+      players_[co] = std::make_shared<ComputerPlayer>(co, level, false, menuLevel);
       players_[co]->setActive(asked[co]);
     }
   }

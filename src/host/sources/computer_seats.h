@@ -37,5 +37,7 @@ class ComputerSeats {
 };
 
 ComputerLevel computerLevelNamed(const std::string& name);
+// The menu's key for a game level named on the command line: 1 beginner, 2 expert, 3 tycoon.
+int gameLevelNumber(const std::string& name);
 
 }  // namespace zf

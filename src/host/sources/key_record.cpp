@@ -1,6 +1,10 @@
 // Writing key scripts: what the polls returned, a line at a time (--record).
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "host/sources/key_script.h"
@@ -25,22 +29,28 @@ KeyRecorder::KeyRecorder(const std::filesystem::path& file, const std::string& h
     : file_(file), out_(file, std::ios::binary) {
   out_ << header << std::flush;
   if (!out_) {
-    throw std::runtime_error("cannot write " + file.string());
+    throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
   }
 }
 
 void KeyRecorder::polled(std::uint64_t poll, const std::string& key) {
   const std::string name = keyScriptName(key);
   if (!name.empty()) {
-    out_ << poll << ' ' << name << '\n' << std::flush;
+    // The poll's digits by the game's own rule, not by a stream's locale.
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, poll).ptr;
+    errno = 0;
+    out_ << std::string_view(digits, static_cast<std::size_t>(end - digits)) << ' ' << name << '\n'
+         << std::flush;
     if (!out_) {
+      const int why = errno != 0 ? errno : EIO;
       out_.close();
       // Only a file of ours goes: never a device or pipe it was written to.
       std::error_code ignored;
       if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file_, ignored))) {
         std::filesystem::remove(file_, ignored);
       }
-      throw std::runtime_error("cannot write " + file_.string());
+      throw std::runtime_error("cannot write " + file_.string() + ": " + std::strerror(why));
     }
   }
 }

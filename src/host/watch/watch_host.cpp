@@ -24,7 +24,7 @@ std::filesystem::path makeScratch(const std::filesystem::path& gameFolder) {
   }
   const std::filesystem::path scratch = pattern;
   std::error_code error;
-  if (std::filesystem::is_regular_file(gameFolder / "pics", error)) {
+  if (!gameFolder.empty() && std::filesystem::is_regular_file(gameFolder / "pics", error)) {
     std::filesystem::copy_file(gameFolder / "pics", scratch / "pics");
   }
   return scratch;

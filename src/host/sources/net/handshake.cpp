@@ -1,4 +1,4 @@
-// Hello, the checks of both sides, the round trip and the welcome.
+// Hello, the checks of both sides, the proofs of the code, the round trip and the welcome.
 #include "host/sources/net/handshake.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/outputs/pictures_hash.h"
+#include "host/sources/net/arithmetic_fingerprint.h"
 #include "platform/pace.h"
 #include "startup/pictures.h"
 
@@ -20,32 +21,41 @@
 namespace zf::net {
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kHelloWait(5000);
 constexpr milliseconds kPongWait(2000);
 constexpr int kPings = 5;
 
-Hello awaitHello(Link& link) {
-  const auto deadline = std::chrono::steady_clock::now() + kHelloWait;
+// The next message before `deadline`; a refusal ends the handshake with its reason.
+Message awaitMessage(Link& link, Clock::time_point deadline, const std::string& silence) {
   for (;;) {
-    const auto left =
-        std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) {
-      throw LinkLost("the other machine said nothing within 5 seconds");
+      throw LinkLost(silence);
     }
     auto m = link.receive(left);
     if (!m) {
       continue;
     }
-    if (auto* hello = std::get_if<Hello>(&*m)) {
-      return *hello;
-    }
     if (auto* refuse = std::get_if<Refuse>(&*m)) {
+      if (refuse->reason == kWrongCode) {
+        throw WrongCode(kWrongCode);
+      }
       throw HandshakeRefused("the other machine refused the game: " + refuse->reason);
     }
-    throw LinkLost("the other machine sent a " + messageName(*m) + " message before its hello");
+    return *m;
   }
+}
+
+template <typename Kind>
+Kind await(Link& link, Clock::time_point deadline, const char* before) {
+  Message m = awaitMessage(link, deadline, "the other machine said nothing within 5 seconds");
+  if (auto* wanted = std::get_if<Kind>(&m)) {
+    return *wanted;
+  }
+  throw LinkLost("the other machine sent a " + messageName(m) + " message before its " + before);
 }
 
 // Why the two machines cannot play together, or "" when they can.
@@ -61,16 +71,33 @@ std::string mismatch(const Identity& self, const Hello& peer) {
   if (peer.picturesHash != self.picturesHash) {
     return "the picture files differ (both must use the built-in pictures or the same pics)";
   }
+  if (peer.arithmetic != self.arithmetic) {
+    return "the two builds round real numbers differently, so their games would part at the "
+           "first week end (build both with the project's own compiler flags)";
+  }
   return "";
 }
 
-void checkPeer(Link& link, const Identity& self, const Hello& peer) {
+void refuse(Link& link, const std::string& why) {
+  link.send(Refuse{why});
+  link.flush(milliseconds(1000));
+}
+
+Hello helloOf(const Identity& self, const std::string& nonce) {
+  return Hello{kProtocolVersion, self.programVersion, self.picturesHash, self.arithmetic, nonce};
+}
+
+// Both hellos, checked: the other side's nonce.
+std::string exchangeHellos(Link& link, const Identity& self, const std::string& nonce,
+                           Clock::time_point deadline) {
+  link.send(helloOf(self, nonce));
+  const Hello peer = await<Hello>(link, deadline, "hello");
   const std::string why = mismatch(self, peer);
   if (!why.empty()) {
-    link.send(Refuse{why});
-    link.flush(milliseconds(1000));
+    refuse(link, why);
     throw HandshakeRefused(why);
   }
+  return peer.nonce;
 }
 
 }  // namespace
@@ -85,15 +112,16 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
 }
 
 std::uint64_t monotonicMicros() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+          .count());
 }
 
 Identity localIdentity(const std::filesystem::path& gameFolder) {
   Identity id;
   id.programVersion = ZIMBRO_VERSION;
   id.picturesHash = picturesHash(gameFolder);
+  id.arithmetic = arithmeticFingerprint();
   return id;
 }
 
@@ -105,33 +133,34 @@ std::uint32_t delayForRoundTrip(double ms) {
       std::clamp(polls, static_cast<double>(kMinDelay), static_cast<double>(kMaxDelay)));
 }
 
-HandshakeResult hostHandshake(Link& link, const Identity& self) {
-  link.send(Hello{kProtocolVersion, self.programVersion, self.picturesHash});
-  const Hello peer = awaitHello(link);
-  checkPeer(link, self, peer);
+HandshakeResult hostHandshake(Link& link, const Identity& self, const std::string& code) {
+  const auto deadline = Clock::now() + kHelloWait;
+  const std::string nonce = freshNonce();
+  const std::string peerNonce = exchangeHellos(link, self, nonce, deadline);
+  const SessionKeys keys(code, nonce, peerNonce);
+  // The joiner proves first: a stranger learns nothing from this side that would let it try
+  // codes away from the game.
+  const Proof proof = await<Proof>(link, deadline, "proof of the code");
+  if (!keys.proofHolds(2, proof.mac)) {
+    throw WrongCode("a joiner gave a wrong code");
+  }
+  link.sealReceiving(keys.sealFrom(2));
+  link.send(Proof{keys.proof(1)});
+  link.sealSending(keys.sealFrom(1));
+
   std::vector<double> trips;
   for (int i = 0; i < kPings; ++i) {
     const std::uint64_t stamp = monotonicMicros();
     link.send(Ping{stamp});
-    const auto deadline = std::chrono::steady_clock::now() + kPongWait;
+    const auto pongDeadline = Clock::now() + kPongWait;
     for (;;) {
-      const auto left =
-          std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) {
-        throw LinkLost("the other machine did not answer within 2 seconds");
-      }
-      auto m = link.receive(left);
-      if (!m) {
-        continue;
-      }
-      if (auto* pong = std::get_if<Pong>(&*m); pong && pong->stamp == stamp) {
+      const Message m =
+          awaitMessage(link, pongDeadline, "the other machine did not answer within 2 seconds");
+      if (auto* pong = std::get_if<Pong>(&m); pong && pong->stamp == stamp) {
         trips.push_back(static_cast<double>(monotonicMicros() - stamp) / 1000.0);
         break;
       }
-      if (auto* refuse = std::get_if<Refuse>(&*m)) {
-        throw HandshakeRefused("the other machine refused the game: " + refuse->reason);
-      }
-      throw LinkLost("the other machine answered a ping with a " + messageName(*m) + " message");
+      throw LinkLost("the other machine answered a ping with a " + messageName(m) + " message");
     }
   }
   std::sort(trips.begin(), trips.end());
@@ -147,33 +176,61 @@ HandshakeResult hostHandshake(Link& link, const Identity& self) {
   return result;
 }
 
-HandshakeResult joinHandshake(Link& link, const Identity& self) {
-  link.send(Hello{kProtocolVersion, self.programVersion, self.picturesHash});
-  const Hello peer = awaitHello(link);
-  checkPeer(link, self, peer);
-  const auto deadline = std::chrono::steady_clock::now() + kHelloWait + kPings * kPongWait;
+void enterRoom(Link& link, std::uint8_t role, const std::string& code, milliseconds wait) {
+  link.send(Room{role, roomOf(code)});
+  await<Paired>(link, Clock::now() + wait, "word that the other side is there");
+}
+
+void admitToRoom(Link& link, const std::string& code) {
+  const Room room = await<Room>(link, Clock::now() + kHelloWait, "room");
+  if (room.role != 'J') {
+    throw LinkLost("the other machine came as a host, not a joiner");
+  }
+  if (!sameRoom(room.id, roomOf(code))) {
+    throw WrongCode("a joiner gave a wrong code");
+  }
+  link.send(Paired{});
+}
+
+void refuseWrongCode(Link& link) {
+  try {
+    refuse(link, kWrongCode);
+  } catch (const LinkLost&) {
+    // Gone already.
+  }
+  link.close("");
+}
+
+HandshakeResult joinHandshake(Link& link, const Identity& self, const std::string& code) {
+  const auto helloDeadline = Clock::now() + kHelloWait;
+  const std::string nonce = freshNonce();
+  const std::string peerNonce = exchangeHellos(link, self, nonce, helloDeadline);
+  const SessionKeys keys(code, peerNonce, nonce);
+  link.send(Proof{keys.proof(2)});
+  link.sealSending(keys.sealFrom(2));
+  const Proof proof = await<Proof>(link, Clock::now() + kHelloWait, "proof of the code");
+  if (!keys.proofHolds(1, proof.mac)) {
+    const std::string why = "the hosting machine does not know the code";
+    link.close(why);
+    throw HandshakeRefused(why);
+  }
+  link.sealReceiving(keys.sealFrom(1));
+
+  const auto deadline = Clock::now() + kHelloWait + kPings * kPongWait;
   for (;;) {
-    const auto left =
-        std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      throw LinkLost("the hosting machine did not welcome this one in time");
-    }
-    auto m = link.receive(left);
-    if (!m) {
-      continue;
-    }
-    if (auto* ping = std::get_if<Ping>(&*m)) {
+    const Message m =
+        awaitMessage(link, deadline, "the hosting machine did not welcome this one in time");
+    if (auto* ping = std::get_if<Ping>(&m)) {
       link.send(Pong{ping->stamp});
-    } else if (auto* welcome = std::get_if<Welcome>(&*m)) {
+    } else if (auto* welcome = std::get_if<Welcome>(&m)) {
       if (welcome->delay < kMinDelay || welcome->delay > kMaxDelay) {
         throw LinkLost("the hosting machine asked for a key delay of " +
-                       std::to_string(welcome->delay) + " polls");
+                       std::to_string(welcome->delay) + " polls, outside " +
+                       std::to_string(kMinDelay) + " to " + std::to_string(kMaxDelay));
       }
       return {welcome->delay, 0};
-    } else if (auto* refuse = std::get_if<Refuse>(&*m)) {
-      throw HandshakeRefused("the other machine refused the game: " + refuse->reason);
     } else {
-      throw LinkLost("the hosting machine sent a " + messageName(*m) +
+      throw LinkLost("the hosting machine sent a " + messageName(m) +
                      " message before its welcome");
     }
   }

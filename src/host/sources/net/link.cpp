@@ -3,12 +3,20 @@
 
 namespace zf::net {
 
+std::string Link::bytesOf(const Message& message) {
+  std::string bytes = encode(message);
+  if (sendSeal_) {
+    bytes += sendSeal_->tag(bytes);
+  }
+  return bytes;
+}
+
 void Link::send(const Message& message) {
   if (!connection_.open()) {
     throw LinkLost("the connection is closed");
   }
   try {
-    connection_.send(encode(message));
+    connection_.send(bytesOf(message));
   } catch (const ConnectionError& e) {
     connection_.close();
     throw LinkLost(e.what());
@@ -34,15 +42,22 @@ std::optional<Message> Link::receive(std::chrono::milliseconds wait) {
       if (auto m = decoder_.next()) {
         return m;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
+      if (cancel_) {
+        if (cancel_->load()) {
+          connection_.close();
+          throw LinkLost("another joiner came first");
+        }
+        left = std::min(left, std::chrono::milliseconds(50));
+      }
       received_.clear();
       if (!connection_.receive(received_, std::max(left, std::chrono::milliseconds(0)))) {
         connection_.close();
         throw LinkLost("the other machine closed the connection");
       }
       if (received_.empty()) {
-        if (left.count() <= 0) {
+        if (deadline <= std::chrono::steady_clock::now()) {
           return std::nullopt;
         }
         continue;
@@ -64,7 +79,7 @@ void Link::close(const std::string& reason) {
   }
   try {
     if (!reason.empty()) {
-      connection_.send(encode(Bye{reason}));
+      connection_.send(bytesOf(Bye{reason}));
     }
     connection_.flush(std::chrono::milliseconds(500));
   } catch (const ConnectionError&) {

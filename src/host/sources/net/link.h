@@ -2,6 +2,7 @@
 // end of the connection told as the reason it ended.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -33,9 +34,19 @@ class Link {
   // most half a second, and closes.
   void close(const std::string& reason);
   bool open() const { return connection_.open(); }
+  // Every message sent from now on carries the tag of `seal`.
+  void sealSending(MessageSeal seal) { sendSeal_.emplace(seal); }
+  // Every message received from now on must carry the tag `seal` expects.
+  void sealReceiving(MessageSeal seal) { decoder_.sealWith(seal); }
+  // While `cancel` is set every wait ends within a twentieth of a second with LinkLost: a
+  // handshake the host no longer needs (another joiner won) stops at once.
+  void cancelWhen(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
  private:
+  std::string bytesOf(const Message& message);
   Connection connection_;
+  std::optional<MessageSeal> sendSeal_;
+  const std::atomic<bool>* cancel_ = nullptr;
   Decoder decoder_;
   std::string received_;
 };

@@ -39,6 +39,9 @@ void LockstepSource::checkWeek(std::uint64_t poll) {
 }
 
 void LockstepSource::compareWeeks() {
+  if (lost_) {
+    return;  // the computer plays the other company: there is no other game to differ from
+  }
   for (auto it = peerWeeks_.begin(); it != peerWeeks_.end() && !mismatch_;) {
     const auto mine = myWeeks_.find(it->first);
     if (mine == myWeeks_.end()) {
@@ -72,8 +75,12 @@ void LockstepSource::desync(const std::string& what) {
   const std::string last = record != myWeeks_.end() ? record->second.json : stateJson(game_->s);
   const std::uint64_t at = mismatchPoll_ > 0 ? mismatchPoll_ : poll_;
   const std::string stem = "desync-poll" + std::to_string(at) + "-";
-  const auto mineFile = options_.gameFolder / (stem + roleName(options_.company) + ".json");
-  const auto peerFile = options_.gameFolder / (stem + roleName(3 - options_.company) + ".json");
+  // A run without a folder of its own writes its reports to the system's temporary folder,
+  // never into the current one.
+  const auto folder =
+      options_.gameFolder.empty() ? std::filesystem::temp_directory_path() : options_.gameFolder;
+  const auto mineFile = folder / (stem + roleName(options_.company) + ".json");
+  const auto peerFile = folder / (stem + roleName(3 - options_.company) + ".json");
   writeWhole(mineFile, last);
   std::string where = mineFile.string();
   if (!lost_ && link_.open()) {
@@ -107,6 +114,9 @@ void LockstepSource::lose(const std::string& why) {
   }
   lost_ = true;
   unsent_.clear();
+  // What the lost machine said of its weeks no longer counts: its game has ended.
+  peerWeeks_.clear();
+  peerState_.reset();
   const int peer = 3 - options_.company;
   computer_ = std::make_unique<ComputerPlayer>(peer, ComputerLevel::kNormal, peer == 1, 1);
   if (game_) {

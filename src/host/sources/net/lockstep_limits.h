@@ -13,5 +13,7 @@ namespace zf::net {
 inline constexpr std::uint64_t kAheadLimit = 4 * kMaxDelay;
 // Keys of the other side held at once; a person types a few a second.
 inline constexpr std::size_t kMaxKeysHeld = 1024;
+// Delay changes the host may have announced whose polls have not come yet.
+inline constexpr std::size_t kMaxDelayChangesWaiting = 8;
 
 }  // namespace zf::net

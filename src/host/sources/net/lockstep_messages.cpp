@@ -22,8 +22,13 @@ void LockstepSource::handle(const Message& m) {
       protocolError("a delay change for poll " + std::to_string(change->fromPoll) +
                     ", this machine is at poll " + std::to_string(poll_));
     }
-    if (change->delay < kMinDelay || change->delay > kMaxDelay || delayChanges_.size() >= 8) {
-      protocolError("a delay of " + std::to_string(change->delay) + " polls");
+    if (change->delay < kMinDelay || change->delay > kMaxDelay) {
+      protocolError("a delay of " + std::to_string(change->delay) + " polls, outside " +
+                    std::to_string(kMinDelay) + " to " + std::to_string(kMaxDelay));
+    }
+    if (delayChanges_.size() >= kMaxDelayChangesWaiting) {
+      protocolError("a delay change while " + std::to_string(kMaxDelayChangesWaiting) +
+                    " were still waiting for their polls");
     }
     delayChanges_.push_back(*change);
   } else if (const auto* copy = std::get_if<SavedGameCopy>(&m)) {
@@ -45,12 +50,13 @@ void LockstepSource::handle(const Message& m) {
     peerWeeks_[week->poll] = {week->week, week->hash, ""};
     compareWeeks();
   } else if (const auto* dump = std::get_if<StateDump>(&m)) {
-    // The other side found the games differ (at a week end this side did not have).
-    peerState_ = dump->json;
-    if (!mismatch_) {
-      mismatch_ = "the other machine found the games differ";
-      mismatchPoll_ = myWeeks_.empty() ? 0 : myWeeks_.rbegin()->first;
+    // The other side found the games differ. Its state is held (within the decoder's bound)
+    // and written only beside this side's own, once this side finds the difference too
+    // from the week hashes it holds; it never stops this game by itself.
+    if (peerState_) {
+      protocolError("a second state");
     }
+    peerState_ = dump->json;
   } else if (const auto* bye = std::get_if<Bye>(&m)) {
     link_.close("");
     linkEnded("it left: " + bye->reason);

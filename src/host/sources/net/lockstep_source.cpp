@@ -15,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kPingEvery(1000);
+// A wait shorter than this is not shown; a longer one is shown every this often.
+constexpr milliseconds kStallShown(50);
 
 }  // namespace
 
@@ -65,6 +67,10 @@ void LockstepSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   }
   if (game_) {
     checkWeek(poll);
+  }
+  if (!peerWeeks_.empty()) {
+    // A week end the other machine had at a poll now passed, and this one did not.
+    compareWeeks();
   }
   if (mismatch_) {
     desync(*mismatch_);
@@ -147,6 +153,7 @@ void LockstepSource::awaitPeer(std::uint64_t poll) {
   ++stalls_;
   // A difference of the games found meanwhile ends the wait: the other side waits for this
   // side's state.
+  bool shown = false;
   while (theirCovered_ < poll && link_.open() && !mismatch_) {
     const auto waited = Clock::now() - start;
     if (waited >= options_.stallLimit) {
@@ -156,7 +163,15 @@ void LockstepSource::awaitPeer(std::uint64_t poll) {
       linkEnded(why);
       break;
     }
-    pump(std::chrono::duration_cast<milliseconds>(options_.stallLimit - waited));
+    if (options_.stalled && waited >= kStallShown) {
+      options_.stalled(true);
+      shown = true;
+    }
+    pump(std::min(kStallShown,
+                  std::chrono::duration_cast<milliseconds>(options_.stallLimit - waited)));
+  }
+  if (shown) {
+    options_.stalled(false);
   }
   stalledSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
   if (theirCovered_ < poll && !mismatch_) {

@@ -32,6 +32,9 @@ struct LockstepOptions {
   std::function<void(const std::string&)> notice;  // tells the local player
   std::chrono::milliseconds stallLimit{4000};
   bool adaptDelay = true;  // the host follows the round trip
+  // Called every twentieth of a second while this machine waits for the other's keys, once
+  // the wait is noticeable (true), and once as it ends (false): the window draws and says so.
+  std::function<void(bool)> stalled;
 };
 
 struct LockstepStats {

@@ -2,6 +2,8 @@
 // big-endian, every text with a length byte in front.
 #include "host/sources/net/message.h"
 
+#include <algorithm>
+
 #include "host/sources/net/message_frame.h"
 
 namespace zf::net {
@@ -36,6 +38,9 @@ void write(Writer& w, const Hello& m) {
   w.u16(m.protocol);
   w.text(m.programVersion, frame::kMaxVersionLength);
   w.u64(m.picturesHash);
+  w.u64(m.arithmetic);
+  w.out += m.nonce.substr(0, kNonceBytes);
+  w.out.append(kNonceBytes - std::min(kNonceBytes, m.nonce.size()), '\0');
 }
 void write(Writer& w, const Welcome& m) { w.u32(m.delay); }
 void write(Writer& w, const Refuse& m) { w.text(m.reason, kMaxTextLength); }
@@ -66,6 +71,16 @@ void write(Writer& w, const WeekHash& m) {
 }
 void write(Writer& w, const StateDump& m) { w.blob(m.json); }
 void write(Writer& w, const Bye& m) { w.text(m.reason, kMaxTextLength); }
+void write(Writer& w, const Room& m) {
+  w.u8(m.role);
+  w.out += m.id.substr(0, kRoomIdBytes);
+  w.out.append(kRoomIdBytes - std::min(kRoomIdBytes, m.id.size()), '\0');
+}
+void write(Writer&, const Paired&) {}
+void write(Writer& w, const Proof& m) {
+  w.out += m.mac.substr(0, kProofBytes);
+  w.out.append(kProofBytes - std::min(kProofBytes, m.mac.size()), '\0');
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/sources/net/seal.h"
 #include "platform/keyboard.h"
 
 namespace zf::net {
@@ -21,17 +22,20 @@ class ProtocolError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr std::size_t kMaxTextLength = 200;
 inline constexpr std::size_t kMaxKeysPerMessage = 64;
 inline constexpr std::size_t kMaxSavedGameBytes = 64 * 1024;
 inline constexpr std::size_t kMaxStateBytes = 4 * 1024 * 1024;
 
-// The first message of each side: which program it is and which pictures it shows.
+// The first message of each side: which program it is, which pictures it shows, how its
+// arithmetic rounds, and a fresh nonce for the proofs of the join code.
 struct Hello {
   std::uint16_t protocol = kProtocolVersion;
   std::string programVersion;
   std::uint64_t picturesHash = 0;
+  std::uint64_t arithmetic = 0;
+  std::string nonce;  // kNonceBytes
 };
 // Host to joiner: the game may start, with keys `delay` polls after they are typed.
 struct Welcome {
@@ -84,8 +88,24 @@ struct Bye {
   std::string reason;
 };
 
+// Either side, after the hellos: its proof that it knows the join code (the joiner's first).
+struct Proof {
+  std::string mac;  // kProofBytes
+};
+
+// The first message of a joiner, and of a host that plays through a relay: which side it is
+// ('H' or 'J') and the room its code names (see roomOf), so that a relay can pair the two
+// without learning the code, and a host can turn away a wrong code before any handshake.
+struct Room {
+  std::uint8_t role = 'J';
+  std::string id;  // kRoomIdBytes
+};
+// The relay, or a hosting machine, to a side that named its room: the other side is there;
+// the game's own messages follow.
+struct Paired {};
+
 using Message = std::variant<Hello, Welcome, Refuse, Ping, Pong, Keys, DelayChange, SavedGameCopy,
-                             WeekHash, StateDump, Bye>;
+                             WeekHash, StateDump, Bye, Proof, Room, Paired>;
 
 // The message's name in the notices ("keys", "saved game").
 std::string messageName(const Message& message);
@@ -108,11 +128,15 @@ class Decoder {
   std::optional<Message> next();
   // Bytes held of a message still incomplete.
   std::size_t buffered() const { return buffer_.size() - start_; }
+  // From the next message on, each must be followed by the tag `seal` expects of it; one
+  // whose tag is wrong throws ProtocolError.
+  void sealWith(MessageSeal seal) { seal_.emplace(seal); }
 
  private:
   void checkHeader() const;
   std::string buffer_;
   std::size_t start_ = 0;
+  std::optional<MessageSeal> seal_;
 };
 
 }  // namespace zf::net

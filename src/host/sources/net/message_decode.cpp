@@ -38,6 +38,7 @@ class Reader {
     }
     return std::string(take(n));
   }
+  std::string fixed(std::size_t n) { return std::string(take(n)); }
   void end() const {
     if (at_ != bytes_.size()) {
       wrong("bytes after its last field");
@@ -76,6 +77,8 @@ Message read(std::size_t kind, Reader& r) {
       m.protocol = r.u16();
       m.programVersion = r.text(kMaxVersionLength);
       m.picturesHash = r.u64();
+      m.arithmetic = r.u64();
+      m.nonce = r.fixed(kNonceBytes);
       return m;
     }
     case 1:
@@ -137,8 +140,21 @@ Message read(std::size_t kind, Reader& r) {
     }
     case 9:
       return StateDump{r.blob(kMaxStateBytes)};
-    default:
+    case 10:
       return Bye{r.text(kMaxTextLength)};
+    case 11:
+      return Proof{r.fixed(kProofBytes)};
+    case 12: {
+      Room m;
+      m.role = r.u8();
+      if (m.role != 'H' && m.role != 'J') {
+        r.wrong("a side that is neither H nor J");
+      }
+      m.id = r.fixed(kRoomIdBytes);
+      return m;
+    }
+    default:
+      return Paired{};
   }
 }
 
@@ -181,13 +197,21 @@ std::optional<Message> Decoder::next() {
   for (std::size_t i = 1; i < kHeaderBytes; ++i) {
     length = (length << 8) | static_cast<std::uint8_t>(buffer_[start_ + i]);
   }
-  if (buffer_.size() - start_ - kHeaderBytes < length) {
+  const std::size_t tagBytes = seal_ ? kTagBytes : 0;
+  if (buffer_.size() - start_ - kHeaderBytes < length + tagBytes) {
     return std::nullopt;
   }
-  Reader r(std::string_view(buffer_).substr(start_ + kHeaderBytes, length), kNames[kind]);
+  const std::string_view whole = std::string_view(buffer_).substr(start_, kHeaderBytes + length);
+  if (seal_ && !seal_->open(whole, std::string_view(buffer_).substr(start_ + kHeaderBytes + length,
+                                                                    kTagBytes))) {
+    throw ProtocolError(std::string("a ") + kNames[kind] +
+                        " message whose seal is wrong: it was changed, replayed or reordered on "
+                        "the way, or its sender does not know the code");
+  }
+  Reader r(whole.substr(kHeaderBytes), kNames[kind]);
   Message m = read(kind, r);
   r.end();
-  start_ += kHeaderBytes + length;
+  start_ += kHeaderBytes + length + tagBytes;
   if (start_ == buffer_.size()) {
     buffer_.clear();
     start_ = 0;

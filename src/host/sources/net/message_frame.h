@@ -15,21 +15,24 @@ inline constexpr std::size_t kMaxVersionLength = 64;
 
 // The largest payload each kind may have, in the order of the Message variant.
 inline constexpr std::array<std::size_t, std::variant_size_v<Message>> kMaxPayload = {
-    2 + 1 + kMaxVersionLength + 8,       // hello
-    4,                                   // welcome
-    1 + kMaxTextLength,                  // refuse
-    8,                                   // ping
-    8,                                   // pong
-    8 + 1 + kMaxKeysPerMessage*(8 + 2),  // keys
-    8 + 4,                               // delay change
-    8 + 1 + 4 + kMaxSavedGameBytes,      // saved game
-    4 + 8 + 8,                           // week hash
-    4 + kMaxStateBytes,                  // state
-    1 + kMaxTextLength,                  // bye
+    2 + 1 + kMaxVersionLength + 8 + 8 + kNonceBytes,  // hello
+    4,                                                // welcome
+    1 + kMaxTextLength,                               // refuse
+    8,                                                // ping
+    8,                                                // pong
+    8 + 1 + kMaxKeysPerMessage*(8 + 2),               // keys
+    8 + 4,                                            // delay change
+    8 + 1 + 4 + kMaxSavedGameBytes,                   // saved game
+    4 + 8 + 8,                                        // week hash
+    4 + kMaxStateBytes,                               // state
+    1 + kMaxTextLength,                               // bye
+    kProofBytes,                                      // proof
+    1 + kRoomIdBytes,                                 // room
+    0,                                                // paired
 };
 
 inline constexpr std::array<const char*, std::variant_size_v<Message>> kNames = {
-    "hello",        "welcome",    "refusal",   "ping",  "pong",   "keys",
-    "delay change", "saved game", "week hash", "state", "goodbye"};
+    "hello",      "welcome",   "refusal", "ping",    "pong",  "keys", "delay change",
+    "saved game", "week hash", "state",   "goodbye", "proof", "room", "paired"};
 
 }  // namespace zf::net::frame

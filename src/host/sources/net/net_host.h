@@ -26,6 +26,7 @@ class NetHost : public Host {
   }
   void playTone(const ToneSpan& tone) override { inner_.playTone(tone); }
   void fileWritten() override { inner_.fileWritten(); }
+  void report(const std::string& line) override { inner_.report(line); }
   std::filesystem::path gameFolder() override {
     return source_.loadFolder().value_or(inner_.gameFolder());
   }

@@ -1,44 +1,125 @@
 // Hosting or joining, then the handshake.
 #include "host/sources/net/net_play.h"
 
+#include <unistd.h>
+
+#include <future>
+
+#include "host/sources/net/arithmetic_fingerprint.h"
+#include "host/sources/net/door.h"
 #include "host/sources/net/handshake.h"
+#include "host/sources/net/join_code.h"
 
 namespace zf::net {
 namespace {
 
-void tellPort(std::uint16_t port, void* context) {
-  const auto& notice = *static_cast<std::function<void(const std::string&)>*>(context);
-  if (notice) {
-    notice("waiting for the other player to join on port " + std::to_string(port));
+void tell(const NetPlayOptions& options, const std::string& text) {
+  if (options.notice) {
+    options.notice(text);
+  }
+}
+
+// How the joining player names this machine in the join command.
+std::string thisMachine(const NetPlayOptions& options) {
+  if (options.listen) {
+    return options.listen->find(':') != std::string::npos ? "[" + *options.listen + "]"
+                                                          : *options.listen;
+  }
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
+    return "THIS-MACHINE";
+  }
+  return name;
+}
+
+// Registers the code's room at the relay and waits there for the joiner; a joiner whose
+// handshake fails ends the room, and the host registers again.
+Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
+                      HandshakeResult& shake) {
+  const PeerAddress relay = parsePeerAddress(*options.via, kDefaultRelayPort);
+  const Identity self = localIdentity(options.gameFolder);
+  const auto deadline = std::chrono::steady_clock::now() + options.acceptWait;
+  const std::string shown = shownJoinCode(code);
+  tell(options, "waiting for the other player at the relay " + relay.host + " port " +
+                    std::to_string(relay.port) + " with the code " + shown +
+                    "; they type: zimbro --join " + *options.via + " --code " + shown);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      throw ConnectionError("no one joined with the code within " +
+                            std::to_string(options.acceptWait.count() / 1000) + " seconds");
+    }
+    Link link(Connection::connectTo(relay, options.connectWait));
+    enterRoom(link, 'H', code, left);
+    try {
+      shake = hostHandshake(link, self, code);
+      return link;
+    } catch (const WrongCode& e) {
+      refuseWrongCode(link);
+      tell(options, std::string("turned away a joiner (") + e.what() +
+                        "); still waiting for the other player");
+    } catch (const std::runtime_error& e) {  // another build, a joiner gone
+      tell(options, std::string("turned away a joiner (") + e.what() +
+                        "); still waiting for the other player");
+    }
   }
 }
 
 }  // namespace
 
 std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
+  requireNetwork();
   const bool hosting = options.hostPort.has_value();
-  const Identity self = localIdentity(options.gameFolder);
+  std::optional<std::string> code;
+  if (options.code) {
+    code = normalJoinCode(*options.code);
+    if (!code) {
+      throw std::runtime_error("'" + *options.code + "' is no join code");
+    }
+  } else if (hosting) {
+    code = normalJoinCode(newJoinCode());
+  } else {
+    throw std::runtime_error("joining needs the code the hosting player was given (--code)");
+  }
+  // The fixed run of the fingerprint goes on while this machine connects or waits.
+  auto fingerprint = std::async(std::launch::async, arithmeticFingerprint);
   std::optional<Link> link;
   HandshakeResult shake;
-  if (hosting) {
-    link.emplace(
-        Connection::acceptOne(*options.hostPort, options.acceptWait, tellPort, &options.notice));
-    shake = hostHandshake(*link, self);
+  if (hosting && options.via) {
+    link.emplace(hostThroughRelay(options, *code, shake));
+  } else if (hosting) {
+    DoorOptions door;
+    door.listen = options.listen;
+    door.port = *options.hostPort;
+    door.code = *code;
+    door.wait = options.acceptWait;
+    door.notice = options.notice;
+    door.listening = [&options, &code](std::uint16_t port) {
+      const std::string shown = shownJoinCode(*code);
+      tell(options, "waiting for the other player to join on port " + std::to_string(port) +
+                        " with the code " + shown + "; they type: zimbro --join " +
+                        thisMachine(options) + ":" + std::to_string(port) + " --code " + shown);
+    };
+    Joined joined = openDoor(door, localIdentity(options.gameFolder));
+    link.emplace(std::move(joined.link));
+    shake = joined.shake;
   } else {
     const PeerAddress address = parsePeerAddress(options.join.value_or(""));
     link.emplace(Connection::connectTo(address, options.connectWait));
-    shake = joinHandshake(*link, self);
+    enterRoom(*link, 'J', *code, options.connectWait);
+    fingerprint.wait();
+    shake = joinHandshake(*link, localIdentity(options.gameFolder), *code);
   }
-  if (options.notice) {
-    options.notice(std::string(hosting ? "the other player joined" : "joined the game") +
-                   "; keys go in " + std::to_string(shake.delay) + " polls after they are typed");
-  }
+  tell(options, std::string(hosting ? "the other player joined" : "joined the game") +
+                    "; keys go in " + std::to_string(shake.delay) + " polls after they are typed");
   LockstepOptions lockstep;
   lockstep.company = hosting ? 1 : 2;
   lockstep.delay = shake.delay;
   lockstep.script = std::move(options.script);
   lockstep.gameFolder = options.gameFolder;
   lockstep.notice = options.notice;
+  lockstep.stalled = options.stalled;
   return std::make_shared<LockstepSource>(std::move(*link), std::move(lockstep));
 }
 

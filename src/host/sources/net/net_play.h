@@ -1,5 +1,6 @@
-// Starting a network game from the command line: hosting (waiting for one peer) or joining,
-// the handshake, and the lockstep source that then plays this machine's company.
+// Starting a network game from the command line: hosting (waiting for a joiner who knows the
+// join code) or joining, the handshake, and the lockstep source that then plays this
+// machine's company.
 #pragma once
 
 #include <chrono>
@@ -19,15 +20,19 @@ namespace zf::net {
 struct NetPlayOptions {
   std::optional<std::uint16_t> hostPort;  // --host [PORT]
   std::optional<std::string> join;        // --join HOST[:PORT]
+  std::optional<std::string> code;        // --code CODE; a hosting machine makes one without
+  std::optional<std::string> listen;      // --listen ADDRESS: the host's one address
+  std::optional<std::string> via;         // --via RELAY[:PORT]: host through a relay
   std::filesystem::path gameFolder;
   KeyScript script;  // headless: the local player's keys
   std::function<void(const std::string&)> notice;
+  std::function<void(bool)> stalled;  // see LockstepOptions
   std::chrono::milliseconds acceptWait{std::chrono::minutes(5)};
   std::chrono::milliseconds connectWait{std::chrono::seconds(10)};
 };
 
 // Connects and shakes hands; throws std::runtime_error with a message for the player when
-// the game cannot start (no peer, a refused handshake, a bad address).
+// the game cannot start (no peer, a refused handshake, a bad address, "wrong code").
 std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options);
 
 }  // namespace zf::net

@@ -1,4 +1,6 @@
 // Reading the address of the machine to join: a name or an address, and perhaps a port.
+#include <arpa/inet.h>
+
 #include <algorithm>
 
 #include "host/sources/net/connection.h"
@@ -22,8 +24,9 @@ int portNumber(std::string_view text) {
 
 }  // namespace
 
-PeerAddress parsePeerAddress(std::string_view text) {
+PeerAddress parsePeerAddress(std::string_view text, std::uint16_t defaultPort) {
   PeerAddress a;
+  a.port = defaultPort;
   std::string_view host = text;
   std::string_view port;
   if (!text.empty() && text.front() == '[') {
@@ -41,6 +44,21 @@ PeerAddress parsePeerAddress(std::string_view text) {
       if (port.empty()) {
         throw ConnectionError("a : with no port after it");
       }
+    }
+  } else if (std::count(text.begin(), text.end(), ':') > 1) {
+    // A bare IPv6 address has no room for a port: "::1:27199" is no address at all.
+    in6_addr ignored{};
+    if (::inet_pton(AF_INET6, std::string(text).c_str(), &ignored) != 1) {
+      const std::size_t last = text.rfind(':');
+      const std::string before(text.substr(0, last));
+      if (::inet_pton(AF_INET6, before.c_str(), &ignored) == 1) {
+        throw ConnectionError("'" + std::string(text) + "' is no address; an IPv6 address with a " +
+                              "port goes in brackets: [" + before + "]" +
+                              std::string(text.substr(last)));
+      }
+      throw ConnectionError("'" + std::string(text) +
+                            "' is no address; an IPv6 address with a port is written "
+                            "[ADDRESS]:PORT");
     }
   } else if (std::count(text.begin(), text.end(), ':') == 1) {
     const std::size_t colon = text.find(':');

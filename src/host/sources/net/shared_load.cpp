@@ -70,7 +70,8 @@ void LockstepSource::prepareLoad() {
     // This side's own saved game, if it stands there and is no larger than any the game writes.
     const auto own = options_.gameFolder / kSavedGameFile;
     std::error_code error;
-    if (std::filesystem::is_regular_file(own, error) &&
+    // A run without a folder has no saved game (never one of the current folder).
+    if (!options_.gameFolder.empty() && std::filesystem::is_regular_file(own, error) &&
         std::filesystem::file_size(own, error) <= kMaxSavedGameBytes && !error) {
       std::ifstream in(own, std::ios::binary);
       copy.bytes.assign(std::istreambuf_iterator<char>(in), {});

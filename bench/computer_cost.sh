@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# What the computer player costs: a `--computer both` game against a plain `--keys` replay of
+# its own record, whole process, the same polls. Each program given is measured in turn,
+# round after round; min / median / max of the user+system seconds of each run and of the
+# ratio computer / replay within each round. Target: at most 1.3 times a plain replay.
+# Usage: bench/computer_cost.sh [RUNS] [POLLS] [PROGRAM...]   (default: 7 runs, 200000 polls,
+# build/zimbro)
+set -euo pipefail
+runs="${1:-7}"
+polls="${2:-200000}"
+shift 2 || shift $# || true
+programs=("$@")
+[ ${#programs[@]} -gt 0 ] || programs=(build/zimbro)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The seconds of CPU one run takes (user + system), from the kernel's accounting.
+cpu() {
+  /usr/bin/time -f '%U %S' -o "$work/time" "$@" >/dev/null 2>&1
+  awk '{printf "%.4f\n", $1 + $2}' "$work/time"
+}
+
+for n in "${!programs[@]}"; do
+  mkdir -p "$work/dir.$n"
+  "${programs[$n]}" --headless --computer both --dir "$work/dir.$n" --polls "$polls" \
+    --record "$work/record.$n" >/dev/null
+done
+for _ in $(seq "$runs"); do
+  for n in "${!programs[@]}"; do
+    p=${programs[$n]}
+    both=$(cpu "$p" --headless --computer both --dir "$work/dir.$n" --polls "$polls")
+    replay=$(cpu "$p" --headless --keys "$work/record.$n" --dir "$work/dir.$n" --polls "$polls")
+    echo "$both $replay" | awk '{printf "%s %s %.3f\n", $1, $2, ($2 > 0 ? $1 / $2 : 0)}' \
+      >>"$work/run.$n"
+  done
+done
+stats() { sort -g -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {printf "%.3f / %.3f / %.3f", v[1], v[int((NR + 1) / 2)], v[NR]}'; }
+for n in "${!programs[@]}"; do
+  printf '%s (%s polls, %s runs)\n  --computer both %s s   --keys replay %s s   ratio %s\n' \
+    "${programs[$n]}" "$polls" "$runs" "$(stats "$work/run.$n" 1)" "$(stats "$work/run.$n" 2)" \
+    "$(stats "$work/run.$n" 3)"
+done

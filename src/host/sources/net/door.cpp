@@ -1,0 +1,184 @@
+// The door's threads: the listener on this one, each handshake on a thread of its own, the
+// first joiner to prove the code taking the game and the others cancelled.
+#include "host/sources/net/door.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace zf::net {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long an address that gave a wrong code waits to be told so, while any other
+// connection from it is turned away at once: doubling from one second with every wrong
+// code, up to half a minute. A person who mistyped hears it in a second and tries again; a
+// machine trying codes gets one try every half a minute. At most this many addresses are kept.
+constexpr milliseconds kFirstPenalty(1000);
+constexpr milliseconds kLongestPenalty(30000);
+constexpr std::size_t kAddressesKept = 1024;
+
+struct Worker {
+  std::thread thread;
+  std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+};
+
+struct Penalty {
+  int wrongCodes = 0;
+  Clock::time_point until;
+};
+
+class Door {
+ public:
+  Door(const DoorOptions& options, const Identity& self) : options_(options), self_(self) {}
+  ~Door() {
+    cancel_ = true;
+    for (Worker& w : workers_) {
+      w.thread.join();
+    }
+  }
+
+  Joined run() {
+    Listener listener = Listener::open(options_.listen, options_.port);
+    if (options_.listening) {
+      options_.listening(listener.port());
+    }
+    const auto deadline = Clock::now() + options_.wait;
+    for (;;) {
+      {
+        std::lock_guard lock(mutex_);
+        if (winner_) {
+          break;
+        }
+      }
+      if (Clock::now() >= deadline) {
+        throw ConnectionError("no one joined with the code within " +
+                              std::to_string(options_.wait.count() / 1000) + " seconds");
+      }
+      std::string from;
+      auto connection = listener.accept(milliseconds(50), &from);
+      if (connection) {
+        admit(std::move(*connection), from);
+      }
+    }
+    listener.close();
+    cancel_ = true;
+    std::lock_guard lock(mutex_);
+    return std::move(*winner_);
+  }
+
+ private:
+  void admit(Connection connection, const std::string& from) {
+    std::lock_guard lock(mutex_);
+    if (active_ >= kHandshakesAtOnce) {
+      tell("turned away a machine at " + from + " (too many handshakes at once)");
+      return;  // closed as it goes
+    }
+    const auto penalty = penalties_.find(from);
+    if (penalty != penalties_.end() && Clock::now() < penalty->second.until) {
+      tell("turned away a machine at " + from + " (it gave a wrong code a moment ago)");
+      return;
+    }
+    // Threads of handshakes that ended are gone before a new one starts: a port scan leaves
+    // nothing behind.
+    for (auto it = workers_.begin(); it != workers_.end();) {
+      if (it->done->load()) {
+        it->thread.join();
+        it = workers_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    ++active_;
+    Worker& w = workers_.emplace_back();
+    w.thread = std::thread([this, from, done = w.done, c = std::move(connection)]() mutable {
+      shake(std::move(c), from);
+      *done = true;
+    });
+  }
+
+  void shake(Connection connection, const std::string& from) {
+    Link link(std::move(connection));
+    link.cancelWhen(&cancel_);
+    std::optional<std::string> why;
+    bool wrongCode = false;
+    HandshakeResult result;
+    try {
+      admitToRoom(link, options_.code);
+      result = hostHandshake(link, self_, options_.code);
+    } catch (const WrongCode& e) {
+      why = e.what();
+      wrongCode = true;
+    } catch (const std::runtime_error& e) {
+      why = e.what();
+    }
+    std::unique_lock lock(mutex_);
+    if (!why) {
+      --active_;
+      if (!winner_) {
+        link.cancelWhen(nullptr);
+        winner_.emplace(Joined{std::move(link), result});
+      }
+      return;
+    }
+    if (wrongCode) {
+      // The refusal waits out the address's penalty; the slot stays taken meanwhile.
+      const auto until = punish(from);
+      lock.unlock();
+      while (!cancel_ && Clock::now() < until) {
+        std::this_thread::sleep_for(milliseconds(50));
+      }
+      refuseWrongCode(link);
+      lock.lock();
+    }
+    --active_;
+    if (!cancel_) {
+      tell("turned away a machine at " + from + " (" + *why +
+           "); still waiting for the other player");
+    }
+  }
+
+  Clock::time_point punish(const std::string& from) {
+    if (penalties_.size() >= kAddressesKept && !penalties_.count(from)) {
+      penalties_.erase(std::min_element(
+          penalties_.begin(), penalties_.end(),
+          [](const auto& a, const auto& b) { return a.second.until < b.second.until; }));
+    }
+    Penalty& p = penalties_[from];
+    p.wrongCodes = std::min(p.wrongCodes + 1, 16);
+    const auto wait = std::min(kLongestPenalty, kFirstPenalty * (1 << (p.wrongCodes - 1)));
+    p.until = Clock::now() + wait;
+    return p.until;
+  }
+
+  void tell(const std::string& text) {
+    if (options_.notice) {
+      options_.notice(text);
+    }
+  }
+
+  const DoorOptions& options_;
+  const Identity& self_;
+  std::atomic<bool> cancel_{false};
+  std::mutex mutex_;
+  int active_ = 0;
+  std::list<Worker> workers_;
+  std::map<std::string, Penalty> penalties_;
+  std::optional<Joined> winner_;
+};
+
+}  // namespace
+
+Joined openDoor(const DoorOptions& options, const Identity& self) {
+  Door door(options, self);
+  return door.run();
+}
+
+}  // namespace zf::net

@@ -1,0 +1,319 @@
+// The relay's rooms: who waits in which, pairing a host and its joiner, passing their bytes
+// within the room's bounds, and ending a room with its reason. One object, served by the
+// relay's one loop (relay.cpp) through libwebsockets' callback.
+#pragma once
+
+#if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
+#include <libwebsockets.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/sources/net/message.h"
+#include "host/sources/net/relay.h"
+
+namespace zf::net::relay {
+
+using Clock = std::chrono::steady_clock;
+
+// Beyond this many bytes waiting for one side, that side reads nothing: the room ends.
+constexpr std::size_t kMaxWaiting = 8 * 1024 * 1024;
+
+struct RelayRoom;
+
+struct Peer {
+  lws* wsi = nullptr;
+  std::string from;
+  Clock::time_point since = Clock::now();
+  Decoder decoder;  // only the room's name is read
+  RelayRoom* room = nullptr;
+  std::deque<std::string> outbox;  // each with LWS_PRE bytes in front
+  std::size_t waiting = 0;
+  bool closing = false;
+  std::optional<Clock::time_point> refusalDue;  // "no game with this code", told then
+};
+
+struct RelayRoom {
+  std::string id;
+  Peer* host = nullptr;
+  Peer* joiner = nullptr;
+  Clock::time_point since = Clock::now();
+  double tokens = 0;  // bytes it may still pass now
+  Clock::time_point refilled = Clock::now();
+};
+
+class Relay {
+ public:
+  explicit Relay(const RelayOptions& options) : options_(options) {}
+
+  int callback(lws* wsi, lws_callback_reasons reason, void* in, std::size_t len) {
+    switch (reason) {
+      case LWS_CALLBACK_ESTABLISHED: {
+        auto found = pending_.find(lws_get_socket_fd(wsi));
+        Peer& p = peers_[wsi];
+        p.wsi = wsi;
+        if (found != pending_.end()) {
+          p.from = found->second;
+          pending_.erase(found);
+        }
+        return 0;
+      }
+      case LWS_CALLBACK_RECEIVE: {
+        auto it = peers_.find(wsi);
+        if (it == peers_.end()) {
+          return -1;
+        }
+        received(it->second, std::string_view(static_cast<const char*>(in), len));
+        return 0;
+      }
+      case LWS_CALLBACK_SERVER_WRITEABLE: {
+        auto it = peers_.find(wsi);
+        return it == peers_.end() ? -1 : writeNext(it->second);
+      }
+      case LWS_CALLBACK_CLOSED: {
+        auto it = peers_.find(wsi);
+        if (it != peers_.end()) {
+          leave(it->second);
+          peers_.erase(it);
+        }
+        return 0;
+      }
+      case LWS_CALLBACK_HTTP:
+        return -1;
+      default:
+        return 0;
+    }
+  }
+
+  void taken(int fd, const std::string& from) { pending_[fd] = from; }
+
+  // Rooms and connections past their time.
+  void checkTimes() {
+    const auto now = Clock::now();
+    for (auto& [wsi, p] : peers_) {
+      if (p.refusalDue && now >= *p.refusalDue) {
+        p.refusalDue.reset();
+        p.closing = false;
+        refuse(p, "no game with this code is waiting at the relay");
+      }
+      if (!p.room && !p.closing && now - p.since > options_.nameLimit) {
+        refuse(p, "no room was named within 5 seconds");
+      }
+    }
+    std::vector<std::string> over;
+    for (auto& [id, room] : rooms_) {
+      const bool playing = room.joiner != nullptr;
+      if (now - room.since > (playing ? options_.playLimit : options_.waitLimit)) {
+        over.push_back(id);
+      }
+    }
+    for (const std::string& id : over) {
+      RelayRoom& room = rooms_.at(id);
+      end(room, room.joiner ? "the game has lasted as long as the relay holds one"
+                            : "no one joined within the time the relay waits");
+    }
+  }
+
+  RelayStats stats() const {
+    RelayStats s;
+    s.rooms = rooms_.size();
+    s.connections = peers_.size();
+    for (const auto& [id, room] : rooms_) {
+      s.playing += room.joiner != nullptr;
+    }
+    return s;
+  }
+
+ private:
+  void received(Peer& p, std::string_view bytes) {
+    if (p.closing) {
+      return;
+    }
+    if (p.room && p.room->joiner) {
+      pass(p, bytes);
+      return;
+    }
+    if (p.room) {
+      refuse(p, "a host sends nothing before its joiner is there");
+      return;
+    }
+    try {
+      p.decoder.feed(bytes);
+      // Nothing but a room's name is read before the pairing: a longer message is not held.
+      if (p.decoder.buffered() > 5 + 1 + kRoomIdBytes) {
+        refuse(p, "the relay expects a room first");
+        return;
+      }
+      auto m = p.decoder.next();
+      if (!m) {
+        return;
+      }
+      const auto* room = std::get_if<net::Room>(&*m);
+      if (!room || p.decoder.buffered() > 0) {
+        refuse(p, "the relay expects a room first, and nothing before its pairing");
+        return;
+      }
+      enter(p, *room);
+    } catch (const ProtocolError& e) {
+      refuse(p, e.what());
+    }
+  }
+
+  void enter(Peer& p, const net::Room& named) {
+    auto it = rooms_.find(named.id);
+    if (named.role == 'H') {
+      if (it != rooms_.end()) {
+        refuse(p, "a game with this code is already at the relay");
+        return;
+      }
+      if (rooms_.size() >= options_.maxRooms) {
+        refuse(p, "the relay is full; try again later");
+        return;
+      }
+      RelayRoom& room = rooms_[named.id];
+      room.id = named.id;
+      room.host = &p;
+      room.tokens = static_cast<double>(options_.burstBytes);
+      p.room = &room;
+      return;
+    }
+    const auto now = Clock::now();
+    if (auto slow = slowed_.find(p.from); slow != slowed_.end() && now < slow->second.until) {
+      refuse(p, "this address named a room with no game a moment ago; try again later");
+      return;
+    }
+    if (it == rooms_.end() || it->second.joiner) {
+      // Codes tried one after another from one address get slower and slower.
+      if (slowed_.size() >= 1024 && !slowed_.count(p.from)) {
+        slowed_.clear();
+      }
+      Slowed& slow = slowed_[p.from];
+      slow.misses = std::min(slow.misses + 1, 6);
+      slow.until = now + std::chrono::milliseconds(500) * (1 << (slow.misses - 1));
+      // Told once the address's wait is over: a person who mistyped tries again then.
+      p.refusalDue = slow.until;
+      p.closing = true;
+      return;
+    }
+    RelayRoom& room = it->second;
+    room.joiner = &p;
+    room.since = Clock::now();
+    p.room = &room;
+    const std::string paired = encode(Paired{});
+    send(*room.host, paired);
+    send(p, paired);
+  }
+
+  void pass(Peer& p, std::string_view bytes) {
+    RelayRoom& room = *p.room;
+    const auto now = Clock::now();
+    room.tokens =
+        std::min(static_cast<double>(options_.burstBytes),
+                 room.tokens + std::chrono::duration<double>(now - room.refilled).count() *
+                                   static_cast<double>(options_.bytesPerSecond));
+    room.refilled = now;
+    room.tokens -= static_cast<double>(bytes.size());
+    Peer& other = &p == room.host ? *room.joiner : *room.host;
+    if (room.tokens < 0) {
+      end(room, "the game sent more than the relay passes");
+      return;
+    }
+    if (other.waiting + bytes.size() > kMaxWaiting) {
+      end(room, "the other side takes nothing the relay passes");
+      return;
+    }
+    send(other, bytes);
+  }
+
+  void send(Peer& p, std::string_view bytes) {
+    std::string message(LWS_PRE, '\0');
+    message.append(bytes);
+    p.waiting += bytes.size();
+    p.outbox.push_back(std::move(message));
+    lws_callback_on_writable(p.wsi);
+  }
+
+  int writeNext(Peer& p) {
+    // Everything waiting goes as one message: the two sides read a stream of bytes, and a
+    // busy relay must not fall behind one message a turn.
+    while (p.outbox.size() > 1 && p.outbox.front().size() < 64 * 1024) {
+      std::string second = std::move(p.outbox[1]);
+      p.outbox.erase(p.outbox.begin() + 1);
+      p.outbox.front().append(second, LWS_PRE, std::string::npos);
+    }
+    if (!p.outbox.empty()) {
+      std::string& front = p.outbox.front();
+      const std::size_t length = front.size() - LWS_PRE;
+      if (lws_write(p.wsi, reinterpret_cast<unsigned char*>(front.data()) + LWS_PRE, length,
+                    LWS_WRITE_BINARY) < 0) {
+        return -1;
+      }
+      p.waiting -= length;
+      p.outbox.pop_front();
+    }
+    if (!p.outbox.empty()) {
+      lws_callback_on_writable(p.wsi);
+      return 0;
+    }
+    return p.closing ? -1 : 0;
+  }
+
+  // Tells one side why (a refusal the game shows) and closes it once that is sent.
+  void refuse(Peer& p, const std::string& why) {
+    if (p.closing) {
+      return;
+    }
+    send(p, encode(Refuse{why}));
+    p.closing = true;
+    if (options_.notice) {
+      options_.notice("turned away " + p.from + ": " + why);
+    }
+  }
+
+  void end(RelayRoom& room, const std::string& why) {
+    for (Peer* p : {room.host, room.joiner}) {
+      if (p) {
+        p->room = nullptr;
+        refuse(*p, why);
+      }
+    }
+    const std::string id = room.id;
+    rooms_.erase(id);
+  }
+
+  // A side left: its room ends, and the other side is closed.
+  void leave(Peer& p) {
+    if (!p.room) {
+      return;
+    }
+    RelayRoom& room = *p.room;
+    Peer* other = &p == room.host ? room.joiner : room.host;
+    if (other) {
+      other->room = nullptr;
+      other->closing = true;
+      lws_callback_on_writable(other->wsi);
+    }
+    const std::string id = room.id;
+    rooms_.erase(id);
+  }
+
+  const RelayOptions& options_;
+  std::map<lws*, Peer> peers_;
+  std::map<std::string, RelayRoom> rooms_;
+  std::map<int, std::string> pending_;  // sockets taken, by their address
+  struct Slowed {
+    int misses = 0;
+    Clock::time_point until;
+  };
+  std::map<std::string, Slowed> slowed_;  // addresses that named rooms with no game
+};
+
+}  // namespace zf::net::relay
+
+#endif

@@ -1,0 +1,210 @@
+// The computer player at every game level: a poor week is not a lost week, a game of two
+// computers goes to a winner and replays from its record, and --game-level picks the level.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "computer/computer_player.h"
+#include "frame/startup.h"
+#include "frame/state_json.h"
+#include "frame/status.h"
+#include "host/sources/key_script.h"
+#include "platform/failure.h"
+#include "support/test_host.h"
+
+namespace zf {
+namespace {
+
+struct WeekOver {};
+
+// Starts a game at a level ("p", then the level) and, at the first pass of its field, leaves
+// company 2 with `cash` dollars; ends the run when the week is over.
+class PoorWeek : public KeySource {
+ public:
+  PoorWeek(Game*& game, char level, int cash) : game_(game), level_(level), cash_(cash) {}
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
+    Game& g = *game_;
+    if (poll == 2) {
+      out.push_back(Keystroke::character('p'));
+    } else if (poll == 4) {
+      out.push_back(Keystroke::character(level_));
+    } else if (!poor_ && poll > 4 && g.s.pieceY[1] == 86 && g.s.whatIfMode == 0) {
+      poor_ = true;
+      g.s.cash(2) = static_cast<Int>(cash_);
+      showCash(g, 2);
+    } else if (poor_ && g.s.whatIfMode == 1) {
+      bought = g.s.rufsBought(2);
+      throw WeekOver{};
+    }
+  }
+  int bought = -1;
+
+ private:
+  Game*& game_;
+  char level_;
+  int cash_;
+  bool poor_ = false;
+};
+
+TEST(ComputerLevels, InAPoorWeekEveryLevelBuysRufsWhereItCanPay) {
+  for (const char level : {'1', '2', '3'}) {
+    for (const ComputerLevel computer :
+         {ComputerLevel::kEasy, ComputerLevel::kNormal, ComputerLevel::kHard}) {
+      SCOPED_TRACE(std::string("game level ") + level + ", computer " +
+                   std::to_string(static_cast<int>(computer)));
+      test::TempFolder folder;
+      Game* game = nullptr;
+      auto week = std::make_shared<PoorWeek>(game, level, 65);
+      auto player = std::make_shared<ComputerPlayer>(2, computer);
+      HeadlessOptions o;
+      o.gameFolder = folder.path();
+      o.programFolder = folder.path();
+      o.polls = 40'000;
+      o.sources = {week, player};
+      HeadlessHost host(std::move(o));
+      Machine machine(host);
+      Game g(machine);
+      game = &g;
+      player->watch(g);
+      try {
+        startUp(g);
+      } catch (const WeekOver&) {
+      }
+      // $65 pays for five Rufs at a cheap seller, not at a dear one: it buys where it can.
+      EXPECT_GE(week->bought, 5);
+    }
+  }
+}
+
+std::string runExe(const std::string& args) {
+  const std::string cmd = std::string(ZIMBRO_EXE) + " " + args + " 2>&1";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) {
+      out += buf;
+    }
+    pclose(p);
+  }
+  return out;
+}
+
+// One game of two computers answering the menu with `level`, to a winner (the game starting
+// afresh) or `polls`; recorded to `record`, or replayed from `script` with no computer.
+struct Played {
+  std::string how, state;
+  std::uint64_t polls = 0;
+  int winner = 0, weekTicks = 0;
+};
+Played play(const test::TempFolder& folder, int level, std::optional<std::filesystem::path> record,
+            std::uint64_t polls, KeyScript script = {}) {
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  o.programFolder = folder.path();
+  o.record = std::move(record);
+  o.polls = polls;
+  const bool computers = script.keys.empty();
+  o.keys = std::move(script);
+  auto one = std::make_shared<ComputerPlayer>(1, ComputerLevel::kHard, true, level);
+  auto two = std::make_shared<ComputerPlayer>(2, ComputerLevel::kNormal);
+  if (computers) {
+    o.sources = {one, two};
+  }
+  HeadlessHost host(std::move(o));
+  Machine machine(host);
+  Game g(machine);
+  one->watch(g);
+  two->watch(g);
+  Played p;
+  try {
+    startUp(g);
+  } catch (const ProgramRun& run) {
+    p.how = run.name == "main" ? "winner" : run.name;
+  } catch (const HostEndsRun&) {
+    p.how = "polls";
+  }
+  p.polls = host.polls();
+  p.state = stateJson(g.s);
+  p.winner = (g.s.pieceY[1] == 1 ? 1 : 0) + (g.s.pieceY[2] == 1 ? 2 : 0);
+  p.weekTicks = g.s.weekTicks;
+  return p;
+}
+
+TEST(ComputerLevels, AtEveryGameLevelTwoComputersPlayToAWinnerThatReplaysFromItsRecord) {
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    test::TempFolder folder;
+    const auto record = folder.path() / "game.keys";
+    const Played played = play(folder, level, record, 3'000'000);
+    ASSERT_EQ(played.how, "winner");
+    EXPECT_NE(played.winner, 0);
+    const Played replayed = play(folder, level, std::nullopt, 3'000'000, KeyScript::load(record));
+    EXPECT_EQ(replayed.how, "winner");
+    EXPECT_EQ(replayed.polls, played.polls);
+    EXPECT_EQ(replayed.state, played.state);
+  }
+}
+
+TEST(ComputerLevels, TheGameLevelOptionPicksTheLevelTheComputerChooses) {
+  struct Case {
+    const char* option;
+    int cash, weekTicks;
+  } cases[] = {{"", 1200, 15500},
+               {"--game-level beginner", 1200, 15500},
+               {"--game-level expert", 800, 14000},
+               {"--game-level tycoon", 400, 12000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    test::TempFolder folder;
+    const auto state = folder.path() / "state.json";
+    runExe("--headless --computer both " + std::string(c.option) + " --dir " +
+           folder.path().string() + " --polls 600 --state " + state.string());
+    const auto json = nlohmann::json::parse(test::readFile(state));
+    EXPECT_EQ(json["weekTicks"], c.weekTicks);
+    EXPECT_LE(json["cash"][0].get<int>(), c.cash);
+    EXPECT_GE(json["cash"][0].get<int>(), c.cash - 200);
+  }
+  const std::string refused = runExe("--headless --computer both --game-level master");
+  EXPECT_NE(refused.find("--game-level"), std::string::npos) << refused;
+  const std::string alone = runExe("--headless --game-level tycoon");
+  EXPECT_NE(alone.find("--computer"), std::string::npos) << "it goes with --computer: " << alone;
+}
+
+TEST(ComputerLevels, ItWaitsOutAPauseInsteadOfTypingIntoIt) {
+  // The person starts the game, pauses it in the first week and goes on 3000 polls later.
+  test::TempFolder folder;
+  const auto record = folder.path() / "paused.keys";
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  o.programFolder = folder.path();
+  o.keys = KeyScript::parse("3 p\n9 1\n3000 p\n6000 p\n");
+  o.record = record;
+  o.polls = 9000;
+  auto computer = std::make_shared<ComputerPlayer>(2, ComputerLevel::kHard);
+  o.sources = {computer};
+  HeadlessHost host(std::move(o));
+  Machine machine(host);
+  Game g(machine);
+  computer->watch(g);
+  try {
+    startUp(g);
+  } catch (const HostEndsRun&) {
+  }
+  const KeyScript keys = KeyScript::load(record);
+  int before = 0, during = 0, after = 0;
+  for (const auto& [poll, key] : keys.keys) {
+    if (std::string_view("84625").find(static_cast<char>(key.code)) == std::string_view::npos) {
+      continue;
+    }
+    (poll < 3000 ? before : (poll <= 6000 ? during : after)) += 1;
+  }
+  EXPECT_GT(before, 10);
+  EXPECT_LE(during, 1) << "only a key typed before the pause showed could go into it";
+  EXPECT_GT(after, 5) << "and it plays on when the field moves again";
+}
+
+}  // namespace
+}  // namespace zf
