@@ -1,7 +1,6 @@
 // The pictures' hash: FNV-1a over the picture file's bytes, seeded by where they came from.
 #include "host/outputs/pictures_hash.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -39,8 +38,11 @@ std::uint64_t picturesHash(const std::filesystem::path& gameFolder) {
 }
 
 std::string picturesHashText(std::uint64_t hash) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) {
+    text[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+  }
   return text;
 }
 

@@ -7,6 +7,7 @@
 //   F11, Alt+Enter full screen; F10 sound off and on; Escape forgets the digits typed
 #include <SDL.h>
 
+#include <charconv>
 #include <string>
 
 #include "host/watch/watch_parts.h"
@@ -92,7 +93,8 @@ void WatchHost::Impl::key(const SDL_Keysym& k) {
         retitle(true);
         return;
       }
-      const auto n = static_cast<std::int64_t>(std::stoll(digits));
+      std::int64_t n = 0;
+      std::from_chars(digits.data(), digits.data() + digits.size(), n);
       jump(poll ? WatchMark::atPoll(static_cast<std::uint64_t>(n)) : WatchMark::atWeek(n), paused);
       return;
     }
