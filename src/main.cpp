@@ -13,6 +13,7 @@
 #include "host/sources/net/net_host.h"
 #include "host/sources/net/net_play.h"
 #include "host/sources/net/relay.h"
+#include "host/sources/record_header.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
 #endif
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   zf::KeyScript keys;
   try {
     if (o.keys) {
+      zf::checkRecordPictures(*o.keys, gameFolder);
       keys = zf::KeyScript::open(*o.keys);
     }
   } catch (const zf::KeyScriptError& e) {
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path programFolder = executableFolder(argv[0]);
+  const std::string recordHeader = o.record ? zf::recordHeader(o, gameFolder) : "";
 
   std::shared_ptr<zf::net::LockstepSource> net;
   std::function<void(const std::string&)> windowNotice;  // set once a window is open
@@ -174,6 +177,7 @@ int main(int argc, char** argv) {
       h.gameFolder = gameFolder;
       h.programFolder = programFolder;
       h.record = o.record;
+      h.recordHeader = recordHeader;
       h.sources = run.inOrder();
       // The speaker goes to the WAV as it plays; without --audio it goes nowhere.
       std::unique_ptr<zf::WavStream> audio;
@@ -190,6 +194,7 @@ int main(int argc, char** argv) {
       zf::SdlOptions s;
       s.script = o.keys && !net ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
       s.record = o.record;
+      s.recordHeader = recordHeader;
       s.gameFolder = gameFolder;
       s.programFolder = programFolder;
       s.sources = run.inOrder();

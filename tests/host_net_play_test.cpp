@@ -18,6 +18,7 @@ namespace {
 
 using test::Pair;
 using test::readFile;
+using test::readKeys;
 using test::storm;
 using test::TempFolder;
 using test::weekOf;
@@ -45,10 +46,10 @@ TEST_P(NetPlayThroughProxy, BothGamesEndAlikeAndEqualAPlainRunOfTheirKeys) {
   const std::string hostState = readFile(pair.file("host.json"));
   EXPECT_GT(weekOf(hostState), 0) << "the game should have played whole weeks";
   EXPECT_EQ(hostState, readFile(pair.file("join.json")));
-  EXPECT_EQ(readFile(pair.file("host-record.txt")), readFile(pair.file("join-record.txt")));
+  EXPECT_EQ(readKeys(pair.file("host-record.txt")), readKeys(pair.file("join-record.txt")));
   EXPECT_EQ(pair.plainReplay(c.polls), hostState);
   // Both players' keys reached the game.
-  const std::string record = readFile(pair.file("host-record.txt"));
+  const std::string record = readKeys(pair.file("host-record.txt"));
   EXPECT_NE(record.find(" s\n"), std::string::npos);
   EXPECT_NE(record.find(" 5\n"), std::string::npos);
 }
@@ -113,7 +114,7 @@ TEST_P(NetPlayPeerLost, TheComputerTakesTheMissingCompanyAndTheGameGoesOn) {
              {"--polls", "9000"}, {"--polls", kill ? "100000" : "3000"}, std::nullopt);
   if (kill) {
     // Until the joiner's game has passed some polls: its record grows.
-    for (int i = 0; i < 500 && readFile(pair.file("join-record.txt")).size() < 200; ++i) {
+    for (int i = 0; i < 500 && readKeys(pair.file("join-record.txt")).size() < 200; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     pair.join->kill();
@@ -125,7 +126,7 @@ TEST_P(NetPlayPeerLost, TheComputerTakesTheMissingCompanyAndTheGameGoesOn) {
   const std::string hostState = readFile(pair.file("host.json"));
   EXPECT_EQ(weekOf(hostState), 0);  // still the first week, played on to its --polls
   // The host's own keys went on into its game after the loss.
-  const std::string record = readFile(pair.file("host-record.txt"));
+  const std::string record = readKeys(pair.file("host-record.txt"));
   const auto lastLine = record.substr(record.rfind('\n', record.size() - 2) + 1);
   EXPECT_GT(std::stoul(lastLine), 8000u) << lastLine;
   if (!kill) {
@@ -160,7 +161,7 @@ TEST(NetPlay, TheStopKeyOfEitherSideEndsBothGames) {
     EXPECT_EQ(pair.joinStatus, 0) << pair.logs();
     const std::string hostState = readFile(pair.file("host.json"));
     EXPECT_EQ(hostState, readFile(pair.file("join.json"))) << "joiner stops: " << joinerStops;
-    EXPECT_EQ(readFile(pair.file("host-record.txt")), readFile(pair.file("join-record.txt")));
+    EXPECT_EQ(readKeys(pair.file("host-record.txt")), readKeys(pair.file("join-record.txt")));
     EXPECT_NE(readFile(pair.file("host-record.txt")).find(" _"), std::string::npos);
     EXPECT_EQ(readFile(pair.file("host.log")).find("computer plays"), std::string::npos)
         << pair.logs();

@@ -93,7 +93,8 @@ TEST(NetRelay, TwoPlayersMeetThereAndPlayOneGame) {
   const std::string hostState = readFile(pair.file("host.json"));
   EXPECT_GT(test::weekOf(hostState), 0);
   EXPECT_EQ(hostState, readFile(pair.file("join.json")));
-  EXPECT_EQ(readFile(pair.file("host-record.txt")), readFile(pair.file("join-record.txt")));
+  EXPECT_EQ(test::readKeys(pair.file("host-record.txt")),
+            test::readKeys(pair.file("join-record.txt")));
   EXPECT_EQ(pair.plainReplay(kPolls), hostState);
   EXPECT_EQ(readFile(pair.file("host.log")).find("computer plays"), std::string::npos)
       << pair.logs();

@@ -192,7 +192,7 @@ TEST(Tutorial, TheMenusTStartsItInTheWindowAndItsStopKeyHandsBack) {
                           " 2>" + (p / "err.txt").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << test::readFile(p / "err.txt");
   // Every key was polled where the script put it: by the tutorial, then by the game.
-  EXPECT_EQ(test::readFile(p / "rec.txt"), script);
+  EXPECT_EQ(test::readKeys(p / "rec.txt"), script);
 }
 
 TEST(Tutorial, AKeyDuringTheDoneLineGoesOnAtOnce) {

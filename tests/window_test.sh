@@ -84,7 +84,7 @@ case "$mode" in
     kill -0 $game 2>/dev/null || fail "the game ended early: $(cat "$work/err.txt")"
     kill -TERM $game
     wait $game || fail "the game ended with status $?"
-    keys=$(awk '{print $2}' "$work/rec.txt" | tr '\n' ' ')
+    keys=$(grep -v "^;" "$work/rec.txt" | awk '{print $2}' | tr '\n' ' ')
     echo "the game received: $keys"
     [ "$keys" = "p 1 8 8 5 2 " ] || fail "expected p 1 8 8 5 2"
     ;;
@@ -129,7 +129,7 @@ case "$mode" in
       kill -0 $game 2>/dev/null || fail "the $layout game ended early: $(cat "$work/$layout/err.txt")"
       kill -TERM $game
       wait $game || fail "the $layout game ended with status $?"
-      got=$(awk 'NR > 3 {print $2}' "$work/$layout/rec.txt" | tr '\n' ' ')
+      got=$(grep -v "^;" "$work/$layout/rec.txt" | awk 'NR > 3 {print $2}' | tr '\n' ' ')
       eval "want=\"\$${layout}_want p \""
       echo "$layout layout: the game received: $got"
       [ "$got" = "$want" ] || fail "on the $layout layout expected: $want"
@@ -156,7 +156,7 @@ case "$mode" in
       kill -0 $game 2>/dev/null || fail "the $layout game ended early: $(cat "$work/t_$layout/err.txt")"
       kill -TERM $game
       wait $game || fail "the $layout game ended with status $?"
-      got=$(awk '{print $2}' "$work/t_$layout/rec.txt" | tr '\n' ' ')
+      got=$(grep -v "^;" "$work/t_$layout/rec.txt" | awk '{print $2}' | tr '\n' ' ')
       echo "$layout layout: the game received: $got"
       case "$got" in
         "#32 #32 ? "?*) ;;
@@ -238,8 +238,10 @@ case "$mode" in
       declare "${run}_s=$(echo "$end - $start" | bc)"
     done
     echo "seconds to the stop key: at its pace $normal_s, Tab held $fast_s, minimised 6 s: $hidden_s"
-    cmp "$work/normal/rec.txt" "$work/fast/rec.txt" || fail "fast-forward changed what the game polled"
-    cmp "$work/normal/rec.txt" "$work/hidden/rec.txt" || fail "hiding changed what the game polled"
+    # The records' keys, without their headers (made at other moments).
+    for run in normal fast hidden; do grep -v "^;" "$work/$run/rec.txt" >"$work/$run/keys.txt"; done
+    cmp "$work/normal/keys.txt" "$work/fast/keys.txt" || fail "fast-forward changed what the game polled"
+    cmp "$work/normal/keys.txt" "$work/hidden/keys.txt" || fail "hiding changed what the game polled"
     (( $(echo "$fast_s * 2.5 < $normal_s" | bc) )) || fail "Tab held did not run the game ~4x as fast"
     (( $(echo "$hidden_s - $normal_s > 4" | bc) )) || fail "the clock did not stand still while minimised"
     (( $(echo "$hidden_s - $normal_s < 9" | bc) )) || fail "the minimised run took far too long"

@@ -147,7 +147,13 @@ compare() {
   for variant in "${variants[@]}"; do
     local differs=()
     for f in "${files[@]}"; do
-      cmp -s "$base/$f" "$work/$name/$variant/$f" || differs+=("$f")
+      if [ "$f" = record.keys ]; then
+        # A record's header names the moment it was made, which differs from run to run.
+        cmp -s <(grep -v '^; date ' "$base/$f") <(grep -v '^; date ' "$work/$name/$variant/$f") ||
+          differs+=("$f")
+      else
+        cmp -s "$base/$f" "$work/$name/$variant/$f" || differs+=("$f")
+      fi
     done
     if [ ${#differs[@]} -eq 0 ]; then
       line+=" $variant same"

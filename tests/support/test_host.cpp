@@ -60,4 +60,15 @@ std::string readFile(const std::filesystem::path& file) {
   return text.str();
 }
 
+std::string readKeys(const std::filesystem::path& record) {
+  std::istringstream lines(readFile(record));
+  std::string keys, line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] != ';') {
+      keys += line + "\n";
+    }
+  }
+  return keys;
+}
+
 }  // namespace zf::test

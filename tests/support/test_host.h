@@ -42,5 +42,7 @@ struct Rig {
 // Writes a file into a folder (for "pics", "data" and key scripts).
 void writeFile(const std::filesystem::path& file, std::string_view text);
 std::string readFile(const std::filesystem::path& file);
+// A record's key lines, without its header (which names the machine and the moment).
+std::string readKeys(const std::filesystem::path& record);
 
 }  // namespace zf::test

@@ -14,7 +14,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
   }
   options_.sources.clear();
   if (options_.record) {
-    delivery_.recordTo(*options_.record);
+    delivery_.recordTo(*options_.record, options_.recordHeader);
   }
 }
 

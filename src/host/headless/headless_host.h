@@ -25,6 +25,7 @@ struct HeadlessOptions {
   std::filesystem::path gameFolder = ".";
   std::filesystem::path programFolder = ".";
   std::optional<std::filesystem::path> record;
+  std::string recordHeader;  // the record's comment lines at its top
   // Where each tone of the speaker goes as it is played (the --audio WAV); none by default,
   // so that a run's memory does not grow with its length.
   std::function<void(const ToneSpan&)> onTone;

@@ -226,7 +226,7 @@ std::unique_ptr<SdlHost> SdlHost::open(SdlOptions options) {
   }
   impl->options.sources.clear();
   if (impl->options.record) {
-    impl->delivery.recordTo(*impl->options.record);
+    impl->delivery.recordTo(*impl->options.record, impl->options.recordHeader);
   }
   if (impl->options.seats) {
     const std::shared_ptr<ComputerSeats> seats = impl->options.seats;

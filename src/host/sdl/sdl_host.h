@@ -21,6 +21,7 @@ struct SdlOptions {
   // Typed after the script, in this order (the computer player, a gamepad, a peer).
   std::vector<std::shared_ptr<KeySource>> sources;
   std::optional<std::filesystem::path> record;
+  std::string recordHeader;  // the record's comment lines at its top
   // When set, the person's keys go here instead of into the buffer (a network game
   // schedules them for a later poll).
   std::function<void(Keystroke)> capture;

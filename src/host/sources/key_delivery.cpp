@@ -40,8 +40,8 @@ void KeyDelivery::changed() {
   }
 }
 
-void KeyDelivery::recordTo(const std::filesystem::path& file) {
-  recorder_ = std::make_unique<KeyRecorder>(file);
+void KeyDelivery::recordTo(const std::filesystem::path& file, const std::string& header) {
+  recorder_ = std::make_unique<KeyRecorder>(file, header);
 }
 
 void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {

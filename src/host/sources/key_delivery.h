@@ -29,7 +29,8 @@ class KeyDelivery {
   void add(std::shared_ptr<KeySource> source);
   void remove(const KeySource* source);
   // Every key that a poll returns goes to this file as a key script (--record).
-  void recordTo(const std::filesystem::path& file);
+  // `header` is written at its top.
+  void recordTo(const std::filesystem::path& file, const std::string& header = "");
 
   // Called right before each poll by `host`: counts it, starts every source not yet started
   // with the host's clock, and presses every source's keys for it.

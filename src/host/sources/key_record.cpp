@@ -25,8 +25,9 @@ std::string keyScriptName(const std::string& polled) {
   return "#" + std::to_string(c);
 }
 
-KeyRecorder::KeyRecorder(const std::filesystem::path& file)
+KeyRecorder::KeyRecorder(const std::filesystem::path& file, const std::string& header)
     : file_(file), out_(file, std::ios::binary) {
+  out_ << header << std::flush;
   if (!out_) {
     throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
   }

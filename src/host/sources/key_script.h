@@ -78,7 +78,8 @@ class KeyRecorder {
  public:
   // Throws std::runtime_error("cannot write FILE") when the file cannot be made, and when a
   // line cannot be written (the record is then removed: it would stop short unseen).
-  explicit KeyRecorder(const std::filesystem::path& file);
+  // `header` (comment lines) goes first.
+  explicit KeyRecorder(const std::filesystem::path& file, const std::string& header = "");
   void polled(std::uint64_t poll, const std::string& key);
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/sources/net/arithmetic_fingerprint.h"
+#include "host/sources/pictures_hash.h"
 #include "platform/pace.h"
 #include "startup/pictures.h"
 
@@ -119,20 +120,7 @@ std::uint64_t monotonicMicros() {
 Identity localIdentity(const std::filesystem::path& gameFolder) {
   Identity id;
   id.programVersion = ZIMBRO_VERSION;
-  std::error_code error;
-  const std::filesystem::path pics = gameFolder / "pics";
-  // A run without a folder plays the built-in pictures; nothing of the current folder counts.
-  if (!gameFolder.empty() && std::filesystem::is_regular_file(pics, error)) {
-    std::ifstream in(pics, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    id.picturesHash = hashBytes(text.str(), hashBytes("file"));
-  } else {
-    const auto words = builtinPictureWords();
-    id.picturesHash =
-        hashBytes(std::string_view(reinterpret_cast<const char*>(words.data()), words.size_bytes()),
-                  hashBytes("built in"));
-  }
+  id.picturesHash = picturesHash(gameFolder);
   id.arithmetic = arithmeticFingerprint();
   return id;
 }

@@ -1,0 +1,33 @@
+// A record's header: comment lines at its top that say what the game was played with (the
+// program's version, the pictures' hash), when, and who played each company. Readers of key
+// scripts pass over them; a record without them still plays.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/options.h"
+
+namespace zf {
+
+// The header of a record made by this run: `options` says who plays, `gameFolder` holds the
+// pictures it is played with.
+std::string recordHeader(const Options& options, const std::filesystem::path& gameFolder);
+
+struct RecordHeader {
+  std::optional<std::string> version;
+  std::optional<std::string> pictures;  // the hash, 16 hex digits
+  bool tutorial = false;                // the run started with the tutorial
+};
+
+// The header lines at the top of a record (the comment lines before its first key line);
+// an empty header for a record that has none or cannot be read (the script reader says why).
+RecordHeader readRecordHeader(const std::filesystem::path& record);
+
+// Refuses (KeyScriptError, naming both hashes) a record whose header names other pictures
+// than those of `gameFolder`: its keys would play another game.
+void checkRecordPictures(const std::filesystem::path& record,
+                         const std::filesystem::path& gameFolder);
+
+}  // namespace zf
