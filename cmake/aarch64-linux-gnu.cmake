@@ -22,6 +22,12 @@ foreach(link usr/include/nlohmann usr/include/CLI usr/share/cmake/nlohmann_json
   endif()
 endforeach()
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu "${_zf_shared}")
+# pkg-config knows nothing of the root path: it looks at the ARM system's own .pc files only,
+# so the build machine's libraries (the network game's, whose headers need the build
+# machine's OpenSSL configuration) are never taken for ARM ones. Without ARM copies of them
+# the ARM game plays no network game, which its replays do not need.
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -234,7 +234,8 @@ echo "== a network game: two games on this machine, recorded on the plain build"
 net=$work/network.games
 mkdir -p "$net/host" "$net/join"
 script=$work/computer.normal/plain/record.keys
-timeout 300 "$out/plain/zimbro" --headless --host 0 --keys "$script" --dir "$net/host" \
+code=DET-234  # a join code of the script's own; the two games prove it to each other
+timeout 300 "$out/plain/zimbro" --headless --host 0 --code "$code" --keys "$script" --dir "$net/host" \
   --until "$seconds" --record "$net/host.keys" --state "$net/host.json" >"$net/host.log" 2>&1 &
 host=$!
 port=""
@@ -244,8 +245,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if [ -n "$port" ] && timeout 300 "$out/plain/zimbro" --headless --join "127.0.0.1:$port" \
-  --keys "$script" --dir "$net/join" --until "$seconds" --record "$net/join.keys" \
-  >"$net/join.log" 2>&1 && wait "$host" && cmp -s "$net/host.keys" "$net/join.keys"; then
+  --code "$code" --keys "$script" --dir "$net/join" --until "$seconds" --record "$net/join.keys" \
+  >"$net/join.log" 2>&1 && wait "$host" &&
+  cmp -s <(grep -v '^;' "$net/host.keys") <(grep -v '^;' "$net/join.keys"); then
   case_everywhere network --keys "$net/host.keys" --until "$seconds"
   if ! cmp -s "$net/host.json" "$work/network/plain/state.json"; then
     echo "network: the record does not play the network game again on the plain build"
