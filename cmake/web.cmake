@@ -27,6 +27,9 @@ include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 zimbro_layer(zimbro_host_web FOLDERS host/web EXCLUDE "/web_main\\.cpp$"
   SEES zimbro_host_sources zimbro_host_present)
 zimbro_check_layered("host/sdl")
+# A record names the program's version, as the native build's records do.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/host/sources/record_header.cpp PROPERTIES
+  COMPILE_DEFINITIONS ZIMBRO_VERSION="${PROJECT_VERSION}")
 
 # The headless runner under node, reading and writing the real file system.
 add_executable(zimbro_node ${CMAKE_SOURCE_DIR}/src/main.cpp)
