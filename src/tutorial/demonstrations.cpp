@@ -39,15 +39,7 @@ DemoStep docking(const State& s, DemoMemory& memory) {
     }
     return {0, "Docked. Waiting for a lower price."};
   }
-  // The nearest open stall that company 2 does not hold.
-  int best = 0;
-  for (int k = 1; k <= 6; ++k) {
-    if (s.rufPrice[k] != 0 && s.sellerOf[2] != k &&
-        (best == 0 || std::abs(s.rufSellerX[k] - s.pieceX[kCo]) <
-                          std::abs(s.rufSellerX[best] - s.pieceX[kCo]))) {
-      best = k;
-    }
-  }
+  const int best = nearestOpenStall(s);
   if (best == 0) {
     return {0, "Waiting for a seller to open."};
   }

@@ -2,6 +2,7 @@
 #include "tutorial/field_places.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zf {
 namespace {
@@ -32,6 +33,19 @@ FieldPlace advertisingPlace(int co) {
 FieldPlace bidPlace(const State& s, int co) {
   const int x = 48 * co + s.auctioneerX - 43;
   return {x - 8, x + 8, 82, 98};
+}
+
+int nearestOpenStall(const State& s) {
+  constexpr int co = 1;  // the pupil's company
+  int best = 0;
+  for (int k = 1; k <= 6; ++k) {
+    if (s.rufPrice[k] != 0 && s.sellerOf[2] != k &&
+        (best == 0 ||
+         std::abs(s.rufSellerX[k] - s.pieceX[co]) < std::abs(s.rufSellerX[best] - s.pieceX[co]))) {
+      best = k;
+    }
+  }
+  return best;
 }
 
 int nextOwnRuf(const State& s) {

@@ -25,6 +25,10 @@ FieldPlace bidPlace(const State& s, int co);
 // on the field (slot 1..5), 0 when none is left.
 int nextOwnRuf(const State& s);
 
+// The open stall nearest the pupil's piece that company 2 does not hold, the one its hints and
+// its demonstration steer to; 0 when every stall is closed or taken.
+int nearestOpenStall(const State& s);
+
 // The key that turns the company's piece toward the wanted direction (-1, 0, 1 on each axis,
 // one of them 0; both 0 stops it), or 0 when it already goes that way.
 char turnKey(const State& s, int co, int wantX, int wantY);

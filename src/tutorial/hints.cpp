@@ -18,17 +18,6 @@ bool moving(const State& s) { return s.dirX[kCo] != 0 || s.dirY[kCo] != 0; }
 // Each hint below names a key, and at most one sign to watch for before the next key. The
 // signs are what a player sees (the piece touches the Ruf, its top is beside the lamp), and
 // each lies inside the place where the plunger acts, so a press on the sign always works.
-int nearestOpenStall(const State& s) {
-  int best = 0;
-  for (int k = 1; k <= 6; ++k) {
-    if (s.rufPrice[k] != 0 && s.sellerOf[2] != k &&
-        (best == 0 || std::abs(s.rufSellerX[k] - s.pieceX[kCo]) <
-                          std::abs(s.rufSellerX[best] - s.pieceX[kCo]))) {
-      best = k;
-    }
-  }
-  return best;
-}
 
 std::string_view docking(const State& s) {
   if (s.pieceY[kCo] == 163) {
