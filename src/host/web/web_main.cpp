@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "host/kept_run_record.h"
 #include "host/run_game.h"
 #include "host/run_sources.h"
 #include "host/web/web_host.h"
@@ -21,6 +22,8 @@ EM_JS(void, zf_query, (const char* name, char* out, int size), {
   stringToUTF8(value, out, size);
 });
 EM_JS(void, zf_ended, (int status), { Module.zfEnded(status); });
+// How many games' records the page keeps (its setting, ?keep-records=N, or 10).
+EM_JS(int, zf_keep_records, (), { return Module.zfKeepRecords ? Module.zfKeepRecords() : -1; });
 // The page opened as "index.html?tutorial" starts with the tutorial, as --tutorial does.
 EM_JS(int, zf_tutorial_first, (),
       { return new URLSearchParams(location.search).has('tutorial') ? 1 : 0; });
@@ -42,15 +45,37 @@ int main() {
   if (std::string(level) == "easy" || std::string(level) == "hard") {
     options.computerLevel = level;
   }
+  if (const int keep = zf_keep_records(); keep >= 0) {
+    options.keepRecords = keep;
+  }
   const zf::RunSources run = zf::wireSources(options, zf::Seating::kSwitchable);
   zf::WebHost host;
   host.seat(run.seats);
   for (const auto& source : run.inOrder()) {
     host.keys().add(source);
   }
+  // The page is mostly closed rather than ended: its record is written as the game goes and
+  // whenever the tab goes out of sight.
+  const auto kept = zf::KeptRunRecord::start(options, host.gameFolder(), true, host.keys(),
+                                             [&host] { host.fileWritten(); });
+  if (kept) {
+    host.onHidden([k = kept.get()] { k->write(); });
+  }
   const zf::RunResult result = zf::runGame(
-      host, [&](const zf::Game&) { host.presentNow(); },
-      [&](const zf::Game& game) { run.watch(game); }, run.start(zf_tutorial_first() == 1));
+      host,
+      [&](const zf::Game& game) {
+        if (kept) {
+          kept->ended(game);
+        }
+        host.presentNow();
+      },
+      [&](const zf::Game& game) {
+        run.watch(game);
+        if (kept) {
+          kept->watch(game);
+        }
+      },
+      run.start(zf_tutorial_first() == 1));
   zf_ended(result.exitStatus);
   return result.exitStatus;
 }
