@@ -48,7 +48,7 @@ set_target_properties(zimbro_web PROPERTIES OUTPUT_NAME zimbro RUNTIME_OUTPUT_DI
 target_link_options(zimbro_web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
                     -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
                     -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMODULARIZE=0)
-foreach(page index.html page.js page_window.js gamepad.js style.css)
+foreach(page index.html page.js page_window.js gamepad.js style.css watch.js share.js watch.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
 endforeach()
 # The game's icon as the page's favicon, drawn by the native build.
