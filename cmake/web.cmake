@@ -25,7 +25,7 @@ include_directories(SYSTEM ${hostinc})
 # of the window's and no PNG writer.
 include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 zimbro_layer(zimbro_host_web FOLDERS host/web EXCLUDE "/web_main\\.cpp$"
-  SEES zimbro_host_sources zimbro_host_present)
+  SEES zimbro_host_sources zimbro_host_present zimbro_host_watch)
 zimbro_check_layered("host/sdl")
 # A record names the program's version, as the native build's records do.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/host/sources/record_header.cpp PROPERTIES

@@ -78,6 +78,7 @@
   timeline.addEventListener('pointerup', function () { dragging = false; });
   function jumpOnEnter(input, which) {
     input.addEventListener('keydown', function (e) {
+      e.stopPropagation();  // typed into the field, never to the game
       if (e.key === 'Enter' && /^\d+$/.test(input.value)) {
         command(which, Number(input.value));
         input.blur();
@@ -135,7 +136,7 @@
   // --- Keys while watching: the bar's, never the game's -------------------------------------
   window.addEventListener('keydown', function (e) {
     if (!watching) return;
-    if (e.target === weekInput || e.target === pollInput) return;
+    if (e.target === weekInput || e.target === pollInput) return;  // the field's own
     if (e.altKey || e.ctrlKey || e.metaKey) return;  // the browser's own, and Alt+Enter
     e.stopImmediatePropagation();
     if (M.zfStartAudio) M.zfStartAudio();

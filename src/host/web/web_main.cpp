@@ -10,11 +10,18 @@
 #include "host/run_game.h"
 #include "host/run_sources.h"
 #include "host/web/web_host.h"
+#include "host/web/web_watch.h"
 
 namespace {
 
 EM_JS(int, zf_files_ready, (), { return Module.zfFilesReady ? 1 : 0; });
 EM_JS(int, zf_started, (), { return Module.zfStarted ? 1 : 0; });
+// The page watches a record (web/watch.js wrote it to this file) instead of playing.
+EM_JS(int, zf_watch_file, (char* out, int size), {
+  if (!Module.zfWatching) return 0;
+  stringToUTF8(Module.zfWatchFile(), out, size);
+  return 1;
+});
 EM_JS(void, zf_mount_files, (), { Module.zfMountFiles(); });
 // The page's address may ask for the computer player: ?computer=1|2|both&level=easy|hard.
 EM_JS(void, zf_query, (const char* name, char* out, int size), {
@@ -34,6 +41,11 @@ int main() {
   zf_mount_files();
   while (!zf_files_ready() || !zf_started()) {
     emscripten_sleep(20);
+  }
+  if (char file[64] = {}; zf_watch_file(file, sizeof file) != 0) {
+    const int status = zf::watchOnPage(file);
+    zf_ended(status);
+    return status;
   }
   zf::Options options;
   char computer[8] = {};

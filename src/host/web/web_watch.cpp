@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "frame/state_json.h"
@@ -33,7 +34,9 @@ EM_JS(void, zf_watch_refused, (const char* why), { Module.zfWatchRefused(UTF8ToS
 // For the page's tests: what a jump arrived at, when the test asks for it.
 EM_JS(int, zf_watch_probed, (), { return Module.zfWatchArrived ? 1 : 0; });
 EM_JS(void, zf_watch_arrived, (double poll, const char* state, const char* text, const char* hash),
-      { Module.zfWatchArrived(poll, UTF8ToString(state), UTF8ToString(text), UTF8ToString(hash)); });
+      {
+        Module.zfWatchArrived(poll, UTF8ToString(state), UTF8ToString(text), UTF8ToString(hash));
+      });
 EM_JS(void, zf_watch_tone, (double startMs, double endMs, int hz),
       { Module.zfPlayTone(startMs, endMs, hz); });
 EM_ASYNC_JS(void, zf_watch_sleep, (double ms), { await Module.zfSleep(ms); });
@@ -44,12 +47,13 @@ enum Op { kPause = 1, kSpeed, kPoll, kWeek, kStep, kSecond, kTime };
 // FNV-1a over the screen's pixels as a PPM holds them (red, green, blue), so that a test
 // compares the page's screen with a headless run's `--screen NAME.ppm`.
 std::string screenHash(const zf::Screen& screen) {
-  zf::RgbFrame frame;
-  screen.render(frame, true);
-  std::uint64_t h = 1469598103934665603ull;
-  for (const zf::Rgb p : frame) {
+  // On the heap: the page's stack is far smaller than a frame.
+  const auto frame = std::make_unique<zf::RgbFrame>();
+  screen.render(*frame, true);
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const zf::Rgb p : *frame) {
     for (const int shift : {16, 8, 0}) {
-      h = (h ^ ((p >> shift) & 0xFF)) * 1099511628211ull;
+      h = (h ^ ((p >> shift) & 0xFF)) * 0x100000001b3ull;
     }
   }
   static const char* kHex = "0123456789abcdef";
