@@ -3,7 +3,8 @@
 # under node and writes the same state as the native build, byte for byte; (2) headless
 # Chromium plays the served page and shows the same play field as the native build; (3) the
 # page's gamepads type the same keys as the window's for the shared table of pad cases; (4) the
-# page's layout at three sizes, the key table typed on its keyboard, and Tab in the field.
+# page's layout at three sizes, the key table typed on its keyboard, and Tab in the field; (5)
+# the page's watch of a record, its Share links and its kept records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -53,6 +54,9 @@ node web/test/browser_test.mjs "$root/build-web/site" "$work/menu.png" "$work/fi
 
 echo "== the page at three sizes, every key of the game's table, \"?\" in the tutorial, Tab"
 node web/test/page_test.mjs "$root/build-web/site"
+
+echo "== the page's watch against the headless run, its Share link, a bad record, the kept records"
+node web/test/watch_test.mjs "$root/build-web/site" "$root/build/zimbro"
 
 echo "== the page's gamepads, through a stub navigator.getGamepads"
 node web/test/gamepad_test.mjs "$root/build-web/site" "$root/tests/cases/gamepad_cases.json"

@@ -60,7 +60,7 @@ class KeptRecord {
     std::function<void()> written;
   };
   // A new record grows in memory up to this, then stops (and says so): a run of any length
-  // costs bounded memory. A 20-week game of two quick players takes some 60 KB.
+  // costs bounded memory. A 20-week game of two quick players takes some 45 KB.
   static constexpr std::size_t kLongest = 16u << 20;
   // Polls between two writes of a record with new keys: ten seconds of the field.
   static constexpr std::uint64_t kPollsBetweenWrites = 2000;
