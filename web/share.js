@@ -4,8 +4,8 @@
 // message is refused with its size rather than given a link that breaks on the way.
 'use strict';
 var ZfShare = (function () {
-  // The longest link fragment made: 48 KB of base64url, some 36 KB of compressed record (a
-  // 20 weeks of the computer against itself at its hardest compress to 16 KB).
+  // The longest link fragment made: 48 KB of base64url, some 36 KB of compressed record (20
+  // weeks of the computer against itself at its hardest compress to 16 KB).
   const kLongestFragment = 48 * 1024;
   // The most text a link may unpack to: a link is outside input, and a small one could
   // unpack to far more than any record.
