@@ -207,8 +207,8 @@ TEST(KeptRecords, TheProgramKeepsTheLastGamesAndEachReplaysItsGame) {
   const auto blocked = folder.path() / "blocked";
   std::filesystem::create_directories(blocked);
   writeAll(keptRecordsFolder(blocked), "a file where the folder goes");
-  const ZimbroRun r = zimbro("--keep-records 2 --dir " + blocked.string() + " --keys " + keys.string() +
-                       " --polls 1500");
+  const ZimbroRun r = zimbro("--keep-records 2 --dir " + blocked.string() + " --keys " +
+                             keys.string() + " --polls 1500");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("this run's record is not kept: cannot make the folder"), std::string::npos)
       << r.out;

@@ -130,7 +130,8 @@ void KeptRecord::polled(std::uint64_t poll, const std::string& keyName) {
   // The poll's digits by the game's own rule, as --record writes them.
   char digits[24];
   const char* end = std::to_chars(digits, digits + sizeof digits, poll).ptr;
-  const std::string line = std::string(static_cast<const char*>(digits), end) + " " + keyName + "\n";
+  const std::string line =
+      std::string(static_cast<const char*>(digits), end) + " " + keyName + "\n";
   if (text_.size() + line.size() > kLongest) {
     full_ = true;
     if (setup_.report) {
