@@ -125,6 +125,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
                  "Key script: lines 'N KEY' put KEY into the buffer before the N-th poll")
       ->check(CLI::ExistingFile);
   app.add_option("--record", o.record, "Write every polled keystroke as a key script");
+  auto* watch =
+      app.add_option("--watch", o.watch,
+                     "Watch a record in the window: Space pauses, Right steps, + and - change "
+                     "the speed, a week's number and Enter jump (P first: a poll)")
+          ->check(CLI::ExistingFile);
   app.add_option("--dir", o.dir,
                  "Folder of the game's files (default $XDG_DATA_HOME/zimbro-fandle)")
       ->check(CLI::Validator(checkFolder, "DIR"));
@@ -223,6 +228,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                 "every address, IPv4 and IPv6)")
                      ->excludes(via);
   (void)listen;
+  // A watched record plays alone: nobody types, nothing is recorded, no network.
+  for (const char* other :
+       {"--headless", "--keys", "--record", "--tutorial", "--computer", "--host", "--join"}) {
+    watch->excludes(other);
+  }
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }

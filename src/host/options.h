@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;
   bool tutorial = false;  // start with the tutorial instead of the game's title
   std::optional<std::filesystem::path> keys, record, dir;
+  std::optional<std::filesystem::path> watch;  // a record to watch in the window
   // Headless outputs and ends.
   std::optional<std::uint64_t> polls;
   std::optional<double> until;

@@ -219,8 +219,10 @@ void Core::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
         view_.idle(real);  // the picture and the input, even when the game runs behind
         continue;
       }
+      // A frame or more ahead: sleep until the pass is due, so that the passes of a frame go
+      // in one batch and the sleeps are a frame long, whatever the speed.
       lastIdle_ = real;
-      view_.idle(due - kLead);
+      view_.idle(due);
     }
   }
   gameTime_ = std::max(gameTime_, until);
