@@ -94,7 +94,7 @@ int Core::run() {
 
 std::uint64_t Core::poll() const { return run_ ? run_->delivery.polls() : 0; }
 
-bool Core::atEnd() const { return ended_; }
+bool Core::atEnd() const { return index_.end.time > 0 && gameTime_ >= index_.end.time; }
 
 PitTicks Core::realWhen(PitTicks game) const {
   if (game <= gameBase_) {
@@ -227,6 +227,7 @@ void Core::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
   }
   gameTime_ = std::max(gameTime_, until);
   if (mark_ && mark_->kind == Mark::Kind::kTime && gameTime_ >= mark_->time) {
+    ended_ = atEnd();  // a jump to the end holds there, as the end reached playing does
     arrive();
   } else if (!mark_ && !ended_ && index_.end.time > 0 && gameTime_ >= index_.end.time) {
     // The record is over: the watch holds its last moment until the watcher moves.
