@@ -154,6 +154,9 @@ TEST(Watch, EveryMoveShowsWhatAHeadlessRunToThatMomentShows) {
       {Move::kJump, Mark::atPoll(6001), 1, 0, true},
       {Move::kJump, Mark::atPoll(1), 3, 4 * kSecond, false},
       {Move::kJump, Mark::atPoll(12000), 1, kSecond, true},
+      // Past the record's end a jump stops at the end; from there a step goes on.
+      {Move::kJump, Mark::atPoll(1'000'000'000'000), 6, 0, true},
+      {Move::kStepPoll, {}, 2, 0, true},
   };
   Watching w(kAward);
   std::vector<Seen> seen;
@@ -169,7 +172,8 @@ TEST(Watch, EveryMoveShowsWhatAHeadlessRunToThatMomentShows) {
       wanted.push_back(Mark::atTime(w.core.gameTime() + kSecond));
       w.core.stepSecond();
     } else {
-      wanted.push_back(m.mark);
+      const bool pastTheEnd = m.mark.kind == Mark::Kind::kPoll && m.mark.poll > w.index.end.poll;
+      wanted.push_back(pastTheEnd ? Mark::atTime(w.index.end.time) : m.mark);
       w.core.jump(m.mark, m.pauseThere);
     }
   };
@@ -286,7 +290,7 @@ TEST(Watch, FindsTheRecordsWeeksAndEventsWhereItsGameHasThem) {
   }
 }
 
-TEST(Watch, RefusesABadRecordNamingItsLine) {
+TEST(Watch, RefusesABadRecordNamingItsLineAndWhatIsNoRecord) {
   const test::TempFolder folder;
   const auto bad = folder.path() / "bad.keys";
   test::writeFile(bad, "1 p\n2 1\n3 two\n");
@@ -299,6 +303,8 @@ TEST(Watch, RefusesABadRecordNamingItsLine) {
   const auto far = folder.path() / "far.keys";
   test::writeFile(far, "1 p\n99999999999 a\n");
   EXPECT_THROW(loadRecord(far, ""), KeyScriptError);
+  EXPECT_THROW(loadRecord("/dev/zero", ""), KeyScriptError);  // read whole, it would never end
+  EXPECT_THROW(loadRecord(folder.path(), ""), KeyScriptError);
 }
 
 }  // namespace

@@ -120,17 +120,21 @@ void Core::setSpeed(int index) {
 }
 
 void Core::jump(Mark mark, bool pauseThere) {
+  // Past the record's end nothing a key made happens: a jump goes no further than the end,
+  // and from the end on only a step at a time (a typed poll far off would take hours).
+  const Moment end = index_.end;
+  if (end.time > 0 && mark.kind == Mark::Kind::kPoll && mark.poll > end.poll) {
+    mark = gameTime_ < end.time ? Mark::atTime(end.time)
+                                : Mark::atPoll(std::min(mark.poll, poll() + 1));
+  } else if (end.time > 0 && mark.kind == Mark::Kind::kTime && mark.time > end.time) {
+    mark.time = gameTime_ < end.time ? end.time : std::min(mark.time, gameTime_ + kPitHz);
+  }
   const bool here = heldAt_ && heldAt_->kind == mark.kind && heldAt_->poll == mark.poll &&
                     heldAt_->time == mark.time;
   if (here) {
     paused_ = pauseThere;
     rebase();
     return;
-  }
-  // Past the record's end nothing a key made happens: a jump goes no further than the end.
-  if (index_.end.time > 0) {
-    mark.poll = std::min(mark.poll, index_.end.poll);
-    mark.time = std::min(mark.time, index_.end.time);
   }
   // A poll's mark is passed once that poll has returned; a time's once a wait reached it.
   const bool behind =
