@@ -53,7 +53,7 @@ class UntilHost : public HeadlessHost {
 };
 
 // What `zimbro --headless --keys RECORD` shows at the mark.
-Seen headlessAt(const std::filesystem::path& record, Mark mark) {
+Seen headlessAt(const std::filesystem::path& record, Mark mark, bool tutorial = false) {
   const test::TempFolder folder;
   HeadlessOptions h;
   h.keys = KeyScript::load(record);
@@ -73,7 +73,7 @@ Seen headlessAt(const std::filesystem::path& record, Mark mark) {
         seen.poll = host.polls();
         seen.time = host.now();
       },
-      [&](const Game& game) { sources.watch(game); }, sources.start(false));
+      [&](const Game& game) { sources.watch(game); }, sources.start(tutorial));
   return seen;
 }
 
@@ -224,6 +224,37 @@ TEST(Watch, PacesTheGameAtItsSpeedAndSoundsOnlyAtTheGamesOwn) {
     // To within the frame the game may run ahead and a pass.
     EXPECT_NEAR(played, want, 0.05 * want) << "speed " << s.name;
     EXPECT_EQ(w.view.tones.size() > tonesBefore, speed == kNormalSpeed) << "speed " << s.name;
+  }
+}
+
+TEST(Watch, ARecordThatBeganWithTheTutorialPlaysTheTutorial) {
+  // The tutorial's keys, its demonstrations' among them, with the header's start line.
+  const test::TempFolder folder;
+  const auto record = folder.path() / "tutorial.keys";
+  test::writeFile(
+      record, "; start tutorial\n" + test::readFile(std::filesystem::path(ZIMBRO_SOURCE_DIR) /
+                                                    "tests" / "data" / "tutorial_through.keys"));
+  Watching w(record);
+  ASSERT_TRUE(w.record.tutorial);
+  const std::vector<std::uint64_t> polls = {1043, 12000, 2485, 24805};
+  std::vector<Seen> seen;
+  std::size_t next = 0;
+  w.view.onArrive = [&](const Game& game) {
+    seen.push_back(look(game, w.scratch.path()));
+    if (++next == polls.size()) {
+      throw HostEndsRun{};
+    }
+    w.view.then(kPitHz, [&]() { w.core.jumpToPoll(polls[next], true); });
+  };
+  w.core.setSpeed(6);
+  w.core.jumpToPoll(polls[0], true);
+  EXPECT_EQ(w.core.run(), 0);
+  ASSERT_EQ(seen.size(), polls.size());
+  for (std::size_t i = 0; i < polls.size(); ++i) {
+    const Seen want = headlessAt(record, Mark::atPoll(polls[i]), true);
+    EXPECT_EQ(seen[i].state, want.state) << "poll " << polls[i];
+    EXPECT_EQ(seen[i].text, want.text) << "poll " << polls[i];
+    EXPECT_TRUE(seen[i].screen == want.screen) << "poll " << polls[i];
   }
 }
 
