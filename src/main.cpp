@@ -17,6 +17,7 @@
 #include "host/sources/record_header.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/watch_window.h"
 #endif
 #ifdef ZIMBRO_WINDOW_PROGRAM
 #include <unistd.h>
@@ -145,6 +146,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path programFolder = executableFolder(argv[0]);
+  if (o.watch) {
+#ifdef ZIMBRO_WITH_SDL
+    return zf::sdl::watchInWindow(*o.watch, gameFolder, programFolder);
+#else
+    std::cerr << "zimbro: this build has no window to watch a record in\n";
+    return 2;
+#endif
+  }
   const std::string recordHeader = o.record ? zf::recordHeader(o, gameFolder) : "";
 
   std::shared_ptr<zf::net::LockstepSource> net;

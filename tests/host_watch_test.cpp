@@ -53,7 +53,7 @@ class UntilHost : public HeadlessHost {
 };
 
 // What `zimbro --headless --keys RECORD` shows at the mark.
-Seen headlessAt(const std::filesystem::path& record, Mark mark) {
+Seen headlessAt(const std::filesystem::path& record, Mark mark, bool tutorial = false) {
   const test::TempFolder folder;
   HeadlessOptions h;
   h.keys = KeyScript::load(record);
@@ -73,7 +73,7 @@ Seen headlessAt(const std::filesystem::path& record, Mark mark) {
         seen.poll = host.polls();
         seen.time = host.now();
       },
-      [&](const Game& game) { sources.watch(game); }, sources.start(false));
+      [&](const Game& game) { sources.watch(game); }, sources.start(tutorial));
   return seen;
 }
 
@@ -154,6 +154,9 @@ TEST(Watch, EveryMoveShowsWhatAHeadlessRunToThatMomentShows) {
       {Move::kJump, Mark::atPoll(6001), 1, 0, true},
       {Move::kJump, Mark::atPoll(1), 3, 4 * kSecond, false},
       {Move::kJump, Mark::atPoll(12000), 1, kSecond, true},
+      // Past the record's end a jump stops at the end; from there a step goes on.
+      {Move::kJump, Mark::atPoll(1'000'000'000'000), 6, 0, true},
+      {Move::kStepPoll, {}, 2, 0, true},
   };
   Watching w(kAward);
   std::vector<Seen> seen;
@@ -169,7 +172,8 @@ TEST(Watch, EveryMoveShowsWhatAHeadlessRunToThatMomentShows) {
       wanted.push_back(Mark::atTime(w.core.gameTime() + kSecond));
       w.core.stepSecond();
     } else {
-      wanted.push_back(m.mark);
+      const bool pastTheEnd = m.mark.kind == Mark::Kind::kPoll && m.mark.poll > w.index.end.poll;
+      wanted.push_back(pastTheEnd ? Mark::atTime(w.index.end.time) : m.mark);
       w.core.jump(m.mark, m.pauseThere);
     }
   };
@@ -220,6 +224,37 @@ TEST(Watch, PacesTheGameAtItsSpeedAndSoundsOnlyAtTheGamesOwn) {
     // To within the frame the game may run ahead and a pass.
     EXPECT_NEAR(played, want, 0.05 * want) << "speed " << s.name;
     EXPECT_EQ(w.view.tones.size() > tonesBefore, speed == kNormalSpeed) << "speed " << s.name;
+  }
+}
+
+TEST(Watch, ARecordThatBeganWithTheTutorialPlaysTheTutorial) {
+  // The tutorial's keys, its demonstrations' among them, with the header's start line.
+  const test::TempFolder folder;
+  const auto record = folder.path() / "tutorial.keys";
+  test::writeFile(
+      record, "; start tutorial\n" + test::readFile(std::filesystem::path(ZIMBRO_SOURCE_DIR) /
+                                                    "tests" / "data" / "tutorial_through.keys"));
+  Watching w(record);
+  ASSERT_TRUE(w.record.tutorial);
+  const std::vector<std::uint64_t> polls = {1043, 12000, 2485, 24805};
+  std::vector<Seen> seen;
+  std::size_t next = 0;
+  w.view.onArrive = [&](const Game& game) {
+    seen.push_back(look(game, w.scratch.path()));
+    if (++next == polls.size()) {
+      throw HostEndsRun{};
+    }
+    w.view.then(kPitHz, [&]() { w.core.jumpToPoll(polls[next], true); });
+  };
+  w.core.setSpeed(6);
+  w.core.jumpToPoll(polls[0], true);
+  EXPECT_EQ(w.core.run(), 0);
+  ASSERT_EQ(seen.size(), polls.size());
+  for (std::size_t i = 0; i < polls.size(); ++i) {
+    const Seen want = headlessAt(record, Mark::atPoll(polls[i]), true);
+    EXPECT_EQ(seen[i].state, want.state) << "poll " << polls[i];
+    EXPECT_EQ(seen[i].text, want.text) << "poll " << polls[i];
+    EXPECT_TRUE(seen[i].screen == want.screen) << "poll " << polls[i];
   }
 }
 
@@ -286,7 +321,7 @@ TEST(Watch, FindsTheRecordsWeeksAndEventsWhereItsGameHasThem) {
   }
 }
 
-TEST(Watch, RefusesABadRecordNamingItsLine) {
+TEST(Watch, RefusesABadRecordNamingItsLineAndWhatIsNoRecord) {
   const test::TempFolder folder;
   const auto bad = folder.path() / "bad.keys";
   test::writeFile(bad, "1 p\n2 1\n3 two\n");
@@ -299,6 +334,8 @@ TEST(Watch, RefusesABadRecordNamingItsLine) {
   const auto far = folder.path() / "far.keys";
   test::writeFile(far, "1 p\n99999999999 a\n");
   EXPECT_THROW(loadRecord(far, ""), KeyScriptError);
+  EXPECT_THROW(loadRecord("/dev/zero", ""), KeyScriptError);  // read whole, it would never end
+  EXPECT_THROW(loadRecord(folder.path(), ""), KeyScriptError);
 }
 
 }  // namespace

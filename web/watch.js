@@ -16,6 +16,7 @@
   let recordText = null;
   let status = { poll: 0, week: 0, seconds: 0, paused: false, speed: kNormalSpeed, end: 0 };
   const commands = [];
+  let entry = '';  // digits typed for a jump ("p" first: a poll)
 
   // --- The page's setting for the kept records -------------------------------------------
   // ?keep-records=N for this visit, else the number the records panel stored, else 10.
@@ -103,8 +104,10 @@
 
   // The weeks and events of the record, once it is loaded: a tick a week, a dot an event.
   const eventNames = { auction: 'won the auction', launch: 'launched', winner: 'won the game' };
+  let events = [];
   M.zfWatchTimeline = function (json) {
     const t = JSON.parse(json);
+    events = t.events;
     status.end = t.end;
     timeline.max = String(Math.max(1, t.end));
     marks.textContent = '';
@@ -141,14 +144,32 @@
     e.stopImmediatePropagation();
     if (M.zfStartAudio) M.zfStartAudio();
     const code = e.code;
-    if (code === 'Space') setPaused(!status.paused);
+    const key = e.key;
+    if (/^[0-9]$/.test(key)) entry += key;
+    else if (key === 'p' || key === 'P') entry = 'p';
+    else if (code === 'Escape') entry = '';
+    else if (code === 'Enter' || code === 'NumpadEnter') {
+      // A week's number, or "p" and a poll's, as the window takes them.
+      if (/^p\d+$/.test(entry)) command(op.poll, Number(entry.slice(1)));
+      else if (/^\d+$/.test(entry)) command(op.week, Number(entry));
+      entry = '';
+    } else if (code === 'Space') setPaused(!status.paused);
     else if (code === 'ArrowRight') command(e.shiftKey ? op.second : op.step);
-    else if (code === 'ArrowUp') setSpeed(status.speed + 1);
-    else if (code === 'ArrowDown') setSpeed(status.speed - 1);
+    else if (code === 'ArrowUp' || key === '+') setSpeed(status.speed + 1);
+    else if (code === 'ArrowDown' || key === '-') setSpeed(status.speed - 1);
     else if (code === 'PageDown') command(op.week, status.week + 1);
     else if (code === 'PageUp') command(op.week, Math.max(0, status.week - 1));
     else if (code === 'Home') command(op.poll, 0);
-    else return;
+    else if (code === 'End') command(op.poll, status.end);
+    else if (key === ']' || key === '[') {
+      // The next or the previous event from where the watch stands.
+      const next = key === ']'
+        ? events.find(function (v) { return v.poll > status.poll; })
+        : events.filter(function (v) { return v.poll < status.poll; }).pop();
+      if (next) {
+        if (next.byTime) command(op.time, next.time); else command(op.poll, next.poll);
+      }
+    } else return;
     e.preventDefault();
   }, true);
   window.addEventListener('keyup', function (e) { if (watching) e.stopImmediatePropagation(); }, true);

@@ -130,6 +130,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
                  "Keep the last N games' records in the game's folder, under records/ (0: none; "
                  "default 10 in the window, none headless)")
       ->check(CLI::Range(0, kKeptRecordsAtMost));
+  auto* watch =
+      app.add_option("--watch", o.watch,
+                     "Watch a record in the window: Space pauses, Right steps, + and - change "
+                     "the speed, a week's number and Enter jump (P first: a poll)")
+          ->check(CLI::ExistingFile);
   app.add_option("--dir", o.dir,
                  "Folder of the game's files (default $XDG_DATA_HOME/zimbro-fandle)")
       ->check(CLI::Validator(checkFolder, "DIR"));
@@ -228,6 +233,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                 "every address, IPv4 and IPv6)")
                      ->excludes(via);
   (void)listen;
+  // A watched record plays alone: nobody types, nothing is recorded, no network.
+  for (const char* other :
+       {"--headless", "--keys", "--record", "--tutorial", "--computer", "--host", "--join"}) {
+    watch->excludes(other);
+  }
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }

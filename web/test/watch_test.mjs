@@ -103,6 +103,20 @@ try {
   await page.click('text=+1 poll');
   await page.waitForFunction((n) => window.zfArrivals.length > n, before);
   same(await page.evaluate(() => window.zfArrivals[window.zfArrivals.length - 1]), 3001, 'a step');
+  // The window's keys: "p", a poll's number and Enter; a week's number and Enter.
+  for (const [typed, poll] of [['p16000', 16000]]) {
+    const n = await page.evaluate(() => window.zfArrivals.length);
+    await page.focus('#screen');
+    for (const k of typed) await page.keyboard.press(k);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((m) => window.zfArrivals.length > m, n);
+    same(await page.evaluate(() => window.zfArrivals[window.zfArrivals.length - 1]), poll, `"${typed}" Enter`);
+  }
+  const n2 = await page.evaluate(() => window.zfArrivals.length);
+  for (const k of ['2', 'Enter']) await page.keyboard.press(k);
+  await page.waitForFunction((m) => window.zfArrivals.length > m, n2);
+  const week2 = await page.evaluate(() => JSON.parse(window.zfArrivals[window.zfArrivals.length - 1].state).weekNumber);
+  check(week2 === 2, `"2" Enter went to week ${week2}`);
   // No key of the person reaches the watched game.
   const typed = await page.evaluate(() => { let n = 0; while (Module.zfNextKey() >= 0) ++n; return n; });
   await page.keyboard.press('w');

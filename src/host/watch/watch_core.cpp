@@ -94,7 +94,7 @@ int Core::run() {
 
 std::uint64_t Core::poll() const { return run_ ? run_->delivery.polls() : 0; }
 
-bool Core::atEnd() const { return ended_; }
+bool Core::atEnd() const { return index_.end.time > 0 && gameTime_ >= index_.end.time; }
 
 PitTicks Core::realWhen(PitTicks game) const {
   if (game <= gameBase_) {
@@ -120,17 +120,21 @@ void Core::setSpeed(int index) {
 }
 
 void Core::jump(Mark mark, bool pauseThere) {
+  // Past the record's end nothing a key made happens: a jump goes no further than the end,
+  // and from the end on only a step at a time (a typed poll far off would take hours).
+  const Moment end = index_.end;
+  if (end.time > 0 && mark.kind == Mark::Kind::kPoll && mark.poll > end.poll) {
+    mark = gameTime_ < end.time ? Mark::atTime(end.time)
+                                : Mark::atPoll(std::min(mark.poll, poll() + 1));
+  } else if (end.time > 0 && mark.kind == Mark::Kind::kTime && mark.time > end.time) {
+    mark.time = gameTime_ < end.time ? end.time : std::min(mark.time, gameTime_ + kPitHz);
+  }
   const bool here = heldAt_ && heldAt_->kind == mark.kind && heldAt_->poll == mark.poll &&
                     heldAt_->time == mark.time;
   if (here) {
     paused_ = pauseThere;
     rebase();
     return;
-  }
-  // Past the record's end nothing a key made happens: a jump goes no further than the end.
-  if (index_.end.time > 0) {
-    mark.poll = std::min(mark.poll, index_.end.poll);
-    mark.time = std::min(mark.time, index_.end.time);
   }
   // A poll's mark is passed once that poll has returned; a time's once a wait reached it.
   const bool behind =
@@ -219,12 +223,15 @@ void Core::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
         view_.idle(real);  // the picture and the input, even when the game runs behind
         continue;
       }
+      // A frame or more ahead: sleep until the pass is due, so that the passes of a frame go
+      // in one batch and the sleeps are a frame long, whatever the speed.
       lastIdle_ = real;
-      view_.idle(due - kLead);
+      view_.idle(due);
     }
   }
   gameTime_ = std::max(gameTime_, until);
   if (mark_ && mark_->kind == Mark::Kind::kTime && gameTime_ >= mark_->time) {
+    ended_ = atEnd();  // a jump to the end holds there, as the end reached playing does
     arrive();
   } else if (!mark_ && !ended_ && index_.end.time > 0 && gameTime_ >= index_.end.time) {
     // The record is over: the watch holds its last moment until the watcher moves.

@@ -95,7 +95,7 @@ class Core : public Host {
   // The game being watched (nullptr before the first start).
   const Game* game() const { return game_; }
   const RecordIndex& index() const { return index_; }
-  // Whether the record's end has been reached (the watch pauses there).
+  // Whether the record's end has been reached (the watch pauses there once).
   bool atEnd() const;
 
   // Called right after every poll with the game and the poll's number (for tests).

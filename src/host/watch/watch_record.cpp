@@ -17,6 +17,7 @@ namespace {
 // A record whose last key comes later than this is refused: playing it through to find its
 // weeks would take seconds of the watcher's time per jump back (about 28 hours of game).
 constexpr std::uint64_t kLongestRecord = 20'000'000;
+constexpr std::uintmax_t kLargestFile = 64'000'000;  // some million keys
 constexpr Int kShipAtTop = 1;
 
 // The headless run of the record, looking at the game after every poll and every wait.
@@ -140,6 +141,16 @@ class IndexHost : public HeadlessHost {
 }  // namespace
 
 Record loadRecord(const std::filesystem::path& file, const std::filesystem::path& gameFolder) {
+  // Read whole, a record is held in memory: only a file of a record's size is taken.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    throw KeyScriptError(file.string() + " is no record file");
+  }
+  if (std::filesystem::file_size(file, error) > kLargestFile || error) {
+    throw KeyScriptError(file.string() + " is larger than the " +
+                         std::to_string(kLargestFile / 1'000'000) +
+                         " MB a watched record may have");
+  }
   checkRecordPictures(file, gameFolder);
   Record record;
   auto keys = std::make_shared<KeyScript>(KeyScript::load(file));
