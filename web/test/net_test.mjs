@@ -1,0 +1,223 @@
+// The page in a network game, in headless Chromium against the native program in a window
+// (Xvfb; both play the title in real time, as two players' machines do):
+//   1. a page that gives a wrong code is told "wrong code", and the native host waits on;
+//   2. a page joins that native host with the right code: the two records hold the same key
+//      lines, and the page's record replayed by the native game ends in the page's own state;
+//   3. a page hosts through `zimbro --relay`, shows its code and the command to join, and a
+//      native joiner typing that command plays the same game, with the same checks.
+// The page's player types on the page's keyboard; the native player's keys are its script.
+// Usage: node net_test.mjs SITE_DIR ZIMBRO_EXE WORK_DIR
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serveSite, findChromium } from './serve_site.mjs';
+
+const [site, zimbro, work] = process.argv.slice(2);
+const { server, url } = await serveSite(site);
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+         '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+});
+const failures = [];
+const check = (ok, what) => { if (!ok) failures.push(what); };
+const children = [];
+const pages = [];
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// An X server of our own for the native window.
+function startDisplay() {
+  const x = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-screen', '0', '1024x768x24',
+                           '-nolisten', 'tcp'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  children.push(x);
+  return new Promise((ok, fail) => {
+    let text = '';
+    x.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) ok(':' + text.trim());
+    });
+    setTimeout(() => fail(new Error('Xvfb did not start')), 10000);
+  });
+}
+const display = await startDisplay();
+
+// The native program with `args`; its terminal lines gathered, `exited` once it ends.
+function native(name, args) {
+  const p = spawn(zimbro, args, {
+    env: { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  children.push(p);
+  p.lines = '';
+  p.stdout.on('data', (d) => { p.lines += d; });
+  p.stderr.on('data', (d) => { p.lines += d; });
+  p.exited = new Promise((ok) => p.on('exit', (code) => ok(code)));
+  p.waitFor = async (pattern, ms) => {
+    for (let t = 0; t < ms; t += 50) {
+      const m = p.lines.match(pattern);
+      if (m) return m;
+      await sleep(50);
+    }
+    throw new Error(`${name} never said ${pattern}; it said:\n${p.lines}`);
+  };
+  return p;
+}
+
+async function openPage(query) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 700 } });
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  page.lines = '';
+  page.on('console', (m) => { page.lines += m.text() + '\n'; });
+  pages.push(page);
+  await page.goto(url + query);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
+                             null, { timeout: 20000 });
+  await page.click('#start');
+  return page;
+}
+
+const keyLines = (record) => record.split('\n').filter((l) => l !== '' && !l.startsWith(';'));
+
+// The page's record and last state once its network game has ended.
+async function pageResult(page, ms) {
+  await page.waitForSelector('#netRecord', { timeout: ms });
+  return page.evaluate(() => ({
+    record: new TextDecoder().decode(FS.readFile('/record.keys')),
+    state: new TextDecoder().decode(FS.readFile('/state.json')),
+  }));
+}
+
+// The native game replaying `record` alone; its state at the end.
+function replay(name, record) {
+  const dir = join(work, name);
+  mkdirSync(dir, { recursive: true });
+  writeFileSync(join(dir, 'record.keys'), record);
+  execFileSync(zimbro, ['--headless', '--dir', dir, '--keys', join(dir, 'record.keys'),
+                        '--state', join(dir, 'state.json')], { timeout: 120000 });
+  return readFileSync(join(dir, 'state.json'), 'utf8');
+}
+
+// Compares the two records and the page's state with its record's replay.
+function compare(what, page, nativeRecord) {
+  const mine = keyLines(page.record);
+  const theirs = keyLines(nativeRecord);
+  console.log(`${what}: the page recorded ${mine.length} keys, the native game ${theirs.length}`);
+  check(mine.length > 3, `${what}: the page's record holds almost nothing:\n${page.record}`);
+  check(mine.join('\n') === theirs.join('\n'),
+        `${what}: the records differ:\npage:\n${mine.join('\n')}\nnative:\n${theirs.join('\n')}`);
+  check(replay(what, page.record) === page.state,
+        `${what}: the page's record, replayed by the native game, ends in another state`);
+}
+
+// The page's player: each key typed on the page's keyboard, and again until a poll took it
+// (the record shows it; a key typed during the title is dropped, and the menu's polls are
+// slower than the field's). The menu's "p", the level "1", a few moves, then (when `stop`)
+// the stop key.
+async function playOnPage(page, moves, stop) {
+  const taken = () => page.evaluate(() => (FS.analyzePath('/record.keys').exists
+    ? new TextDecoder().decode(FS.readFile('/record.keys')) : '').split('\n')
+    .filter((l) => /^\d+ /.test(l)).map((l) => l.split(' ')[1]));
+  async function type(key, shown) {
+    for (let tries = 0; tries < 20; ++tries) {
+      const before = (await taken()).length;
+      await page.keyboard.press(key);
+      for (let t = 0; t < 2000; t += 50) {
+        const now = await taken();
+        if (now.length > before && now[now.length - 1] === shown) return;
+        await sleep(50);
+      }
+    }
+    throw new Error(`no poll of the page took "${shown}"`);
+  }
+  for (const key of ['p', '1', ...moves]) {
+    await type(key, key);
+    await sleep(200);
+  }
+  if (stop) await type('Shift+Minus', '_');
+}
+
+try {
+  const code = '7KQ-M3X';
+  // --- 1 and 2: a wrong code, then the page joins a native host ---------------------------
+  mkdirSync(join(work, 'host'), { recursive: true });
+  writeFileSync(join(work, 'host.txt'), '1 p\n2 1\n400 w\n600 d\n800 s\n1000 a\n1500 _\n');
+  const host = native('the host', ['--host', '0', '--listen', '127.0.0.1', '--code', code,
+                                   '--dir', join(work, 'host'), '--keys', join(work, 'host.txt'),
+                                   '--record', join(work, 'host.keys')]);
+  const port = (await host.waitFor(/join on port (\d+)/, 30000))[1];
+
+  const wrong = await openPage(`?join=127.0.0.1:${port}&code=ABC-DEF`);
+  await wrong.waitForFunction(() => /wrong code/.test(document.getElementById('net').textContent),
+                              null, { timeout: 30000 });
+  console.log('a wrong code: the page says "' +
+              (await wrong.textContent('#net')).trim() + '"');
+  await wrong.close();
+  await host.waitFor(/turned away/, 10000);
+  check(host.exitCode === null, 'the host stopped hosting after a wrong code');
+  await sleep(1500);  // the host's wait after a wrong code from this address
+
+  const joiner = await openPage(`?join=127.0.0.1:${port}&code=${code.toLowerCase()}`);
+  await joiner.waitForFunction(() => /joined the game/.test(document.getElementById('net').textContent),
+                               null, { timeout: 30000 });
+  // Company 2's keys, typed on the page's keyboard once the field is there.
+  await sleep(9000);
+  for (const key of ['8', '6', '5', '4']) {
+    await joiner.keyboard.press(key);
+    await sleep(300);
+  }
+  const joined = await pageResult(joiner, 60000);
+  const hostStatus = await host.exited;
+  check(hostStatus === 0, `the native host ended with status ${hostStatus}:\n${host.lines}`);
+  compare('the page joining', joined, readFileSync(join(work, 'host.keys'), 'utf8'));
+  await joiner.close();
+
+  // --- 3: the page hosts through the relay, a native joiner types the command it shows ----
+  const relay = native('the relay', ['--relay', '0', '--listen', '127.0.0.1']);
+  const relayPort = (await relay.waitFor(/relay listening on port (\d+)/, 10000))[1];
+  const hosting = await openPage(`?host-via=127.0.0.1:${relayPort}`);
+  await hosting.waitForSelector('#netCommand', { timeout: 30000 });
+  const shownCode = (await hosting.textContent('#netCode')).trim();
+  const command = (await hosting.textContent('#netCommand')).trim();
+  console.log(`the hosting page shows ${shownCode} and "${command}"`);
+  check(/^[0-9A-Z]{3}-[0-9A-Z]{3}$/.test(shownCode), `the page shows no code: ${shownCode}`);
+  const words = command.split(/\s+/);
+  check(words[0] === 'zimbro' && words[1] === '--join' && words[3] === '--code' &&
+        words[4] === shownCode, `the page shows no join command: ${command}`);
+  mkdirSync(join(work, 'join'), { recursive: true });
+  writeFileSync(join(work, 'join.txt'), '1500 8\n2500 6\n3500 5\n4500 4\n');
+  const guest = native('the joiner', [...words.slice(1), '--dir', join(work, 'join'),
+                                      '--keys', join(work, 'join.txt'),
+                                      '--record', join(work, 'join.keys')]);
+  await hosting.waitForFunction(
+    () => /the other player joined/.test(document.getElementById('net').textContent), null,
+    { timeout: 30000 });
+  await playOnPage(hosting, ['w', 'd', 's', 'a', 'x', 's'], true);
+  const hosted = await pageResult(hosting, 30000);
+  const guestStatus = await guest.exited;
+  check(guestStatus === 0, `the native joiner ended with status ${guestStatus}:\n${guest.lines}`);
+  compare('the page hosting', hosted, readFileSync(join(work, 'join.keys'), 'utf8'));
+  await hosting.close();
+} catch (e) {
+  failures.push(e.stack || String(e));
+  // What each side said, to see where it stopped.
+  for (const c of children) failures.push(`${c.spawnargs.join(' ')}:\n${c.lines || ''}`);
+  for (const p of pages) {
+    const record = p.isClosed() ? '' : await p.evaluate(() => (FS.analyzePath('/record.keys').exists
+      ? new TextDecoder().decode(FS.readFile('/record.keys')) : '(no record)'));
+    failures.push(`the page ${p.url()}:\n${p.lines}${record}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+  for (const c of children) {
+    if (c.exitCode === null) c.kill();
+  }
+}
+
+if (failures.length) {
+  console.error('FAILED:\n' + failures.join('\n'));
+  process.exit(1);
+}
+console.log('the page joins and hosts network games: same records, same states');
