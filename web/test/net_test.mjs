@@ -3,6 +3,7 @@
 //   1. a page that gives a wrong code is told "wrong code", and the native host waits on;
 //   2. a page joins that native host with the right code: the two records hold the same key
 //      lines, and the page's record replayed by the native game ends in the page's own state;
+//      while the host is frozen for a moment the page says "waiting for the other player";
 //   3. a page hosts through `zimbro --relay`, shows its code and the command to join, and a
 //      native joiner typing that command plays the same game, with the same checks.
 // The page's player types on the page's keyboard; the native player's keys are its script.
@@ -104,38 +105,42 @@ function compare(what, page, nativeRecord) {
   const mine = keyLines(page.record);
   const theirs = keyLines(nativeRecord);
   console.log(`${what}: the page recorded ${mine.length} keys, the native game ${theirs.length}`);
-  check(mine.length > 3, `${what}: the page's record holds almost nothing:\n${page.record}`);
+  const keys = mine.map((l) => l.split(' ')[1]);
+  check(keys.some((k) => 'wadxs'.includes(k)) && keys.some((k) => '84625'.includes(k)),
+        `${what}: the record holds not both companies' moves:\n${page.record}`);
   check(mine.join('\n') === theirs.join('\n'),
         `${what}: the records differ:\npage:\n${mine.join('\n')}\nnative:\n${theirs.join('\n')}`);
   check(replay(what, page.record) === page.state,
         `${what}: the page's record, replayed by the native game, ends in another state`);
 }
 
-// The page's player: each key typed on the page's keyboard, and again until a poll took it
-// (the record shows it; a key typed during the title is dropped, and the menu's polls are
-// slower than the field's). The menu's "p", the level "1", a few moves, then (when `stop`)
-// the stop key.
-async function playOnPage(page, moves, stop) {
-  const taken = () => page.evaluate(() => (FS.analyzePath('/record.keys').exists
-    ? new TextDecoder().decode(FS.readFile('/record.keys')) : '').split('\n')
-    .filter((l) => /^\d+ /.test(l)).map((l) => l.split(' ')[1]));
-  async function type(key, shown) {
-    for (let tries = 0; tries < 20; ++tries) {
-      const before = (await taken()).length;
-      await page.keyboard.press(key);
-      for (let t = 0; t < 2000; t += 50) {
-        const now = await taken();
-        if (now.length > before && now[now.length - 1] === shown) return;
-        await sleep(50);
-      }
+// The keys the polls of the page's game took so far, from its record.
+const taken = (page) => page.evaluate(() => (FS.analyzePath('/record.keys').exists
+  ? new TextDecoder().decode(FS.readFile('/record.keys')) : '').split('\n')
+  .filter((l) => /^\d+ /.test(l)).map((l) => l.split(' ')[1]));
+
+// A key typed on the page's keyboard, and again until a poll took it (the record shows it; a
+// key typed during the title is dropped, and the menu's polls are slower than the field's).
+async function type(page, key, shown = key) {
+  for (let tries = 0; tries < 20; ++tries) {
+    const before = (await taken(page)).length;
+    await page.keyboard.press(key);
+    for (let t = 0; t < 2000; t += 50) {
+      const now = await taken(page);
+      if (now.length > before && now[now.length - 1] === shown) return;
+      await sleep(50);
     }
-    throw new Error(`no poll of the page took "${shown}"`);
   }
+  throw new Error(`no poll of the page took "${shown}"`);
+}
+
+// The page's player as the host: the menu's "p", the level "1", a few moves, the stop key.
+async function hostOnPage(page, moves) {
   for (const key of ['p', '1', ...moves]) {
-    await type(key, key);
+    await type(page, key);
     await sleep(200);
   }
-  if (stop) await type('Shift+Minus', '_');
+  await type(page, 'Shift+Minus', '_');
 }
 
 try {
@@ -161,11 +166,28 @@ try {
   const joiner = await openPage(`?join=127.0.0.1:${port}&code=${code.toLowerCase()}`);
   await joiner.waitForFunction(() => /joined the game/.test(document.getElementById('net').textContent),
                                null, { timeout: 30000 });
-  // Company 2's keys, typed on the page's keyboard once the field is there.
-  await sleep(9000);
-  for (const key of ['8', '6', '5', '4']) {
-    await joiner.keyboard.press(key);
+  // Company 2's keys, typed on the page's keyboard once the host has chosen the level.
+  for (let t = 0; !(await taken(joiner)).includes('1'); t += 100) {
+    if (t > 30000) throw new Error('the host never chose the level');
+    await sleep(100);
+  }
+  for (const key of ['8', '6']) {
     await sleep(300);
+    await type(joiner, key);
+  }
+  // The host frozen for a second and a half: the page waits, and says so, then plays on.
+  host.kill('SIGSTOP');
+  const said = await joiner.waitForSelector('#netWaiting', { state: 'visible', timeout: 3000 })
+    .then(() => true, () => false);
+  await sleep(1500);
+  host.kill('SIGCONT');
+  check(said, 'the page did not say it waits for the other player while the host was frozen');
+  const gone = await joiner.waitForSelector('#netWaiting', { state: 'hidden', timeout: 3000 })
+    .then(() => true, () => false);
+  check(gone, 'the page still says it waits once the host plays on');
+  for (const key of ['5', '4']) {
+    await sleep(300);
+    await type(joiner, key);
   }
   const joined = await pageResult(joiner, 60000);
   const hostStatus = await host.exited;
@@ -186,14 +208,14 @@ try {
   check(words[0] === 'zimbro' && words[1] === '--join' && words[3] === '--code' &&
         words[4] === shownCode, `the page shows no join command: ${command}`);
   mkdirSync(join(work, 'join'), { recursive: true });
-  writeFileSync(join(work, 'join.txt'), '1500 8\n2500 6\n3500 5\n4500 4\n');
+  writeFileSync(join(work, 'join.txt'), '100 8\n200 6\n300 5\n400 4\n500 2\n');
   const guest = native('the joiner', [...words.slice(1), '--dir', join(work, 'join'),
                                       '--keys', join(work, 'join.txt'),
                                       '--record', join(work, 'join.keys')]);
   await hosting.waitForFunction(
     () => /the other player joined/.test(document.getElementById('net').textContent), null,
     { timeout: 30000 });
-  await playOnPage(hosting, ['w', 'd', 's', 'a', 'x', 's'], true);
+  await hostOnPage(hosting, ['w', 'd', 's', 'a', 'x', 's']);
   const hosted = await pageResult(hosting, 30000);
   const guestStatus = await guest.exited;
   check(guestStatus === 0, `the native joiner ended with status ${guestStatus}:\n${guest.lines}`);
