@@ -25,8 +25,7 @@ std::string hex(const std::array<unsigned char, 32>& bytes) {
 
 TEST(NetHmac, Sha256GivesThePublishedDigests) {
   EXPECT_EQ(hex(sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(hex(sha256("abc")),
-            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(hex(sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(hex(sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 }
@@ -78,8 +77,8 @@ TEST(NetHmac, HmacGivesLibsodiumsTagsAtEveryLengthAroundTheBlock) {
       crypto_auth_hmacsha256_state state;
       crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()),
                                   key.size());
-      crypto_auth_hmacsha256_update(
-          &state, reinterpret_cast<const unsigned char*>(message.data()), message.size());
+      crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(message.data()),
+                                    message.size());
       std::array<unsigned char, 32> expected{};
       crypto_auth_hmacsha256_final(&state, expected.data());
       ASSERT_EQ(hex(hmacSha256(key, message)), hex(expected))

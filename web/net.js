@@ -75,6 +75,8 @@
     // No computer takes a company of a network game by choice.
     document.getElementById('seat1').hidden = true;
     document.getElementById('seat2').hidden = true;
+    // A pad plays this machine's company: the host's 1, the joiner's 2.
+    Module.zfPads.setPersonCompanies([params.has('join') ? 2 : 1]);
     show(params.has('join') ? 'joining ' + params.get('join') + ' once the page starts'
       : 'hosting through the relay ' + params.get('host-via') + ' once the page starts');
   }

@@ -55,8 +55,7 @@ int main() {
   for (const auto& source : run.inOrder()) {
     host.keys().add(source);
   }
-  const zf::RunResult result =
-      zf::runPageGame(host, run, options, zf_tutorial_first() == 1);
+  const zf::RunResult result = zf::runPageGame(host, run, options, zf_tutorial_first() == 1);
   zf_ended(result.exitStatus);
   return result.exitStatus;
 }

@@ -76,8 +76,7 @@ std::shared_ptr<net::LockstepSource> startPageNetworkGame(Options& options) {
   }
 }
 
-RunResult runPageGame(WebHost& host, const RunSources& run, const Options& options,
-                      bool tutorial) {
+RunResult runPageGame(WebHost& host, const RunSources& run, const Options& options, bool tutorial) {
   const auto onEnd = [&host](const Game&) { host.presentNow(); };
   const auto onStart = [&run](const Game& game) { run.watch(game); };
   if (!run.net) {

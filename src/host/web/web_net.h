@@ -31,7 +31,6 @@ std::shared_ptr<net::LockstepSource> startPageNetworkGame(Options& options);
 
 // Runs the game of `run` on the page: a network game through its lockstep (the person's keys
 // go to it, the page records every poll's key), any other game as it is.
-RunResult runPageGame(WebHost& host, const RunSources& run, const Options& options,
-                      bool tutorial);
+RunResult runPageGame(WebHost& host, const RunSources& run, const Options& options, bool tutorial);
 
 }  // namespace zf

@@ -21,7 +21,7 @@ constexpr int kMostHeld = 16 * 1024 * 1024;
 
 // The sockets live on Module.zfSockets, by number; each keeps what came and wakes a wait.
 EM_JS(int, zf_ws_open, (const char* url, const char* protocol, int mostHeld), {
-  if (typeof WebSocket === 'undefined') return -1;
+  if (typeof WebSocket == 'undefined') return -1;
   Module.zfSockets = Module.zfSockets || {next : 1};
   const id = Module.zfSockets.next++;
   const s = {queue : [], head : 0, held : 0, state : 0, waiter : null};
@@ -52,7 +52,7 @@ EM_JS(int, zf_ws_open, (const char* url, const char* protocol, int mostHeld), {
     wake();
   };
   s.ws.onclose = function(e) {
-    if (s.state < 2) s.state = e.wasClean || s.state === 1 ? 2 : 3;
+    if (s.state < 2) s.state = e.wasClean || s.state == 1 ? 2 : 3;
     wake();
   };
   s.ws.onerror = function() {
@@ -68,7 +68,7 @@ EM_JS(int, zf_ws_state, (int id), { return Module.zfSockets[id].state; });
 EM_JS(int, zf_ws_held, (int id), { return Module.zfSockets[id].held; });
 EM_JS(double, zf_ws_buffered, (int id), {
   const s = Module.zfSockets[id];
-  return s.state === 1 ? s.ws.bufferedAmount : 0;
+  return s.state == 1 ? s.ws.bufferedAmount : 0;
 });
 
 // Waits until the socket has news (it opened, bytes came, it closed) or `ms` pass.
@@ -95,7 +95,7 @@ EM_JS(int, zf_ws_take, (int id, char* out, int size), {
     HEAPU8.set(m.subarray(s.head, s.head + k), out + n);
     n += k;
     s.head += k;
-    if (s.head === m.length) {
+    if (s.head == m.length) {
       s.queue.shift();
       s.head = 0;
     }
@@ -106,7 +106,7 @@ EM_JS(int, zf_ws_take, (int id, char* out, int size), {
 
 EM_JS(int, zf_ws_send, (int id, const char* bytes, int size), {
   const s = Module.zfSockets[id];
-  if (s.state !== 1) return 0;
+  if (s.state != 1) return 0;
   s.ws.send(HEAPU8.slice(bytes, bytes + size));
   return 1;
 });
@@ -127,8 +127,8 @@ EM_JS(void, zf_ws_close, (int id), {
 // make the address say another path, user or place.
 bool plainHost(const std::string& host) {
   return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '-' || c == ':';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == ':';
   });
 }
 
