@@ -198,7 +198,9 @@ Connection Connection::connectTo(const PeerAddress& address, std::chrono::millis
   return Connection(std::move(socket));
 }
 
-bool Connection::open() const { return socket_ && zf_ws_state(socket_->id) == 1; }
+// Open until closed here, as the native connection is: what came before the peer closed is
+// still taken, and receive then says the peer has closed.
+bool Connection::open() const { return socket_ != nullptr; }
 
 void Connection::close() { socket_.reset(); }
 
