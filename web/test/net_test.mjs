@@ -1,10 +1,11 @@
 // The page in a network game, in headless Chromium against the native program in a window
 // (Xvfb; both play the title in real time, as two players' machines do):
-//   1. a page that gives a wrong code is told "wrong code", and the native host waits on;
+//   1. a page given a wrong code through its Join button is told "wrong code", and the native
+//      host waits on;
 //   2. a page joins that native host with the right code: the two records hold the same key
 //      lines, and the page's record replayed by the native game ends in the page's own state;
 //      while the host is frozen for a moment the page says "waiting for the other player";
-//   3. a page hosts through `zimbro --relay`, shows its code and the command to join, and a
+//   3. a page hosts through `zimbro --relay` (its Host button), shows its code and the command to join, and a
 //      native joiner typing that command plays the same game, with the same checks.
 // The page's player types on the page's keyboard; the native player's keys are its script.
 // Usage: node net_test.mjs SITE_DIR ZIMBRO_EXE WORK_DIR
@@ -66,17 +67,30 @@ function native(name, args) {
   return p;
 }
 
-async function openPage(query) {
+// A page at `query`, its console gathered; started (as the player's click does) unless
+// `before` first opens it again at another address (the Join and Host buttons).
+async function openPage(query, before) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 700 } });
   page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
   page.lines = '';
   page.on('console', (m) => { page.lines += m.text() + '\n'; });
   pages.push(page);
   await page.goto(url + query);
+  if (before) await before(page);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
                              null, { timeout: 20000 });
   await page.click('#start');
   return page;
+}
+
+// The bare page's button `button`, its questions given `answers`: it must open the page at
+// `wantedQuery`, the address that asks for the network game.
+function through(button, answers, wantedQuery) {
+  return async (page) => {
+    page.on('dialog', (d) => d.accept(answers.shift()));
+    await Promise.all([page.waitForURL(/\?/), page.click(button)]);
+    check(page.url() === url + wantedQuery, `${button} opened ${page.url()}`);
+  };
 }
 
 const keyLines = (record) => record.split('\n').filter((l) => l !== '' && !l.startsWith(';'));
@@ -153,7 +167,9 @@ try {
                                    '--record', join(work, 'host.keys')]);
   const port = (await host.waitFor(/join on port (\d+)/, 30000))[1];
 
-  const wrong = await openPage(`?join=127.0.0.1:${port}&code=ABC-DEF`);
+  // The Join button asks for the address and the code, and opens the page at them.
+  const wrong = await openPage('', through('#join', [`127.0.0.1:${port}`, 'ABC-DEF'],
+                                             `?join=127.0.0.1%3A${port}&code=ABC-DEF`));
   await wrong.waitForFunction(() => /wrong code/.test(document.getElementById('net').textContent),
                               null, { timeout: 30000 });
   console.log('a wrong code: the page says "' +
@@ -198,7 +214,8 @@ try {
   // --- 3: the page hosts through the relay, a native joiner types the command it shows ----
   const relay = native('the relay', ['--relay', '0', '--listen', '127.0.0.1']);
   const relayPort = (await relay.waitFor(/relay listening on port (\d+)/, 10000))[1];
-  const hosting = await openPage(`?host-via=127.0.0.1:${relayPort}`);
+  const hosting = await openPage('', through('#host', [`127.0.0.1:${relayPort}`],
+                                               `?host-via=127.0.0.1%3A${relayPort}`));
   await hosting.waitForSelector('#netCommand', { timeout: 30000 });
   const shownCode = (await hosting.textContent('#netCode')).trim();
   const command = (await hosting.textContent('#netCommand')).trim();
