@@ -8,6 +8,14 @@
   const stage = document.getElementById('stage');
   const params = new URLSearchParams(window.location.search);
   const networkGame = params.has('join') || params.has('host-via');
+  // The join code, from after the # (which the browser never sends to the page's server) or
+  // from the query; taken off the address at once, so that the history does not keep it.
+  const code = new URLSearchParams(window.location.hash.slice(1)).get('code') || params.get('code');
+  if (code) {
+    Module.zfNetCode = code;
+    params.delete('code');
+    history.replaceState(null, '', window.location.pathname + '?' + params.toString());
+  }
 
   function button(id, text, title, onClick) {
     const b = document.createElement('button');
@@ -21,15 +29,16 @@
   }
 
   // The page opened again at the address that asks for the game: a reload plays it afresh.
-  function openAt(query) {
-    window.location.search = '?' + query.toString();
+  function openAt(query, code) {
+    window.location.href = '?' + query.toString() +
+      (code ? '#' + new URLSearchParams({ code: code }).toString() : '');
   }
   button('join', 'Join', 'Join a game hosted elsewhere', function () {
     const at = window.prompt('The hosting machine or relay (HOST:PORT):', params.get('join') || '');
     if (!at) return;
     const code = window.prompt('The join code the hosting player was given:', '');
     if (!code) return;
-    openAt(new URLSearchParams({ join: at.trim(), code: code.trim() }));
+    openAt(new URLSearchParams({ join: at.trim() }), code.trim());
   });
   button('host', 'Host', 'Host a game through a relay', function () {
     const relay = window.prompt('The relay to host through (RELAY:PORT):',

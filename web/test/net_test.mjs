@@ -79,6 +79,8 @@ async function openPage(query, before) {
   if (before) await before(page);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
                              null, { timeout: 20000 });
+  // The join code is off the address (and so out of the history) once the page is open.
+  check(!/code/.test(page.url()), `the page keeps the join code in its address: ${page.url()}`);
   await page.click('#start');
   return page;
 }
@@ -88,8 +90,19 @@ async function openPage(query, before) {
 function through(button, answers, wantedQuery) {
   return async (page) => {
     page.on('dialog', (d) => d.accept(answers.shift()));
-    await Promise.all([page.waitForURL(/\?/), page.click(button)]);
-    check(page.url() === url + wantedQuery, `${button} opened ${page.url()}`);
+    const opened = page.waitForRequest((r) => r.url().startsWith(url + '?'));
+    await page.click(button);
+    const wanted = new URL(url + wantedQuery);
+    const asked = new URL((await opened).url());
+    check(asked.search === wanted.search, `${button} opened ${asked}`);
+    // The code came after the #, which reaches no server (the request has no fragment).
+    check(!asked.href.includes('code'), `${button} sent the code to the page's server: ${asked}`);
+    await page.waitForURL(/\?/);
+    if (wanted.hash) {
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.zfNetCode);
+      check(await page.evaluate(() => Module.zfNetCode) === wanted.hash.split('=')[1],
+            `${button} gave the page no code`);
+    }
   };
 }
 
@@ -169,7 +182,7 @@ try {
 
   // The Join button asks for the address and the code, and opens the page at them.
   const wrong = await openPage('', through('#join', [`127.0.0.1:${port}`, 'ABC-DEF'],
-                                             `?join=127.0.0.1%3A${port}&code=ABC-DEF`));
+                                             `?join=127.0.0.1%3A${port}#code=ABC-DEF`));
   await wrong.waitForFunction(() => /wrong code/.test(document.getElementById('net').textContent),
                               null, { timeout: 30000 });
   console.log('a wrong code: the page says "' +

@@ -20,6 +20,9 @@ EM_JS(void, zf_net_param, (const char* name, char* out, int size), {
   const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
   stringToUTF8(value, out, size);
 });
+// The join code the page's address gave (web/net.js takes it off the address).
+EM_JS(void, zf_net_code, (char* out, int size),
+      { stringToUTF8(Module.zfNetCode || "", out, size); });
 // What the network game tells the player, shown on the page (web/net.js).
 EM_JS(void, zf_net_notice, (const char* text), {
   if (Module.zfNetNotice) Module.zfNetNotice(UTF8ToString(text));
@@ -45,7 +48,9 @@ std::shared_ptr<net::LockstepSource> startPageNetworkGame(Options& options) {
   net::NetPlayOptions n;
   const std::string join = param("join");
   const std::string via = param("host-via");
-  const std::string code = param("code");
+  char given[64] = {};
+  zf_net_code(given, sizeof given);
+  const std::string code = given;
   if (!join.empty()) {
     n.join = join;
     options.join = join;
