@@ -153,7 +153,16 @@ struct Connection::Socket {
   ~Socket() { zf_ws_close(id); }
 };
 
-void requireNetwork() {}
+// The wasm build's headless runner under node (tools/determinism.sh) has no browser and
+// plays alone.
+EM_JS(int, zf_in_browser, (),
+      { return typeof window != 'undefined' && typeof WebSocket != 'undefined'; });
+
+void requireNetwork() {
+  if (!zf_in_browser()) {
+    throw ConnectionError("this build of the game plays no network game outside a browser");
+  }
+}
 
 Connection::Connection() = default;
 Connection::Connection(std::unique_ptr<Socket> socket) : socket_(std::move(socket)) {}
