@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "frame/game.h"
+#include "frame/game_watcher.h"
 #include "host/options.h"
 #include "host/outputs/kept_records.h"
 #include "host/sources/key_delivery.h"
 
 namespace zf {
 
-class KeptRunRecord {
+class KeptRunRecord : public GameWatcher {
  public:
   // The run's kept record, taking every key the polls of `keys` return; nullptr when the run
   // keeps none (told 0, headless and not told, or no game folder). `person` says whether a
@@ -23,11 +24,11 @@ class KeptRunRecord {
                                               KeyDelivery& keys,
                                               std::function<void()> written = {});
   // The record is written a last time as the run ends.
-  ~KeptRunRecord();
+  ~KeptRunRecord() override;
 
   // Every new game of the run (runGame's onStart): once one has run a pass of the field, the
   // run has played a game and its record is kept.
-  void watch(const Game& game) { game_ = &game; }
+  void watch(const Game& game) override { game_ = &game; }
   // The run's last game as the run ends (runGame's onEnd): the record is written.
   void ended(const Game& game);
   // Writes what the record holds now (the page going out of sight).

@@ -39,6 +39,8 @@ class WebHost : public Host {
   void seat(std::shared_ptr<ComputerSeats> seats);
   // Called each time the page goes out of sight (a tab hidden, the page being left).
   void onHidden(std::function<void()> hidden) { onHidden_ = std::move(hidden); }
+  // A network game: the person's keys go to `to` (its lockstep), not into the buffer.
+  void capture(std::function<void(Keystroke)> to) { capture_ = std::move(to); }
 
  private:
   // The page's keys into the keyboard; whether any came.
@@ -61,6 +63,7 @@ class WebHost : public Host {
   bool padsConnected_ = false;
   std::function<void()> onHidden_;
   bool hidden_ = false;
+  std::function<void(Keystroke)> capture_;
 };
 
 }  // namespace zf

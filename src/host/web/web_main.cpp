@@ -10,6 +10,7 @@
 #include "host/run_game.h"
 #include "host/run_sources.h"
 #include "host/web/web_host.h"
+#include "host/web/web_net.h"
 #include "host/web/web_watch.h"
 
 namespace {
@@ -60,9 +61,15 @@ int main() {
   if (const int keep = zf_keep_records(); keep >= 0) {
     options.keepRecords = keep;
   }
-  const zf::RunSources run = zf::wireSources(options, zf::Seating::kSwitchable);
+  std::shared_ptr<zf::net::LockstepSource> net;
+  if (zf::pageAsksForNetworkGame() && !(net = zf::startPageNetworkGame(options))) {
+    return 1;  // the page shows why
+  }
+  zf::RunSources run = zf::wireSources(options, zf::Seating::kSwitchable, net);
   zf::WebHost host;
-  host.seat(run.seats);
+  if (run.seats) {
+    host.seat(run.seats);
+  }
   for (const auto& source : run.inOrder()) {
     host.keys().add(source);
   }
@@ -72,22 +79,9 @@ int main() {
                                              [&host] { host.fileWritten(); });
   if (kept) {
     host.onHidden([k = kept.get()] { k->write(); });
+    run.watchers.push_back(kept.get());  // shown every game of the run
   }
-  const zf::RunResult result = zf::runGame(
-      host,
-      [&](const zf::Game& game) {
-        if (kept) {
-          kept->ended(game);
-        }
-        host.presentNow();
-      },
-      [&](const zf::Game& game) {
-        run.watch(game);
-        if (kept) {
-          kept->watch(game);
-        }
-      },
-      run.start(zf_tutorial_first() == 1));
+  const zf::RunResult result = zf::runPageGame(host, run, options, zf_tutorial_first() == 1);
   zf_ended(result.exitStatus);
   return result.exitStatus;
 }
