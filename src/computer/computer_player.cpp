@@ -64,7 +64,8 @@ void ComputerPlayer::watch(const Game& game) {
   versionAtKey_ = ~0ull - 1;
   decidedVersion_ = ~0ull;
   shieldArea_.clear();
-  rows_.clear();
+  readings_.forget();
+  shieldSeen_.forget();
   drySteps_ = 0;
   pendingDock_ = 0;
   pollsWithoutProgress_ = 0;
@@ -92,7 +93,7 @@ void ComputerPlayer::look() {
   stillPolls_ = 0;
   ++looks_;
   sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
-  View now = computer::buildView(screen, sight_, company_, false, &rows_, &glance_);
+  View now = computer::buildView(screen, sight_, company_, false, &readings_, &glance_);
   computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
   computer::remember(seen_, now, glance_);
   glance_ = std::move(now);
@@ -182,7 +183,8 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
-    const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_);
+    const bool areaSame =
+        computer::shieldAreaUnchanged(screen, company_, shieldArea_, shieldSeen_);
     const computer::ShieldView before = shield_;
     if (!areaSame || v.phase != shieldPhase_) {
       shield_ = computer::readShield(screen, sight_, company_, v.phase == Phase::kField);

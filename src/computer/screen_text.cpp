@@ -1,6 +1,7 @@
 // Reading text and grid marks off the screen.
 #include "computer/screen_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -168,24 +169,6 @@ std::optional<int> numberAt(const Screen& screen, int row, int column, int width
   return negative ? -value : value;
 }
 
-bool RowMemo::unchanged(const Screen& screen, int row) {
-  constexpr std::size_t kBytes = 8 * kScreenWidth;
-  const std::uint8_t* shown =
-      screen.pixels().data() + static_cast<std::size_t>((row - 1) * 8) * kScreenWidth;
-  std::vector<std::uint8_t>& last = rows_[static_cast<std::size_t>(row)];
-  if (last.size() == kBytes && std::memcmp(last.data(), shown, kBytes) == 0) {
-    return true;
-  }
-  last.assign(shown, shown + kBytes);
-  return false;
-}
-
-void RowMemo::clear() {
-  for (auto& r : rows_) {
-    r.clear();
-  }
-}
-
 int gridMarks(const Screen& screen, int company, int xOffset) {
   int n = 0;
   while (n < 59) {
@@ -196,6 +179,19 @@ int gridMarks(const Screen& screen, int company, int xOffset) {
     ++n;
   }
   return n;
+}
+
+Cells gridCells(int company, int xOffset) {
+  // Every slot, and a pixel above and to the right of it, where a mark's shape is read.
+  int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
+  for (int n = 1; n <= 59; ++n) {
+    const Slot s = slotOf(company, xOffset, n);
+    left = std::min(left, s.x);
+    right = std::max(right, s.x + 1);
+    top = std::min(top, s.y - 1);
+    bottom = std::max(bottom, s.y);
+  }
+  return cellsUnder(left, top, right, bottom);
 }
 
 int rufMarkQuality(const Screen& screen, int company, int n) {

@@ -2,11 +2,10 @@
 // the screen, and the marks of the stores' stock grids.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/screen.h"
 
@@ -22,22 +21,47 @@ bool textAt(const Screen& screen, int row, int column, std::string_view text);
 // or something drawn over it may hide part of it.
 std::optional<int> numberAt(const Screen& screen, int row, int column, int width);
 
-// The pixels of text rows as they were when last read, so that a row that shows the same as
-// before need not be read again.
-class RowMemo {
+// A box of text cells, rows and columns as for locate.
+struct Cells {
+  int row1 = 1, column1 = 1, row2 = 1, column2 = 1;
+};
+// The cells that hold the pixels (x1, y1)..(x2, y2).
+constexpr Cells cellsUnder(int x1, int y1, int x2, int y2) {
+  return {y1 / 8 + 1, x1 / 8 + 1, y2 / 8 + 1, x2 / 8 + 1};
+}
+
+// When a part of the screen was last read, so that it is read again only once the screen may
+// have changed there (the screen notes each cell's last change); what was read from it
+// before is what it would read now.
+class PartSeen {
  public:
-  // Whether text row `row` (1..25) of a graphics screen shows what it showed when this was
-  // last asked about it; it then remembers what the row shows now.
-  bool unchanged(const Screen& screen, int row);
-  void clear();
+  // Whether the cells may have changed since the last time this was asked; always after
+  // forget(). It then notes the screen's version, and counts a read when it answers yes.
+  bool changed(const Screen& screen, std::initializer_list<Cells> parts) {
+    bool again = !seen_;
+    for (const Cells& c : parts) {
+      again = again || screen.changedSince(at_, c.row1, c.column1, c.row2, c.column2);
+    }
+    seen_ = true;
+    at_ = screen.version();
+    reads_ += again ? 1 : 0;
+    return again;
+  }
+  void forget() { seen_ = false; }
+  // How often it answered yes: the part was read afresh.
+  std::uint64_t reads() const { return reads_; }
 
  private:
-  std::array<std::vector<std::uint8_t>, kTextRows + 1> rows_;
+  std::uint64_t at_ = 0;
+  std::uint64_t reads_ = 0;
+  bool seen_ = false;
 };
 
 // Marks in one of a store's grids (xOffset 0: the Rufs held, 71: the Synannas in stock),
 // counted slot by slot as they fill; a grid shows 59 at most.
 int gridMarks(const Screen& screen, int company, int xOffset);
+// The cells that hold every pixel gridMarks and rufMarkQuality look at in that grid.
+Cells gridCells(int company, int xOffset);
 // The shape of the mark in slot n of the Ruf grid: the quality 1..3 of that Ruf (0: empty).
 int rufMarkQuality(const Screen& screen, int company, int n);
 

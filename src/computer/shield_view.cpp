@@ -2,6 +2,7 @@
 #include "computer/shield_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -35,7 +36,9 @@ int imagePixel(const Image& image, int x, int y) {
 
 // The shield area's pixels as they lie under the pieces: the screen, with each piece drawn
 // over it (XOR) taken off again.
-void seeThroughPiece(const Sight& sight, int co, int left, std::vector<std::uint8_t>& area) {
+using Area = std::array<std::uint8_t, static_cast<std::size_t>(kWidth * (kBottomY - kTopY + 1))>;
+
+void seeThroughPiece(const Sight& sight, int co, int left, Area& area) {
   const Image* image = sight.pieceImages[sight.pieceFrameB[co] ? 1 : 0];
   if (image == nullptr || image->size() < 2) {
     return;
@@ -53,9 +56,14 @@ void seeThroughPiece(const Sight& sight, int co, int left, std::vector<std::uint
 
 }  // namespace
 
-bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last) {
+bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last,
+                         PartSeen& seen) {
   const int left = 176 * (company - 1) + 41;
   const std::size_t rows = kBottomY - kTopY + 1;
+  if (!seen.changed(screen, {cellsUnder(left, kTopY, left + kWidth - 1, kBottomY)}) &&
+      last.size() == rows * kWidth) {
+    return true;  // nothing drawn there since `last` was taken
+  }
   const std::uint8_t* pixels = screen.pixels().data();
   bool same = last.size() == rows * kWidth;
   for (std::size_t r = 0; same && r < rows; ++r) {
@@ -75,13 +83,11 @@ bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uin
 
 ShieldView readShield(const Screen& screen, const Sight& sight, int company, bool piecesOnTop) {
   const int left = 176 * (company - 1) + 41;
-  std::vector<std::uint8_t> area(static_cast<std::size_t>(kWidth * (kBottomY - kTopY + 1)));
-  const std::vector<std::uint8_t>& pixels = screen.pixels();
+  Area area;
+  const std::uint8_t* pixels = screen.pixels().data();
   for (int y = kTopY; y <= kBottomY; ++y) {
-    for (int x = left; x < left + kWidth; ++x) {
-      area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] =
-          pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
-    }
+    std::memcpy(area.data() + (y - kTopY) * kWidth,
+                pixels + static_cast<std::size_t>(y * kScreenWidth + left), kWidth);
   }
   if (piecesOnTop) {
     seeThroughPiece(sight, 1, left, area);

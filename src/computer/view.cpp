@@ -8,9 +8,14 @@
 #include "computer/screen_text.h"
 #include "computer/shield_view.h"
 #include "computer/sight.h"
+#include "computer/view_readings.h"
 
 namespace zf::computer {
 namespace {
+
+// The cells of every title phaseOf reads.
+constexpr std::initializer_list<Cells> kTitleCells = {
+    {1, 7, 1, 33}, {8, 12, 8, 28}, {10, 6, 10, 32}, {15, 3, 15, 37}, {24, 6, 24, 30}};
 
 Phase phaseOf(const Screen& screen) {
   if (!screen.graphicsMode()) {
@@ -33,6 +38,18 @@ Phase phaseOf(const Screen& screen) {
     return Phase::kField;
   }
   return Phase::kNothing;
+}
+
+// The phase as the last look read it, unless a title's cells or the mode may have changed.
+Phase phaseKept(const Screen& screen, Readings* kept) {
+  if (kept == nullptr) {
+    return phaseOf(screen);
+  }
+  if (kept->phaseCells.changed(screen, kTitleCells) || kept->graphics != screen.graphicsMode()) {
+    kept->phase = phaseOf(screen);
+    kept->graphics = screen.graphicsMode();
+  }
+  return kept->phase;
 }
 
 // A company's price at the top of the field and of the price entry.
@@ -96,13 +113,14 @@ void readingMatter(const Screen& screen, View& v) {
 }
 
 // The field's rows of figures: the prices (row 4), the paint price (14), the sellers (20),
-// the cash lines (24); each read again only when its pixels changed since the last look.
-void fieldFigures(const Screen& screen, View& v, RowMemo* rows, const View* before) {
+// the cash lines (24); each read again only when its cells may have changed since the last
+// look.
+void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* before) {
   const int co = v.company;
   const int other = 3 - co;
   const bool fresh = rows == nullptr || before == nullptr || before->phase != Phase::kField;
-  auto again = [&](int row) { return !rows->unchanged(screen, row) || fresh; };
-  if (rows == nullptr || again(4)) {
+  auto again = [&](PartSeen& part, Cells cells) { return part.changed(screen, {cells}) || fresh; };
+  if (rows == nullptr || again(rows->prices, {4, 10, 4, 36})) {
     v.price = priceShown(screen, co);
     v.otherPrice = priceShown(screen, other);
   } else {
@@ -111,14 +129,14 @@ void fieldFigures(const Screen& screen, View& v, RowMemo* rows, const View* befo
   }
   v.rawPrice = v.price;
   v.rawOtherPrice = v.otherPrice;
-  if (rows == nullptr || again(24)) {
+  if (rows == nullptr || again(rows->cash, {24, 10, 24, 37})) {
     v.cash = cashShown(screen, co);
     v.otherCash = cashShown(screen, other);
   } else {
     v.cash = before->cash;
     v.otherCash = before->otherCash;
   }
-  if (rows == nullptr || again(20)) {
+  if (rows == nullptr || again(rows->sellers, {20, 4, 20, 35})) {
     for (int k = 1; k <= 6; ++k) {
       v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2).value_or(0);
     }
@@ -127,7 +145,7 @@ void fieldFigures(const Screen& screen, View& v, RowMemo* rows, const View* befo
   }
   // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
   // A piece standing over it hides it (0 and -1: not seen now).
-  if (rows != nullptr && !again(14)) {
+  if (rows != nullptr && !again(rows->paintPrice, {14, 7, 14, 31})) {
     v.paintPrice = before->rawPaintPrice;
     v.weekParity = before->rawWeekParity;
   } else if (const auto left = numberAt(screen, 14, 7, 3); left) {
@@ -143,7 +161,34 @@ void fieldFigures(const Screen& screen, View& v, RowMemo* rows, const View* befo
   v.rawWeekParity = v.weekParity;
 }
 
-void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShield) {
+// The stores' grids, read again only when their cells may have changed.
+void gridsRead(const Screen& screen, View& v, Readings* kept) {
+  const int co = v.company;
+  const int other = 3 - co;
+  if (kept == nullptr ||
+      kept->grids.changed(screen, {gridCells(co, 71), gridCells(other, 71), gridCells(co, 0)})) {
+    Readings fresh;
+    Readings& r = kept != nullptr ? *kept : fresh;
+    r.stock = gridMarks(screen, co, 71);
+    r.otherStock = gridMarks(screen, other, 71);
+    r.rufsHeld = gridMarks(screen, co, 0);
+    r.newestRufMark = rufMarkQuality(screen, co, r.rufsHeld);
+    if (kept == nullptr) {
+      v.stock = r.stock;
+      v.otherStock = r.otherStock;
+      v.rufsHeld = r.rufsHeld;
+      v.newestRufMark = r.newestRufMark;
+      return;
+    }
+  }
+  v.stock = kept->stock;
+  v.otherStock = kept->otherStock;
+  v.rufsHeld = kept->rufsHeld;
+  v.newestRufMark = kept->newestRufMark;
+}
+
+void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShield,
+               Readings* kept) {
   const int co = v.company;
   const int other = 3 - co;
   v.own = sight.pieces[co];
@@ -155,10 +200,7 @@ void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShiel
   v.auctionOpen = sight.canShown;
   v.canOffset = sight.canOffset;
   v.passesLeft = std::max(0, (296 - sight.clockX) * 85);
-  v.stock = gridMarks(screen, co, 71);
-  v.otherStock = gridMarks(screen, other, 71);
-  v.rufsHeld = gridMarks(screen, co, 0);
-  v.newestRufMark = rufMarkQuality(screen, co, v.rufsHeld);
+  gridsRead(screen, v, kept);
   for (int k = 1; k <= 6; ++k) {
     v.sellerX[k] = 29 + 48 * (k - 1);
   }
@@ -207,15 +249,15 @@ int buyersInWeek(int weekTicks) {
 }
 
 View buildView(const Screen& screen, const Sight& sight, int company, bool withShield,
-               RowMemo* rows, const View* before) {
+               Readings* kept, const View* before) {
   View v;
   v.company = company;
-  v.phase = phaseOf(screen);
+  v.phase = phaseKept(screen, kept);
   const int other = 3 - company;
   switch (v.phase) {
     case Phase::kField:
-      fieldFigures(screen, v, rows, before);
-      fieldView(screen, sight, v, withShield);
+      fieldFigures(screen, v, kept, before);
+      fieldView(screen, sight, v, withShield, kept);
       break;
     case Phase::kWhatIf:
       whatIfView(screen, v);
@@ -223,9 +265,8 @@ View buildView(const Screen& screen, const Sight& sight, int company, bool withS
     case Phase::kPriceEntry:
       v.price = priceShown(screen, company);
       v.otherPrice = priceShown(screen, other);
-      v.stock = gridMarks(screen, company, 71);
-      v.otherStock = gridMarks(screen, other, 71);
-      v.rufsHeld = gridMarks(screen, company, 0);
+      gridsRead(screen, v, kept);
+      v.newestRufMark = 0;  // read on the field only
       if (withShield) {
         v.shield = readShield(screen, sight, company, false);
       }
