@@ -185,7 +185,12 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     const Screen& screen = game_->m.screen;
     const bool areaSame =
         computer::shieldAreaUnchanged(screen, company_, shieldArea_, shieldSeen_);
-    const computer::ShieldView before = shield_;
+    // The cell its piece paints standing where it stands, as the shield was before this look.
+    const int c = (v.own.x - shield_.firstX) / 2;
+    const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;
+    const int columnsBefore = shield_.columns;
+    const bool bareBefore = c >= 0 && c < columnsBefore && r >= 0 &&
+                            r < computer::ShieldView::kRows && shield_.isBare(c, r);
     if (!areaSame || v.phase != shieldPhase_) {
       shield_ = computer::readShield(screen, sight_, company_, v.phase == Phase::kField);
       shieldVersion_ = screen.version();
@@ -199,12 +204,8 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       if (bare < lastBareCells_ && v.paint <= 0) {
         seen_.paint = lastBareCells_ - bare + 5;
       }
-      // The cell its piece paints standing where it stands, bare before and after the step.
-      const int c = (v.own.x - shield_.firstX) / 2;
-      const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;
-      const bool onBare = c >= 0 && c < shield_.columns && r >= 0 &&
-                          r < computer::ShieldView::kRows && before.columns == shield_.columns &&
-                          before.isBare(c, r) && shield_.isBare(c, r);
+      // That cell bare before and after the step.
+      const bool onBare = bareBefore && columnsBefore == shield_.columns && shield_.isBare(c, r);
       if (stepped && computer::inPaintZone(v.own, company_)) {
         drySteps_ = onBare ? drySteps_ + 1 : 0;
         if (drySteps_ >= 3) {

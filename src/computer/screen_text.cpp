@@ -183,15 +183,24 @@ int gridMarks(const Screen& screen, int company, int xOffset) {
 
 Cells gridCells(int company, int xOffset) {
   // Every slot, and a pixel above and to the right of it, where a mark's shape is read.
-  int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
-  for (int n = 1; n <= 59; ++n) {
-    const Slot s = slotOf(company, xOffset, n);
-    left = std::min(left, s.x);
-    right = std::max(right, s.x + 1);
-    top = std::min(top, s.y - 1);
-    bottom = std::max(bottom, s.y);
+  auto cellsOf = [](int co, int offset) {
+    int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
+    for (int n = 1; n <= 59; ++n) {
+      const Slot s = slotOf(co, offset, n);
+      left = std::min(left, s.x);
+      right = std::max(right, s.x + 1);
+      top = std::min(top, s.y - 1);
+      bottom = std::max(bottom, s.y);
+    }
+    return cellsUnder(left, top, right, bottom);
+  };
+  // The four grids of the field, worked out once.
+  static const std::array<Cells, 4> kGrids = {cellsOf(1, 0), cellsOf(1, 71), cellsOf(2, 0),
+                                              cellsOf(2, 71)};
+  if ((company != 1 && company != 2) || (xOffset != 0 && xOffset != 71)) {
+    return cellsOf(company, xOffset);
   }
-  return cellsUnder(left, top, right, bottom);
+  return kGrids[static_cast<std::size_t>(2 * (company - 1) + (xOffset == 71 ? 1 : 0))];
 }
 
 int rufMarkQuality(const Screen& screen, int company, int n) {

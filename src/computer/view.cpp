@@ -119,33 +119,43 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
   const int co = v.company;
   const int other = 3 - co;
   const bool fresh = rows == nullptr || before == nullptr || before->phase != Phase::kField;
-  auto again = [&](PartSeen& part, Cells cells) { return part.changed(screen, {cells}) || fresh; };
-  if (rows == nullptr || again(rows->prices, {4, 10, 4, 36})) {
+  // Whether a number of `width` cells from (row, column) is to be read afresh.
+  auto again = [&](PartSeen& part, int row, int column, int width) {
+    return part.changed(screen, {{row, column, row, column + width - 1}}) || fresh;
+  };
+  if (rows == nullptr || again(rows->price[co], 4, 21 * co - 11, 6)) {
     v.price = priceShown(screen, co);
-    v.otherPrice = priceShown(screen, other);
   } else {
     v.price = before->rawPrice;
+  }
+  if (rows == nullptr || again(rows->price[other], 4, 21 * other - 11, 6)) {
+    v.otherPrice = priceShown(screen, other);
+  } else {
     v.otherPrice = before->rawOtherPrice;
   }
   v.rawPrice = v.price;
   v.rawOtherPrice = v.otherPrice;
-  if (rows == nullptr || again(rows->cash, {24, 10, 24, 37})) {
+  if (rows == nullptr || again(rows->cash[co], 24, 21 * co - 11, 7)) {
     v.cash = cashShown(screen, co);
-    v.otherCash = cashShown(screen, other);
   } else {
     v.cash = before->cash;
+  }
+  if (rows == nullptr || again(rows->cash[other], 24, 21 * other - 11, 7)) {
+    v.otherCash = cashShown(screen, other);
+  } else {
     v.otherCash = before->otherCash;
   }
-  if (rows == nullptr || again(rows->sellers, {20, 4, 20, 35})) {
-    for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= 6; ++k) {
+    if (rows == nullptr || again(rows->sellers[static_cast<std::size_t>(k)], 20, 6 * k - 2, 2)) {
       v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2).value_or(0);
+    } else {
+      v.sellerPrice[k] = before->sellerPrice[k];
     }
-  } else {
-    v.sellerPrice = before->sellerPrice;
   }
   // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
   // A piece standing over it hides it (0 and -1: not seen now).
-  if (rows != nullptr && !again(rows->paintPrice, {14, 7, 14, 31})) {
+  if (rows != nullptr && !(rows->paintPrice.changed(screen, {{14, 7, 14, 9}, {14, 29, 14, 31}}) ||
+                           fresh)) {
     v.paintPrice = before->rawPaintPrice;
     v.weekParity = before->rawWeekParity;
   } else if (const auto left = numberAt(screen, 14, 7, 3); left) {
@@ -237,8 +247,9 @@ int ShieldView::bareCells() const {
   }
   int n = 0;
   for (int r = 0; r < kRows; ++r) {
-    const auto row = bare.begin() + r * kMaxColumns;
-    n += static_cast<int>(std::count(row, row + columns, true));
+    for (int c = 0; c < columns; ++c) {
+      n += isBare(c, r) ? 1 : 0;
+    }
   }
   return n;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -60,7 +61,7 @@ struct ShieldView {
   static constexpr int kFirstY = 56;
   int firstX = 0;
   int columns = 0;
-  std::array<bool, kMaxColumns * kRows> bare{};
+  std::bitset<kMaxColumns * kRows> bare;  // cell (c, r) at r * kMaxColumns + c
   int barePixels = 0;  // bare pixels of the area the launch tests (68 x 24)
   int pixels = 0;
 

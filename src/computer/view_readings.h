@@ -3,6 +3,8 @@
 // again.
 #pragma once
 
+#include <array>
+
 #include "computer/screen_text.h"
 #include "computer/view.h"
 
@@ -13,8 +15,11 @@ struct Readings {
   PartSeen phaseCells;
   Phase phase = Phase::kNothing;
   bool graphics = false;
-  // The field's rows of figures; their values are the last look's (`before` of buildView).
-  PartSeen prices, paintPrice, sellers, cash;
+  // The field's figures, each number on its own (a picture passing over one leaves the
+  // others as read); their values are the last look's (`before` of buildView).
+  std::array<PartSeen, 3> price, cash;  // by company
+  std::array<PartSeen, 7> sellers;      // 1..6
+  PartSeen paintPrice;
   // The stores' grids: its own Rufs and stock, the other store's stock.
   PartSeen grids;
   int stock = 0, otherStock = 0, rufsHeld = 0, newestRufMark = 0;
