@@ -78,8 +78,20 @@ std::uint64_t patternOf(char c) {
   return pattern;
 }
 
+// The glyph rows of every character, as cellPattern gives them.
+const std::array<std::uint64_t, 256>& glyphPatterns() {
+  static const std::array<std::uint64_t, 256> table = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (int code = 0; code < 256; ++code) {
+      t[static_cast<std::size_t>(code)] = patternOf(static_cast<char>(code));
+    }
+    return t;
+  }();
+  return table;
+}
+
 // What a cell of a number shows: a digit 0..9, 10 for a blank, 11 for a minus, -1 else.
-int numberCell(const Screen& screen, int row, int column) {
+int numberCell(const Screen& screen, int row, int column, CellMemo* memo) {
   if (!screen.graphicsMode()) {
     const std::uint8_t c = screen.cellCharacter(row, column);
     return c >= '0' && c <= '9' ? c - '0' : (c == ' ' ? 10 : (c == '-' ? 11 : -1));
@@ -93,7 +105,8 @@ int numberCell(const Screen& screen, int row, int column) {
     p[11] = patternOf('-');
     return p;
   }();
-  const auto shown = cellPattern(screen, row, column);
+  const auto shown =
+      memo != nullptr ? memo->pattern(screen, row, column) : cellPattern(screen, row, column);
   if (!shown) {
     return -1;
   }
@@ -107,13 +120,29 @@ int numberCell(const Screen& screen, int row, int column) {
 
 }  // namespace
 
-bool cellShows(const Screen& screen, int row, int column, char c) {
+std::optional<std::uint64_t> CellMemo::pattern(const Screen& screen, int row, int column) {
+  Kept& k = cells_[static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
+  if (!k.read || screen.cellChangedAt(row, column) > k.at) {
+    const auto shown = cellPattern(screen, row, column);
+    k.read = true;
+    k.plain = shown.has_value();
+    k.pattern = shown.value_or(0);
+  }
+  k.at = screen.version();
+  return k.plain ? std::optional<std::uint64_t>(k.pattern) : std::nullopt;
+}
+
+bool cellShows(const Screen& screen, int row, int column, char c, CellMemo* memo) {
   if (!inGrid(row, column)) {
     return false;
   }
   const auto code = static_cast<std::uint8_t>(c);
   if (!screen.graphicsMode()) {
     return screen.cellCharacter(row, column) == code;
+  }
+  if (memo != nullptr) {
+    const auto shown = memo->pattern(screen, row, column);
+    return shown && *shown == glyphPatterns()[code];
   }
   const SpreadGlyph& glyph = spreadGlyphs()[code];
   const std::uint8_t* at = screen.pixels().data() +
@@ -129,22 +158,23 @@ bool cellShows(const Screen& screen, int row, int column, char c) {
   return true;
 }
 
-bool textAt(const Screen& screen, int row, int column, std::string_view text) {
+bool textAt(const Screen& screen, int row, int column, std::string_view text, CellMemo* memo) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!cellShows(screen, row, column + static_cast<int>(i), text[i])) {
+    if (!cellShows(screen, row, column + static_cast<int>(i), text[i], memo)) {
       return false;
     }
   }
   return true;
 }
 
-std::optional<int> numberAt(const Screen& screen, int row, int column, int width) {
+std::optional<int> numberAt(const Screen& screen, int row, int column, int width,
+                            CellMemo* memo) {
   int value = 0;
   int digits = 0;
   bool negative = false;
   for (int i = 0; i < width; ++i) {
     const int col = column + i;
-    const int cell = inGrid(row, col) ? numberCell(screen, row, col) : -1;
+    const int cell = inGrid(row, col) ? numberCell(screen, row, col, memo) : -1;
     if (cell >= 0 && cell <= 9) {
       value = value * 10 + cell;
       ++digits;

@@ -2,6 +2,7 @@
 // the screen, and the marks of the stores' stock grids.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -11,15 +12,37 @@
 
 namespace zf::computer {
 
+// What the graphics cells showed when last read, each read again only once the screen may
+// have changed in that cell: the glyph rows of a cell that holds colour 3 on black only.
+class CellMemo {
+ public:
+  // The cell's glyph rows (top row in the highest byte, a lit pixel a bit); none when it
+  // holds anything but colour 3 on black.
+  std::optional<std::uint64_t> pattern(const Screen& screen, int row, int column);
+  void forget() { cells_ = {}; }
+
+ private:
+  struct Kept {
+    std::uint64_t at = 0;
+    std::uint64_t pattern = 0;
+    bool read = false;
+    bool plain = false;  // colour 3 on black only
+  };
+  std::array<Kept, kTextRows * kTextColumns> cells_{};
+};
+
 // Whether the cell (row, column) shows the character: in text mode its code; in graphics
-// mode its glyph in colour 3 on black, compared eight pixels at a time.
-bool cellShows(const Screen& screen, int row, int column, char c);
-bool textAt(const Screen& screen, int row, int column, std::string_view text);
+// mode its glyph in colour 3 on black, compared eight pixels at a time. With `memo`, a cell
+// that has not changed since it was last read is not read again.
+bool cellShows(const Screen& screen, int row, int column, char c, CellMemo* memo = nullptr);
+bool textAt(const Screen& screen, int row, int column, std::string_view text,
+            CellMemo* memo = nullptr);
 
 // The number printed from (row, column): blanks before it, a minus sign, then its digits;
 // at most `width` cells, ended by a blank or by the width. None when no digit stands there
 // or something drawn over it may hide part of it.
-std::optional<int> numberAt(const Screen& screen, int row, int column, int width);
+std::optional<int> numberAt(const Screen& screen, int row, int column, int width,
+                            CellMemo* memo = nullptr);
 
 // A box of text cells, rows and columns as for locate.
 struct Cells {

@@ -13,52 +13,59 @@
 namespace zf::computer {
 namespace {
 
-// The cells of every title phaseOf reads.
-constexpr std::initializer_list<Cells> kTitleCells = {
-    {1, 7, 1, 33}, {8, 12, 8, 28}, {10, 6, 10, 32}, {15, 3, 15, 37}, {24, 6, 24, 30}};
+// The titles that tell which screen is up, in the order they are looked for: the text
+// mode's machine, then the graphics screens (the field by both its cash lines).
+struct Title {
+  int row, column;
+  std::string_view text;
+};
+constexpr std::array<Title, kTitles> kTitles = {{
+    {1, 7, "WHAT IF  Prediction Machine"},
+    {8, 12, "P = Play new game"},
+    {10, 6, "1=Beginner"},
+    {15, 3, "Set your price for the coming week."},
+    {10, 9, "To launch, press button."},
+    {24, 6, "Cash"},
+    {24, 27, "Cash"},
+}};
 
-Phase phaseOf(const Screen& screen) {
+// Whether title i shows, read again only when its cells may have changed since last asked.
+bool titleShows(const Screen& screen, std::size_t i, Readings* kept) {
+  const Title& t = kTitles[i];
+  if (kept == nullptr) {
+    return textAt(screen, t.row, t.column, t.text);
+  }
+  const int last = t.column + static_cast<int>(t.text.size()) - 1;
+  if (kept->title[i].changed(screen, {{t.row, t.column, t.row, last}})) {
+    kept->titleShown[i] = textAt(screen, t.row, t.column, t.text, &kept->cells);
+  }
+  return kept->titleShown[i];
+}
+
+Phase phaseKept(const Screen& screen, Readings* kept) {
   if (!screen.graphicsMode()) {
-    return textAt(screen, 1, 7, "WHAT IF  Prediction Machine") ? Phase::kWhatIf : Phase::kNothing;
+    return titleShows(screen, 0, kept) ? Phase::kWhatIf : Phase::kNothing;
   }
-  if (textAt(screen, 8, 12, "P = Play new game")) {
-    return Phase::kMenu;
+  static constexpr Phase kPhases[] = {Phase::kNothing, Phase::kMenu, Phase::kLevelChoice,
+                                      Phase::kPriceEntry, Phase::kLaunchOffer};
+  for (std::size_t i = 1; i <= 4; ++i) {
+    if (titleShows(screen, i, kept)) {
+      return kPhases[i];
+    }
   }
-  if (textAt(screen, 10, 6, "1=Beginner")) {
-    return Phase::kLevelChoice;
-  }
-  if (textAt(screen, 15, 3, "Set your price for the coming week.")) {
-    return Phase::kPriceEntry;
-  }
-  if (textAt(screen, 10, 9, "To launch, press button.")) {
-    return Phase::kLaunchOffer;
-  }
-  // The field: both cash lines at the bottom and the week clock's frame at the top.
-  if (textAt(screen, 24, 6, "Cash") && textAt(screen, 24, 27, "Cash")) {
+  if (titleShows(screen, 5, kept) && titleShows(screen, 6, kept)) {
     return Phase::kField;
   }
   return Phase::kNothing;
 }
 
-// The phase as the last look read it, unless a title's cells or the mode may have changed.
-Phase phaseKept(const Screen& screen, Readings* kept) {
-  if (kept == nullptr) {
-    return phaseOf(screen);
-  }
-  if (kept->phaseCells.changed(screen, kTitleCells) || kept->graphics != screen.graphicsMode()) {
-    kept->phase = phaseOf(screen);
-    kept->graphics = screen.graphicsMode();
-  }
-  return kept->phase;
-}
-
 // A company's price at the top of the field and of the price entry.
-int priceShown(const Screen& screen, int co) {
-  return numberAt(screen, 4, 21 * co - 11, 6).value_or(0);  // 0: a buyer walks over it
+int priceShown(const Screen& screen, int co, CellMemo* memo = nullptr) {
+  return numberAt(screen, 4, 21 * co - 11, 6, memo).value_or(0);  // 0: a buyer walks over it
 }
 
-int cashShown(const Screen& screen, int co) {
-  return numberAt(screen, 24, 21 * co - 11, 7).value_or(0);
+int cashShown(const Screen& screen, int co, CellMemo* memo = nullptr) {
+  return numberAt(screen, 24, 21 * co - 11, 7, memo).value_or(0);
 }
 
 // The rating a word of the survey names, 1 Poor .. 5 Super; 0 for none.
@@ -100,15 +107,33 @@ bool rowShows(const Screen& screen, int row, std::string_view word) {
 }
 
 // Screens without keys: the newspaper and the survey, read for what a player learns there.
-void readingMatter(const Screen& screen, View& v) {
+// Each part is read again only when its cells may have changed since the last look.
+void readingMatter(const Screen& screen, View& v, Readings* kept) {
   if (screen.graphicsMode()) {
     return;
   }
-  if (textAt(screen, 6, 8, "Monkey Business Weekly")) {
+  Readings fresh;
+  Readings& r = kept != nullptr ? *kept : fresh;
+  const int other = 3 - v.company;
+  if (r.newspaperTitle.changed(screen, {{6, 8, 6, 29}})) {
+    r.newspaper = textAt(screen, 6, 8, "Monkey Business Weekly");
+  }
+  if (r.newspaper) {
     v.newspaper = true;
-    v.holidayNews = rowShows(screen, 12, "holiday");
-  } else if (textAt(screen, 7, 16, "Survey")) {
-    v.surveyOtherRating = surveyMiddle(screen, 3 - v.company);
+    if (r.headline.changed(screen, {{12, 1, 12, kTextColumns}})) {
+      r.holidayNews = rowShows(screen, 12, "holiday");
+    }
+    v.holidayNews = r.holidayNews;
+    return;
+  }
+  if (r.surveyTitle.changed(screen, {{7, 16, 7, 21}})) {
+    r.survey = textAt(screen, 7, 16, "Survey");
+  }
+  if (r.survey) {
+    if (r.ratings.changed(screen, {{4, 21 * other - 15, 21, 21 * other - 11}})) {
+      r.otherRating = surveyMiddle(screen, other);
+    }
+    v.surveyOtherRating = r.otherRating;
   }
 }
 
@@ -119,35 +144,36 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
   const int co = v.company;
   const int other = 3 - co;
   const bool fresh = rows == nullptr || before == nullptr || before->phase != Phase::kField;
+  CellMemo* memo = rows != nullptr ? &rows->cells : nullptr;
   // Whether a number of `width` cells from (row, column) is to be read afresh.
   auto again = [&](PartSeen& part, int row, int column, int width) {
     return part.changed(screen, {{row, column, row, column + width - 1}}) || fresh;
   };
   if (rows == nullptr || again(rows->price[co], 4, 21 * co - 11, 6)) {
-    v.price = priceShown(screen, co);
+    v.price = priceShown(screen, co, memo);
   } else {
     v.price = before->rawPrice;
   }
   if (rows == nullptr || again(rows->price[other], 4, 21 * other - 11, 6)) {
-    v.otherPrice = priceShown(screen, other);
+    v.otherPrice = priceShown(screen, other, memo);
   } else {
     v.otherPrice = before->rawOtherPrice;
   }
   v.rawPrice = v.price;
   v.rawOtherPrice = v.otherPrice;
   if (rows == nullptr || again(rows->cash[co], 24, 21 * co - 11, 7)) {
-    v.cash = cashShown(screen, co);
+    v.cash = cashShown(screen, co, memo);
   } else {
     v.cash = before->cash;
   }
   if (rows == nullptr || again(rows->cash[other], 24, 21 * other - 11, 7)) {
-    v.otherCash = cashShown(screen, other);
+    v.otherCash = cashShown(screen, other, memo);
   } else {
     v.otherCash = before->otherCash;
   }
   for (int k = 1; k <= 6; ++k) {
     if (rows == nullptr || again(rows->sellers[static_cast<std::size_t>(k)], 20, 6 * k - 2, 2)) {
-      v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2).value_or(0);
+      v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2, memo).value_or(0);
     } else {
       v.sellerPrice[k] = before->sellerPrice[k];
     }
@@ -158,10 +184,10 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
                            fresh)) {
     v.paintPrice = before->rawPaintPrice;
     v.weekParity = before->rawWeekParity;
-  } else if (const auto left = numberAt(screen, 14, 7, 3); left) {
+  } else if (const auto left = numberAt(screen, 14, 7, 3, memo); left) {
     v.weekParity = 0;
     v.paintPrice = *left;
-  } else if (const auto right = numberAt(screen, 14, 29, 3); right) {
+  } else if (const auto right = numberAt(screen, 14, 29, 3, memo); right) {
     v.weekParity = 1;
     v.paintPrice = *right;
   } else {
@@ -175,21 +201,22 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
 void gridsRead(const Screen& screen, View& v, Readings* kept) {
   const int co = v.company;
   const int other = 3 - co;
-  if (kept == nullptr ||
-      kept->grids.changed(screen, {gridCells(co, 71), gridCells(other, 71), gridCells(co, 0)})) {
-    Readings fresh;
-    Readings& r = kept != nullptr ? *kept : fresh;
-    r.stock = gridMarks(screen, co, 71);
-    r.otherStock = gridMarks(screen, other, 71);
-    r.rufsHeld = gridMarks(screen, co, 0);
-    r.newestRufMark = rufMarkQuality(screen, co, r.rufsHeld);
-    if (kept == nullptr) {
-      v.stock = r.stock;
-      v.otherStock = r.otherStock;
-      v.rufsHeld = r.rufsHeld;
-      v.newestRufMark = r.newestRufMark;
-      return;
-    }
+  if (kept == nullptr) {
+    v.stock = gridMarks(screen, co, 71);
+    v.otherStock = gridMarks(screen, other, 71);
+    v.rufsHeld = gridMarks(screen, co, 0);
+    v.newestRufMark = rufMarkQuality(screen, co, v.rufsHeld);
+    return;
+  }
+  if (kept->stockGrid.changed(screen, {gridCells(co, 71)})) {
+    kept->stock = gridMarks(screen, co, 71);
+  }
+  if (kept->otherStockGrid.changed(screen, {gridCells(other, 71)})) {
+    kept->otherStock = gridMarks(screen, other, 71);
+  }
+  if (kept->rufGrid.changed(screen, {gridCells(co, 0)})) {
+    kept->rufsHeld = gridMarks(screen, co, 0);
+    kept->newestRufMark = rufMarkQuality(screen, co, kept->rufsHeld);
   }
   v.stock = kept->stock;
   v.otherStock = kept->otherStock;
@@ -283,7 +310,7 @@ View buildView(const Screen& screen, const Sight& sight, int company, bool withS
       }
       break;
     case Phase::kNothing:
-      readingMatter(screen, v);
+      readingMatter(screen, v, kept);
       break;
     default:
       break;

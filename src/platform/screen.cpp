@@ -127,26 +127,6 @@ std::uint8_t Screen::cellCharacter(int row, int column) const {
   return cellChars_[cellIndex(row, column)];
 }
 
-bool Screen::changedSince(std::uint64_t since, int row1, int column1, int row2,
-                          int column2) const {
-  row1 = std::max(row1, 1);
-  row2 = std::min(row2, kTextRows);
-  column1 = std::max(column1, 1);
-  column2 = std::min(column2, kTextColumns);
-  for (int r = row1; r <= row2; ++r) {
-    if (rowChangedAt_[static_cast<std::size_t>(r - 1)] <= since) {
-      continue;
-    }
-    const std::uint64_t* cell = cellChangedAt_.data() + cellIndex(r, 1);
-    for (int c = column1; c <= column2; ++c) {
-      if (cell[c - 1] > since) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 std::uint8_t Screen::cellAttribute(int row, int column) const {
   if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) {
     return 0;

@@ -2,6 +2,7 @@
 // 40x25 text grid laid over the graphics screen, and the drawing and printing services.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -126,7 +127,25 @@ class Screen {
   // locate; their 8x8 pixels in graphics mode) may have changed after version `since`: a
   // reader of part of the screen reads it again only then. Every change is seen; a change
   // that leaves the pixels as they were may be seen too.
-  bool changedSince(std::uint64_t since, int row1, int column1, int row2, int column2) const;
+  bool changedSince(std::uint64_t since, int row1, int column1, int row2, int column2) const {
+    for (int r = std::max(row1, 1); r <= std::min(row2, kTextRows); ++r) {
+      if (rowChangedAt_[static_cast<std::size_t>(r - 1)] <= since) {
+        continue;
+      }
+      const std::uint64_t* cell =
+          cellChangedAt_.data() + static_cast<std::size_t>(r - 1) * kTextColumns;
+      for (int c = std::max(column1, 1); c <= std::min(column2, kTextColumns); ++c) {
+        if (cell[c - 1] > since) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // The version of the last change of cell (row, column), which must lie in the grid.
+  std::uint64_t cellChangedAt(int row, int column) const {
+    return cellChangedAt_[static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
+  }
   // The raw two-bit pixels, one byte each, row by row.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   bool cursorHidden() const { return cursorHidden_; }
