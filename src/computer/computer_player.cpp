@@ -183,8 +183,7 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
-    const bool areaSame =
-        computer::shieldAreaUnchanged(screen, company_, shieldArea_, shieldSeen_);
+    const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_, shieldSeen_);
     // The cell its piece paints standing where it stands, as the shield was before this look.
     const int c = (v.own.x - shield_.firstX) / 2;
     const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;

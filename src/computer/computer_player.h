@@ -84,7 +84,7 @@ class ComputerPlayer : public KeySource {
   std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
   std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
   computer::Recollection decidedSeen_;
-  computer::Readings readings_;  // what its last look read, kept by the screen's version
+  computer::Readings readings_;    // what its last look read, kept by the screen's version
   computer::PartSeen shieldSeen_;  // when it last compared its shield's area
 };
 

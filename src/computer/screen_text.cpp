@@ -167,8 +167,7 @@ bool textAt(const Screen& screen, int row, int column, std::string_view text, Ce
   return true;
 }
 
-std::optional<int> numberAt(const Screen& screen, int row, int column, int width,
-                            CellMemo* memo) {
+std::optional<int> numberAt(const Screen& screen, int row, int column, int width, CellMemo* memo) {
   int value = 0;
   int digits = 0;
   bool negative = false;

@@ -36,7 +36,7 @@ int imagePixel(const Image& image, int x, int y) {
 
 // The shield area's pixels as they lie under the pieces: the screen, with each piece drawn
 // over it (XOR) taken off again.
-using Area = std::array<std::uint8_t, static_cast<std::size_t>(kWidth * (kBottomY - kTopY + 1))>;
+using Area = std::array<std::uint8_t, static_cast<std::size_t>(kWidth*(kBottomY - kTopY + 1))>;
 
 void seeThroughPiece(const Sight& sight, int co, int left, Area& area) {
   const Image* image = sight.pieceImages[sight.pieceFrameB[co] ? 1 : 0];

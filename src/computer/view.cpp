@@ -180,8 +180,8 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
   }
   // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
   // A piece standing over it hides it (0 and -1: not seen now).
-  if (rows != nullptr && !(rows->paintPrice.changed(screen, {{14, 7, 14, 9}, {14, 29, 14, 31}}) ||
-                           fresh)) {
+  if (rows != nullptr &&
+      !(rows->paintPrice.changed(screen, {{14, 7, 14, 9}, {14, 29, 14, 31}}) || fresh)) {
     v.paintPrice = before->rawPaintPrice;
     v.weekParity = before->rawWeekParity;
   } else if (const auto left = numberAt(screen, 14, 7, 3, memo); left) {
@@ -224,8 +224,7 @@ void gridsRead(const Screen& screen, View& v, Readings* kept) {
   v.newestRufMark = kept->newestRufMark;
 }
 
-void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShield,
-               Readings* kept) {
+void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShield, Readings* kept) {
   const int co = v.company;
   const int other = 3 - co;
   v.own = sight.pieces[co];

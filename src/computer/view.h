@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "frame/piece.h"
 #include "platform/screen.h"
@@ -37,6 +38,12 @@ struct RufView {
 class RufsSeen {
  public:
   static constexpr std::size_t kMost = 5;
+  RufsSeen() = default;
+  RufsSeen(std::initializer_list<RufView> rufs) {
+    for (const RufView& r : rufs) {
+      push_back(r);
+    }
+  }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   const RufView& operator[](std::size_t i) const { return at_[i]; }
@@ -62,7 +69,7 @@ struct ShieldView {
   int firstX = 0;
   int columns = 0;
   std::bitset<kMaxColumns * kRows> bare;  // cell (c, r) at r * kMaxColumns + c
-  int barePixels = 0;  // bare pixels of the area the launch tests (68 x 24)
+  int barePixels = 0;                     // bare pixels of the area the launch tests (68 x 24)
   int pixels = 0;
 
   int bareCount = -1;  // the bare cells as counted when read off the screen; -1: not counted
@@ -128,9 +135,9 @@ struct View {
   int otherRating = 3;   // the other store's survey rating, 1 Poor .. 5 Super
   bool conveyorOn = false;
   std::array<int, 7> sellerPrice{}, sellerQuality{}, sellerX{};  // 1..6; price 0 = closed
-  int boundSeller = 0;        // the seller this company docked at this week (0 = none)
-  int costPerRuf = 0;         // its last purchase's price this week (0 = not bought yet)
-  RufsSeen rufs;              // the company's own Rufs lying on the field
+  int boundSeller = 0;  // the seller this company docked at this week (0 = none)
+  int costPerRuf = 0;   // its last purchase's price this week (0 = not bought yet)
+  RufsSeen rufs;        // the company's own Rufs lying on the field
   bool buyerWalking = false;
   int buyerX = 0;
   bool auctionOpen = false;
