@@ -65,16 +65,26 @@ class PartSeen {
     for (const Cells& c : parts) {
       again = again || screen.changedSince(at_, c.row1, c.column1, c.row2, c.column2);
     }
-    seen_ = true;
-    at_ = screen.version();
-    reads_ += again ? 1 : 0;
-    return again;
+    return noted(screen, again);
+  }
+  // The same for the cells column1..column2 of one row, the most common part.
+  bool changed(const Screen& screen, int row, int column1, int column2) {
+    const bool again = !seen_ || (screen.rowChangedAt(row) > at_ &&
+                                  screen.changedSince(at_, row, column1, row, column2));
+    return noted(screen, again);
   }
   void forget() { seen_ = false; }
   // How often it answered yes: the part was read afresh.
   std::uint64_t reads() const { return reads_; }
 
  private:
+  bool noted(const Screen& screen, bool again) {
+    seen_ = true;
+    at_ = screen.version();
+    reads_ += again ? 1 : 0;
+    return again;
+  }
+
   std::uint64_t at_ = 0;
   std::uint64_t reads_ = 0;
   bool seen_ = false;

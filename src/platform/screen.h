@@ -142,6 +142,10 @@ class Screen {
     }
     return false;
   }
+  // The version of the last change in text row `row` (1..25).
+  std::uint64_t rowChangedAt(int row) const {
+    return rowChangedAt_[static_cast<std::size_t>(row - 1)];
+  }
   // The version of the last change of cell (row, column), which must lie in the grid.
   std::uint64_t cellChangedAt(int row, int column) const {
     return cellChangedAt_[static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
