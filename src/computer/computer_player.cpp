@@ -173,8 +173,9 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       (glance_.phase == Phase::kField && stillPolls_ > kStillField)) {
     return;
   }
-  // The same screen and the same memory give the same key: none again, without a look.
-  if (glanceVersion_ == decidedVersion_ && keyJustTyped_ == 0 &&
+  // The same screen and the same memory give the same key: none again, without a look. (Just
+  // after its key the field's view takes its piece's way from that key.)
+  if (glanceVersion_ == decidedVersion_ && (keyJustTyped_ == 0 || glance_.phase != Phase::kField) &&
       std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0) {
     return;
   }
