@@ -137,6 +137,7 @@ bool pictureAloneAt(const Screen& screen, const Image& image, int x, int y) {
 }
 
 // Watches real games before every poll: each moving picture the sight copies from the game
+// (the pieces, the Rufs, the clock's star, the buyer, the paint can, the conveyor lamps)
 // stands on the screen where the sight has it, and each piece's way is the way its next step
 // on the screen goes.
 class Witness : public KeySource {
@@ -181,12 +182,39 @@ class Witness : public KeySource {
     }
     ++clockMoments;
     clockSeen += pictureAt(screen, s.markerSprite, sight.clockX, 5) ? 1 : 0;
+    if (sight.buyerWalking) {
+      ++buyerMoments;
+      buyerSeen += pictureAt(screen, s.buyerWalk(s.buyerStep), sight.buyerX, 0) ? 1 : 0;
+    }
+    if (sight.canShown) {
+      ++canMoments;
+      const int canX = 2 * sight.canOffset + s.auctioneerX + 25;
+      canSeen += pictureAt(screen, s.paintCanSprite, canX, 118) ? 1 : 0;
+    }
+    // Each company's conveyor lamp, put on and off by the same XOR put: lit, its place shows
+    // the place as it stood unlit with the lamp's picture put over it.
+    for (int co = 1; co <= 2; ++co) {
+      const bool lit = co == 1 ? sight.lampLit : sightOf(g, 2).lampLit;
+      const std::vector<int> box = boxAt(screen, s.markerSprite, s.spotX[co] + 1, 65, false);
+      if (!lit) {
+        unlit_[co] = box;
+      } else if (!unlit_[co].empty()) {
+        ++lampMoments;
+        std::vector<int> expected = unlit_[co];
+        const std::vector<int> lamp = boxAt(screen, s.markerSprite, 0, 0, true);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          expected[i] ^= lamp[i];
+        }
+        lampAgrees += box == expected ? 1 : 0;
+      }
+    }
     last_ = sight;
     havePrevious_ = true;
   }
 
   int pieceMoments = 0, pieceSeen = 0, rufMoments = 0, rufSeen = 0;
-  int clockMoments = 0, clockSeen = 0;
+  int clockMoments = 0, clockSeen = 0, buyerMoments = 0, buyerSeen = 0;
+  int canMoments = 0, canSeen = 0, lampMoments = 0, lampAgrees = 0;
   int steps = 0, stillMoments = 0;
 
  private:
@@ -217,7 +245,27 @@ class Witness : public KeySource {
         << "company " << co;
   }
 
+  // The pixels of the picture's box at (x, y) on the screen, or of the picture itself.
+  static std::vector<int> boxAt(const Screen& screen, const Image& image, int x, int y,
+                                bool picture) {
+    const int width = image[0] / 2;
+    const int height = image[1];
+    const int bytesPerRow = (2 * width + 7) / 8;
+    std::vector<int> pixels;
+    for (int r = 0; r < height; ++r) {
+      for (int c = 0; c < width; ++c) {
+        const int byteIndex = r * bytesPerRow + c / 4;
+        const auto word = static_cast<std::uint16_t>(image[2 + byteIndex / 2]);
+        const int byte = byteIndex % 2 == 0 ? (word & 0xFF) : (word >> 8);
+        pixels.push_back(picture ? (byte >> (6 - 2 * (c % 4))) & 3
+                                 : screen.pointColour(x + c, y + r));
+      }
+    }
+    return pixels;
+  }
+
   const Game*& game_;
+  std::vector<int> unlit_[3];
   Sight last_;
   bool havePrevious_ = false;
 };
@@ -257,6 +305,14 @@ TEST(ComputerView, EveryMovingPictureStandsWhereTheSightHasIt) {
     EXPECT_GT(w.rufMoments, 10'000);
     EXPECT_GT(w.rufSeen, w.rufMoments * 2 / 3);
     EXPECT_GT(w.clockSeen, w.clockMoments * 4 / 5);
+    // The buyer walks over the prices and the clock (about half its steps); the can, rarely
+    // crossed, stands where its creep puts it; the lamp shows lit exactly when the sight says.
+    EXPECT_GT(w.buyerMoments, 10'000);
+    EXPECT_GT(w.buyerSeen, w.buyerMoments * 2 / 5);
+    EXPECT_GT(w.canMoments, 10'000);
+    EXPECT_GT(w.canSeen, w.canMoments * 9 / 10);
+    EXPECT_GT(w.lampMoments, 10'000);
+    EXPECT_EQ(w.lampAgrees, w.lampMoments);
     EXPECT_GT(w.steps, 500) << "the pieces' steps compared with their way";
     EXPECT_GT(w.stillMoments, 10'000);
   }
