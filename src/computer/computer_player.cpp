@@ -64,7 +64,8 @@ void ComputerPlayer::watch(const Game& game) {
   versionAtKey_ = ~0ull - 1;
   decidedVersion_ = ~0ull;
   shieldArea_.clear();
-  rows_.clear();
+  readings_.forget();
+  shieldSeen_.forget();
   drySteps_ = 0;
   pendingDock_ = 0;
   pollsWithoutProgress_ = 0;
@@ -92,7 +93,7 @@ void ComputerPlayer::look() {
   stillPolls_ = 0;
   ++looks_;
   sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
-  View now = computer::buildView(screen, sight_, company_, false, &rows_, &glance_);
+  View now = computer::buildView(screen, sight_, company_, false, &readings_, &glance_);
   computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
   computer::remember(seen_, now, glance_);
   glance_ = std::move(now);
@@ -172,8 +173,9 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       (glance_.phase == Phase::kField && stillPolls_ > kStillField)) {
     return;
   }
-  // The same screen and the same memory give the same key: none again, without a look.
-  if (glanceVersion_ == decidedVersion_ && keyJustTyped_ == 0 &&
+  // The same screen and the same memory give the same key: none again, without a look. (Just
+  // after its key the field's view takes its piece's way from that key.)
+  if (glanceVersion_ == decidedVersion_ && (keyJustTyped_ == 0 || glance_.phase != Phase::kField) &&
       std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0) {
     return;
   }
@@ -182,8 +184,13 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
-    const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_);
-    const computer::ShieldView before = shield_;
+    const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_, shieldSeen_);
+    // The cell its piece paints standing where it stands, as the shield was before this look.
+    const int c = (v.own.x - shield_.firstX) / 2;
+    const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;
+    const int columnsBefore = shield_.columns;
+    const bool bareBefore = c >= 0 && c < columnsBefore && r >= 0 &&
+                            r < computer::ShieldView::kRows && shield_.isBare(c, r);
     if (!areaSame || v.phase != shieldPhase_) {
       shield_ = computer::readShield(screen, sight_, company_, v.phase == Phase::kField);
       shieldVersion_ = screen.version();
@@ -197,12 +204,8 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       if (bare < lastBareCells_ && v.paint <= 0) {
         seen_.paint = lastBareCells_ - bare + 5;
       }
-      // The cell its piece paints standing where it stands, bare before and after the step.
-      const int c = (v.own.x - shield_.firstX) / 2;
-      const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;
-      const bool onBare = c >= 0 && c < shield_.columns && r >= 0 &&
-                          r < computer::ShieldView::kRows && before.columns == shield_.columns &&
-                          before.isBare(c, r) && shield_.isBare(c, r);
+      // That cell bare before and after the step.
+      const bool onBare = bareBefore && columnsBefore == shield_.columns && shield_.isBare(c, r);
       if (stepped && computer::inPaintZone(v.own, company_)) {
         drySteps_ = onBare ? drySteps_ + 1 : 0;
         if (drySteps_ >= 3) {

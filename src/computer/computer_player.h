@@ -11,6 +11,7 @@
 #include "computer/sight.h"
 #include "computer/skill.h"
 #include "computer/view.h"
+#include "computer/view_readings.h"
 #include "frame/game.h"
 #include "platform/key_source.h"
 
@@ -42,6 +43,8 @@ class ComputerPlayer : public KeySource {
   std::uint64_t looks() const { return looks_; }
   // The screen as its last look read it.
   const computer::View& lastLook() const { return glance_; }
+  // Its readings, each with the count of its reads afresh.
+  const computer::Readings& readings() const { return readings_; }
 
  private:
   // A fresh look at the screen, taken only when it changed since the last one.
@@ -81,7 +84,8 @@ class ComputerPlayer : public KeySource {
   std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
   std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
   computer::Recollection decidedSeen_;
-  computer::RowMemo rows_;  // the rows of figures as its last look read them
+  computer::Readings readings_;    // what its last look read, kept by the screen's version
+  computer::PartSeen shieldSeen_;  // when it last compared its shield's area
 };
 
 }  // namespace zf
