@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -116,6 +118,12 @@ class Monitor : public zf::KeySource {
         current_.units[co] = s.unitsSold(co);
         current_.profit[co] = s.realProfit(co);
         current_.error[co] = s.predictionError[co];
+        if (std::getenv("ZT_DEBUG") != nullptr) {
+          std::fprintf(stderr, "W%d co%d err %d real %d | P %d u %d R %d c %d A %d | stock %d cash %d\n",
+                       s.weekNumber, co, s.predictionError[co], s.realProfit(co), s.price(co),
+                       s.unitsSold(co), s.rufsBought(co), s.costPerRuf(co), s.advertising(co),
+                       s.stock(co), s.cash(co));
+        }
       }
       // The award as the week end judged it.
       const int closer = s.predictionError[2] < s.predictionError[1] ? 2 : 1;
@@ -133,6 +141,20 @@ class Monitor : public zf::KeySource {
         }
       }
     }
+    if (s.whatIfMode == 1) {
+      for (int co = 1; co <= 2; ++co) {
+        for (int r = 1; r <= 5; ++r) {
+          keyed_[co][r] = s.figure[co][r];
+        }
+      }
+    }
+    if (s.whatIfMode == 0 && inMachine_ && std::getenv("ZT_DEBUG") != nullptr) {
+      for (int co = 1; co <= 2; ++co) {
+        std::fprintf(stderr, "  keyed co%d: P %d u %d R %d c %d A %d -> %d\n", co, keyed_[co][1],
+                     keyed_[co][2], keyed_[co][3], keyed_[co][4], keyed_[co][5],
+                     keyed_[co][1] * keyed_[co][2] - keyed_[co][3] * keyed_[co][4] - keyed_[co][5]);
+      }
+    }
     if (s.whatIfMode == 0) {
       inMachine_ = false;
     }
@@ -144,6 +166,7 @@ class Monitor : public zf::KeySource {
   WeekRecord current_;
   int lastPaint_[3] = {0, 50, 50};
   bool inMachine_ = false;
+  int keyed_[3][6] = {};
 };
 
 GameResult playGame(const Pairing& pairing, int index, std::uint64_t menuPoll) {

@@ -18,6 +18,14 @@ Task conveyorTask(const View& v, const Skill& skill);
 Task paintTask(const View& v);
 Task buyTask(const View& v, const Skill& skill);
 Task advertiseTask(const View& v, const Skill& skill);
+// Late in the week: advertising that brings the week's profit down to its prediction.
+Task predictionTask(const View& v, const Skill& skill);
+
+// The week's profit so far as the company counts it, and as it expects it at the week end.
+int profitSoFar(const View& v);
+int expectedProfit(const View& v, const Skill& skill);
+// The buyers still to reach the middle of the screen this week (-1: the week's length unknown).
+int buyersToCome(const View& v);
 
 // The paint the company still needs for its bare shield.
 int paintNeeded(const View& v);

@@ -28,6 +28,9 @@ bool canPayFive(const View& v, int k, int keep) { return v.cash - keep >= 5 * v.
 
 Task task(Key key) { return {true, key}; }
 
+constexpr int kFewInHand = 6;         // Synannas and Rufs in hand below which it buys anyway
+constexpr int kBelowPrediction = 40;  // how far its Rufs may take its profit below its prediction
+
 }  // namespace
 
 Key stallKey(const View& v, const Skill& skill) {
@@ -108,8 +111,27 @@ int chosenSeller(const View& v, const Skill& skill) {
   return k != 0 ? k : bestSeller(v, skill, false);
 }
 
+namespace {
+
+// What its next five Rufs cost apiece: its price this week, or the seller's it would choose.
+int rufCostAt(const View& v, const Skill& skill) {
+  if (v.costPerRuf > 0) {
+    return v.costPerRuf;
+  }
+  const int k = chosenSeller(v, skill);
+  return k > 0 ? v.sellerPrice[k] : rufCost(v);
+}
+
+}  // namespace
+
 bool wantsRufs(const View& v, const Skill& skill) {
   if (!v.rufs.empty() || v.passesLeft < 3500 || v.stock + v.rufsHeld >= skill.stockGoal) {
+    return false;
+  }
+  // Five Rufs more that would take the week's profit below its prediction wait for the next
+  // week, while it has enough to sell.
+  if (skill.playsToPrediction && v.stock + v.rufsHeld >= kFewInHand &&
+      expectedProfit(v, skill) - 5 * rufCostAt(v, skill) < v.seen.prediction - kBelowPrediction) {
     return false;
   }
   return chosenSeller(v, skill) != 0;

@@ -53,6 +53,7 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.deniesPaint = true;
       k.setsPriceInMachine = true;
       k.predictsUnits = true;
+      k.playsToPrediction = true;
       k.optimisesPrice = true;
       k.launchChance = 0.15;
       break;

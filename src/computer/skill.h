@@ -23,6 +23,9 @@ struct Skill {
   // Between the weeks.
   bool setsPriceInMachine = false;  // keys its coming price into the WHAT IF machine
   bool predictsUnits = false;       // and the units it expects to sell
+  // Plays its week to its prediction: buys no more Rufs than it keyed, and late in the week
+  // spends what it would earn beyond its prediction on advertising.
+  bool playsToPrediction = false;
   bool optimisesPrice = false;      // the price from both stores' offers, or a plain markup
   double launchChance = 0;          // launches when its shield survives with this chance
 };
