@@ -28,8 +28,13 @@ bool canPayFive(const View& v, int k, int keep) { return v.cash - keep >= 5 * v.
 
 Task task(Key key) { return {true, key}; }
 
-constexpr int kFewInHand = 6;         // Synannas and Rufs in hand below which it buys anyway
+constexpr int kFewInHand = 6;        // Synannas and Rufs in hand below which it buys anyway
 constexpr int kBelowPrediction = 40;  // how far its Rufs may take its profit below its prediction
+
+// Five Rufs at this price would take the week's profit below its prediction.
+bool belowPrediction(const View& v, const Skill& skill, int price) {
+  return expectedProfit(v, skill) - 5 * price < v.seen.prediction - kBelowPrediction;
+}
 
 }  // namespace
 
@@ -83,7 +88,7 @@ namespace {
 
 // The seller it likes best among those it may dock at; with `spare`, only among those whose
 // five Rufs leave it its reserve.
-int bestSeller(const View& v, const Skill& skill, bool spare) {
+int bestSeller(const View& v, const Skill& skill, bool spare, bool cheapest = false) {
   const int keep = spare ? reserve(v) : 0;
   int best = 0;
   int bestScore = 0;
@@ -94,7 +99,8 @@ int bestSeller(const View& v, const Skill& skill, bool spare) {
       continue;
     }
     const int distance = std::abs(v.sellerX[k] - v.own.x) + std::abs(120 - v.own.y);
-    const int score = skill.qualityWorth[v.sellerQuality[k]] - price - distance / 20;
+    const int score =
+        cheapest ? -price : skill.qualityWorth[v.sellerQuality[k]] - price - distance / 20;
     if (best == 0 || score > bestScore) {
       best = k;
       bestScore = score;
@@ -107,8 +113,16 @@ int bestSeller(const View& v, const Skill& skill, bool spare) {
 
 int chosenSeller(const View& v, const Skill& skill) {
   // Where it can pay and keep its reserve; else wherever it can pay at all.
-  const int k = bestSeller(v, skill, true);
-  return k != 0 ? k : bestSeller(v, skill, false);
+  int k = bestSeller(v, skill, true);
+  k = k != 0 ? k : bestSeller(v, skill, false);
+  // Rufs it likes that would take the week below its prediction: the cheapest, if they
+  // keep the week to it.
+  if (k != 0 && skill.playsToPrediction && v.costPerRuf == 0 &&
+      belowPrediction(v, skill, v.sellerPrice[k])) {
+    const int cheap = bestSeller(v, skill, false, true);
+    k = cheap != 0 && !belowPrediction(v, skill, v.sellerPrice[cheap]) ? cheap : k;
+  }
+  return k;
 }
 
 namespace {
@@ -131,7 +145,7 @@ bool wantsRufs(const View& v, const Skill& skill) {
   // Five Rufs more that would take the week's profit below its prediction wait for the next
   // week, while it has enough to sell.
   if (skill.playsToPrediction && v.stock + v.rufsHeld >= kFewInHand &&
-      expectedProfit(v, skill) - 5 * rufCostAt(v, skill) < v.seen.prediction - kBelowPrediction) {
+      belowPrediction(v, skill, rufCostAt(v, skill))) {
     return false;
   }
   return chosenSeller(v, skill) != 0;

@@ -12,7 +12,7 @@ namespace {
 constexpr int kAimAbove = 20;      // dollars above its prediction it aims at
 constexpr int kLeastAwarded = 25;  // the least profit that wins an award
 constexpr int kLateBuyers = 3;     // buyers to come when it starts to trim its profit
-constexpr int kAwardPlan = 60;     // the profit it plans for, where its sales allow
+constexpr int kAwardPlan = 90;     // the profit it plans for, where its sales allow
 
 }  // namespace
 
