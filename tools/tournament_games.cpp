@@ -97,8 +97,15 @@ class Monitor : public zf::KeySource {
  public:
   explicit Monitor(GameResult& r) : r_(r) {}
   void watch(const Game& g) { game_ = &g; }
-  void keysBefore(std::uint64_t, std::vector<Keystroke>&) override {
+  const zf::ComputerPlayer* cp = nullptr;
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>&) override {
     const zf::State& s = game_->s;
+    if (cp != nullptr && std::getenv("ZT_TRACE") != nullptr && poll % 3000 == 0 && s.whatIfMode == 0) {
+      const auto& v = cp->lastLook();
+      std::fprintf(stderr, "T w%d tick %d piece %d,%d seller %d held %d stock %d paint %d cash %d | v: own %d,%d bound %d refused %x seenHeld %d vstock %d paint %d cost %d passes %d rufs %zu\n",
+                   s.weekNumber, s.tick, s.pieceX[2], s.pieceY[2], s.sellerOf[2], s.rufsHeld(2), s.stock(2), s.paint(2), s.cash(2),
+                   v.own.x, v.own.y, v.seen.boundSeller, v.seen.refusedSellers, v.seen.rufsHeld, v.stock, v.seen.paint, v.seen.costPerRuf, v.passesLeft, v.rufs.size());
+    }
     for (int co = 1; co <= 2; ++co) {
       if (s.paint(co) > lastPaint_[co] + 100) {
         current_.paintBought[co] += s.paint(co) - lastPaint_[co];
@@ -216,6 +223,7 @@ GameResult playGame(const Pairing& pairing, int index, std::uint64_t menuPoll) {
     }
   }
   monitor->watch(game);
+  monitor->cp = computers[2].get();
   try {
     zf::startUp(game);
   } catch (const zf::ProgramRun& run) {

@@ -26,8 +26,6 @@ static_assert(std::is_trivially_copyable_v<computer::Recollection>,
 // A field where nothing has moved for longer than the clock's step (85 passes) is paused: a
 // person waits for it to move again before typing.
 constexpr int kStillField = 100;
-// A plan that has not moved its cash, stock or Rufs for this many passes is dropped.
-constexpr int kStalePasses = 2500;
 
 // What counts as something new on the screen, that the player takes a moment to see.
 std::uint64_t situationOf(const View& v) {
@@ -39,12 +37,6 @@ std::uint64_t situationOf(const View& v) {
   s = s * 2 + (v.boundSeller > 0 && v.sellerPrice[v.boundSeller] == 0 ? 1 : 0);
   s = s * 2 + (v.buyerWalking ? 1 : 0);
   return s;
-}
-
-std::uint64_t progressOf(const View& v) {
-  auto part = [](int x) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)); };
-  return part(v.cash) << 48 | part(v.stock) << 32 | part(v.rufsHeld) << 16 |
-         part(static_cast<int>(v.rufs.size()));
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ void ComputerPlayer::watch(const Game& game) {
   rows_.clear();
   drySteps_ = 0;
   pendingDock_ = 0;
-  pollsWithoutProgress_ = 0;
+  planWatch_ = {};
 }
 
 void ComputerPlayer::setSlow(bool slow) {
@@ -100,7 +92,7 @@ void ComputerPlayer::look() {
 
 void ComputerPlayer::followUp(const View& v) {
   if (v.phase != Phase::kField) {
-    pollsWithoutProgress_ = 0;
+    planWatch_ = {};
     return;
   }
   const bool docked = v.own.y == kDockedY;
@@ -113,20 +105,11 @@ void ComputerPlayer::followUp(const View& v) {
   if (!v.buyerWalking) {
     seen_.adsThisBuyer = 0;
   }
-  const std::uint64_t progress = progressOf(v);
-  if (progress != progress_ || docked) {
-    progress_ = progress;
-    pollsWithoutProgress_ = 0;
-    return;
-  }
-  if (++pollsWithoutProgress_ >= kStalePasses) {
+  View now = v;
+  computer::recall(now, seen_);
+  if (planWatch_.stalled(now, skill_)) {
     // Nothing it did has come to anything: another seller, as a person would try.
-    pollsWithoutProgress_ = 0;
-    View now = v;
-    computer::recall(now, seen_);
-    if (const int k = computer::chosenSeller(now, skill_); k != 0 && k != seen_.boundSeller) {
-      seen_.refusedSellers |= 1 << k;
-    }
+    computer::dropPlan(seen_, now, skill_);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "computer/field_tasks.h"
 #include "computer/key_rate.h"
 #include "computer/level.h"
 #include "computer/screen_text.h"
@@ -70,8 +71,7 @@ class ComputerPlayer : public KeySource {
   int keyJustTyped_ = 0;  // polls after its key in which it knows its piece's way from it
   int pendingDock_ = 0;   // the seller it pressed to dock at; 0 when none is pending
   int pollsSincePress_ = 0;
-  std::uint64_t progress_ = 0;  // cash, stock and Rufs as they stood at the last change
-  int pollsWithoutProgress_ = 0;
+  computer::PlanWatch planWatch_;  // whether its plan of buying gets anywhere
   computer::ShieldView shield_;  // the shield as last read, and the screen it was read from
   std::uint64_t shieldVersion_ = ~0ull;
   computer::Phase shieldPhase_ = computer::Phase::kNothing;

@@ -1,6 +1,8 @@
 // The tasks of the week on the field, each with the key it needs now.
 #pragma once
 
+#include <cstdint>
+
 #include "computer/decisions.h"
 
 namespace zf::computer {
@@ -33,5 +35,21 @@ int paintNeeded(const View& v);
 int chosenSeller(const View& v, const Skill& skill);
 // It wants more Rufs this week.
 bool wantsRufs(const View& v, const Skill& skill);
+
+// Whether its plan of buying Rufs gets anywhere: a plan that has moved neither its cash, its
+// stock nor its Rufs for `kStalePasses` looks at the field is dropped for another.
+class PlanWatch {
+ public:
+  static constexpr int kStalePasses = 2500;
+  // One look at the field (with what it remembers); true when the plan has stalled, after
+  // which the watch starts afresh.
+  bool stalled(const View& v, const Skill& skill);
+
+ private:
+  std::uint64_t progress_ = 0;
+  int still_ = 0;
+};
+// The plan dropped: the seller it would go to now is tried no more this week.
+void dropPlan(Recollection& seen, const View& v, const Skill& skill);
 
 }  // namespace zf::computer

@@ -11,6 +11,7 @@ namespace zf::computer {
 namespace {
 
 constexpr int kShortestWeek = 12000;
+constexpr int kWeekUnseen = 1 << 30;  // the week clock before the new week's field shows it
 
 bool atBidSpot(const PieceView& p, int company, int auctioneerX) {
   const int x = auctioneerX + (company == 1 ? 5 : 53);
@@ -154,6 +155,7 @@ void remember(Recollection& seen, const View& now, const View& before) {
     forgetTheWeek(seen);
     seen.plannedPrice = 0;
     seen.plannedRufs = -1;
+    seen.passesLeft = kWeekUnseen;  // the next field's clock starts a new week, not an old one
     if (seen.weekTicks > 0) {
       seen.weekTicks = std::max(kShortestWeek, seen.weekTicks - 250);
     }

@@ -23,7 +23,7 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.qualityWorth[3] = 8;
       k.bidAbove = 40;
       k.adsPerBuyer = 0;
-      k.launchChance = 0.4;
+      k.launchChance = 0.2;
       break;
     case ComputerLevel::kNormal:
       k.reaction = ms(250);
