@@ -26,6 +26,9 @@ Task predictionTask(const View& v, const Skill& skill);
 // The week's profit so far as the company counts it, and as it expects it at the week end.
 int profitSoFar(const View& v);
 int expectedProfit(const View& v, const Skill& skill);
+// The profit it plays to: a little above its prediction, and, where an award is in reach, a
+// profit that can win it (at least $25, within $100 of the prediction).
+int profitAim(const View& v);
 // The buyers still to reach the middle of the screen this week (-1: the week's length unknown).
 int buyersToCome(const View& v);
 

@@ -28,12 +28,12 @@ bool canPayFive(const View& v, int k, int keep) { return v.cash - keep >= 5 * v.
 
 Task task(Key key) { return {true, key}; }
 
-constexpr int kFewInHand = 6;        // Synannas and Rufs in hand below which it buys anyway
-constexpr int kBelowPrediction = 40;  // how far its Rufs may take its profit below its prediction
+constexpr int kFewInHand = 3;  // Synannas and Rufs in hand below which it buys anyway
+constexpr int kBelowPrediction = 30;  // how far its Rufs may take its profit below its aim
 
-// Five Rufs at this price would take the week's profit below its prediction.
+// Five Rufs at this price would take the week's profit below the profit it plays to.
 bool belowPrediction(const View& v, const Skill& skill, int price) {
-  return expectedProfit(v, skill) - 5 * price < v.seen.prediction - kBelowPrediction;
+  return expectedProfit(v, skill) - 5 * price < profitAim(v) - kBelowPrediction;
 }
 
 }  // namespace

@@ -9,10 +9,11 @@
 namespace zf::computer {
 namespace {
 
-constexpr int kAimAbove = 20;      // dollars above its prediction it aims at
+constexpr int kAimAbove = 10;  // dollars above its prediction it aims at
 constexpr int kLeastAwarded = 25;  // the least profit that wins an award
-constexpr int kLateBuyers = 3;     // buyers to come when it starts to trim its profit
-constexpr int kAwardPlan = 90;     // the profit it plans for, where its sales allow
+constexpr int kLateBuyers = 4;  // buyers to come when it starts to trim its profit
+constexpr int kSlowWeekSales = 90;  // the share of its reckoned sales a slow week brings
+constexpr int kAwardPlan = 90;  // the profit it plans for, where its sales allow
 
 }  // namespace
 
@@ -43,6 +44,10 @@ WeekPlan planWeek(const View& v, const Skill& skill) {
   plan.units = std::min(wanted, inHand + plan.rufs);
   plan.advertising = v.seen.weekEnded.known ? v.seen.weekEnded.advertising : 0;
   if (skill.playsToPrediction) {
+    // It plays to its prediction, and can spend what the week brings beyond it (on Rufs for
+    // the next week, on advertising) but make up nothing it falls short: it predicts the
+    // sales of a slow week.
+    plan.units = plan.units * kSlowWeekSales / 100;
     // A week that can win the award: Rufs its sales do not need this week wait for the next
     // until the profit it predicts is one an award goes to.
     const auto profit = [&plan]() {
@@ -60,18 +65,13 @@ WeekPlan planWeek(const View& v, const Skill& skill) {
 // Playing the week to its prediction: the profit it counts, the buyers to come, and the
 // advertising that spends what the week would bring beyond the prediction.
 namespace zf::computer {
-namespace {
 
-// The prediction it plays to: a little above the figure it keyed, and, where an award is in
-// reach, a profit that can win it (at least $25, within $100 of the prediction).
-int aimOf(const View& v) {
+int profitAim(const View& v) {
   const int aim = v.seen.prediction + kAimAbove;
   return v.seen.prediction + 100 >= kLeastAwarded + kAimAbove
              ? std::max(aim, kLeastAwarded + kAimAbove)
              : aim;
 }
-
-}  // namespace
 
 int profitSoFar(const View& v) {
   return v.price * v.seen.unitsThisWeek - v.seen.rufsThisWeek * v.costPerRuf -
@@ -107,7 +107,7 @@ Task predictionTask(const View& v, const Skill& skill) {
     return {};
   }
   const int toCome = buyersToCome(v);
-  if (toCome > kLateBuyers || expectedProfit(v, skill) - aimOf(v) <= kAimAbove) {
+  if (toCome > kLateBuyers || expectedProfit(v, skill) - profitAim(v) <= kAimAbove) {
     return {};
   }
   // A press while a buyer walks to the middle would only win it over: wait for it to pass.
