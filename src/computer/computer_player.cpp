@@ -26,6 +26,8 @@ static_assert(std::is_trivially_copyable_v<computer::Recollection>,
 // A field where nothing has moved for longer than the clock's step (85 passes) is paused: a
 // person waits for it to move again before typing.
 constexpr int kStillField = 100;
+// After a key of another's, the polls it waits at most for the screen to move.
+constexpr int kHeldAtMost = 2000;
 
 // What counts as something new on the screen, that the player takes a moment to see.
 std::uint64_t situationOf(const View& v) {
@@ -60,6 +62,7 @@ void ComputerPlayer::watch(const Game& game) {
   drySteps_ = 0;
   pendingDock_ = 0;
   planWatch_ = {};
+  heldPolls_ = 0;
 }
 
 void ComputerPlayer::setSlow(bool slow) {
@@ -144,6 +147,17 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   }
   look();
   followUp(glance_);
+  if (game_->m.keyboard.hasWaiting()) {
+    // A key typed before its own may be a pause, which would take its key with it: it types
+    // only once the screen has moved since, as a person waits out a pause (a still screen
+    // between the weeks for a while at most).
+    heldAt_ = glanceVersion_;
+    heldPolls_ = kHeldAtMost;
+  }
+  if (heldPolls_ > 0 && --heldPolls_ > 0 && glanceVersion_ == heldAt_) {
+    pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
+    return;
+  }
   pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
   if (!pace_.mayType(skill_) || glance_.phase == Phase::kNothing) {
     return;

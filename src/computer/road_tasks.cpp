@@ -172,7 +172,7 @@ bool PlanWatch::stalled(const View& v, const Skill& skill) {
 }
 
 void dropPlan(Recollection& seen, const View& v, const Skill& skill) {
-  if (const int k = chosenSeller(v, skill); k != 0 && k != seen.boundSeller) {
+  if (const int k = chosenSeller(v, skill); k != 0 && k != v.boundSeller) {
     seen.refusedSellers |= 1 << k;
   }
 }
