@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -97,15 +95,8 @@ class Monitor : public zf::KeySource {
  public:
   explicit Monitor(GameResult& r) : r_(r) {}
   void watch(const Game& g) { game_ = &g; }
-  const zf::ComputerPlayer* cp = nullptr;
-  void keysBefore(std::uint64_t poll, std::vector<Keystroke>&) override {
+  void keysBefore(std::uint64_t, std::vector<Keystroke>&) override {
     const zf::State& s = game_->s;
-    if (cp != nullptr && std::getenv("ZT_TRACE") != nullptr && poll % 3000 == 0 && s.whatIfMode == 0) {
-      const auto& v = cp->lastLook();
-      std::fprintf(stderr, "T w%d tick %d piece %d,%d seller %d held %d stock %d paint %d cash %d | v: own %d,%d bound %d refused %x seenHeld %d vstock %d paint %d cost %d passes %d rufs %zu\n",
-                   s.weekNumber, s.tick, s.pieceX[2], s.pieceY[2], s.sellerOf[2], s.rufsHeld(2), s.stock(2), s.paint(2), s.cash(2),
-                   v.own.x, v.own.y, v.seen.boundSeller, v.seen.refusedSellers, v.seen.rufsHeld, v.stock, v.seen.paint, v.seen.costPerRuf, v.passesLeft, v.rufs.size());
-    }
     for (int co = 1; co <= 2; ++co) {
       if (s.paint(co) > lastPaint_[co] + 100) {
         current_.paintBought[co] += s.paint(co) - lastPaint_[co];
@@ -125,12 +116,6 @@ class Monitor : public zf::KeySource {
         current_.units[co] = s.unitsSold(co);
         current_.profit[co] = s.realProfit(co);
         current_.error[co] = s.predictionError[co];
-        if (std::getenv("ZT_DEBUG") != nullptr) {
-          std::fprintf(stderr, "W%d co%d err %d real %d | P %d u %d R %d c %d A %d | stock %d cash %d\n",
-                       s.weekNumber, co, s.predictionError[co], s.realProfit(co), s.price(co),
-                       s.unitsSold(co), s.rufsBought(co), s.costPerRuf(co), s.advertising(co),
-                       s.stock(co), s.cash(co));
-        }
       }
       // The award as the week end judged it.
       const int closer = s.predictionError[2] < s.predictionError[1] ? 2 : 1;
@@ -148,20 +133,6 @@ class Monitor : public zf::KeySource {
         }
       }
     }
-    if (s.whatIfMode == 1) {
-      for (int co = 1; co <= 2; ++co) {
-        for (int r = 1; r <= 5; ++r) {
-          keyed_[co][r] = s.figure[co][r];
-        }
-      }
-    }
-    if (s.whatIfMode == 0 && inMachine_ && std::getenv("ZT_DEBUG") != nullptr) {
-      for (int co = 1; co <= 2; ++co) {
-        std::fprintf(stderr, "  keyed co%d: P %d u %d R %d c %d A %d -> %d\n", co, keyed_[co][1],
-                     keyed_[co][2], keyed_[co][3], keyed_[co][4], keyed_[co][5],
-                     keyed_[co][1] * keyed_[co][2] - keyed_[co][3] * keyed_[co][4] - keyed_[co][5]);
-      }
-    }
     if (s.whatIfMode == 0) {
       inMachine_ = false;
     }
@@ -173,7 +144,6 @@ class Monitor : public zf::KeySource {
   WeekRecord current_;
   int lastPaint_[3] = {0, 50, 50};
   bool inMachine_ = false;
-  int keyed_[3][6] = {};
 };
 
 GameResult playGame(const Pairing& pairing, int index, std::uint64_t menuPoll) {
@@ -223,7 +193,6 @@ GameResult playGame(const Pairing& pairing, int index, std::uint64_t menuPoll) {
     }
   }
   monitor->watch(game);
-  monitor->cp = computers[2].get();
   try {
     zf::startUp(game);
   } catch (const zf::ProgramRun& run) {

@@ -28,7 +28,7 @@ bool canPayFive(const View& v, int k, int keep) { return v.cash - keep >= 5 * v.
 
 Task task(Key key) { return {true, key}; }
 
-constexpr int kFewInHand = 3;  // Synannas and Rufs in hand below which it buys anyway
+constexpr int kFewInHand = 3;         // Synannas and Rufs in hand below which it buys anyway
 constexpr int kBelowPrediction = 30;  // how far its Rufs may take its profit below its aim
 
 // Five Rufs at this price would take the week's profit below the profit it plays to.
@@ -152,11 +152,9 @@ bool wantsRufs(const View& v, const Skill& skill) {
 }
 
 bool PlanWatch::stalled(const View& v, const Skill& skill) {
-  const auto part = [](int x) {
-    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x));
-  };
-  const std::uint64_t progress = part(v.cash) << 48 | part(v.stock) << 32 |
-                                 part(v.rufsHeld) << 16 | part(static_cast<int>(v.rufs.size()));
+  const auto part = [](int x) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)); };
+  const std::uint64_t progress = part(v.cash) << 48 | part(v.stock) << 32 | part(v.rufsHeld) << 16 |
+                                 part(static_cast<int>(v.rufs.size()));
   // Only a plan of buying can stall here: painting, bidding and waiting move nothing.
   if (v.phase != Phase::kField || progress != progress_ || v.own.y == kDockedY ||
       !wantsRufs(v, skill)) {

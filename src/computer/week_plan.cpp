@@ -9,11 +9,11 @@
 namespace zf::computer {
 namespace {
 
-constexpr int kAimAbove = 10;  // dollars above its prediction it aims at
-constexpr int kLeastAwarded = 25;  // the least profit that wins an award
-constexpr int kLateBuyers = 4;  // buyers to come when it starts to trim its profit
+constexpr int kAimAbove = 10;       // dollars above its prediction it aims at
+constexpr int kLeastAwarded = 25;   // the least profit that wins an award
+constexpr int kLateBuyers = 4;      // buyers to come when it starts to trim its profit
 constexpr int kSlowWeekSales = 90;  // the share of its reckoned sales a slow week brings
-constexpr int kAwardPlan = 90;  // the profit it plans for, where its sales allow
+constexpr int kAwardPlan = 90;      // the profit it plans for, where its sales allow
 
 }  // namespace
 
@@ -74,8 +74,7 @@ int profitAim(const View& v) {
 }
 
 int profitSoFar(const View& v) {
-  return v.price * v.seen.unitsThisWeek - v.seen.rufsThisWeek * v.costPerRuf -
-         v.seen.adsThisWeek;
+  return v.price * v.seen.unitsThisWeek - v.seen.rufsThisWeek * v.costPerRuf - v.seen.adsThisWeek;
 }
 
 int buyersToCome(const View& v) {
@@ -97,8 +96,7 @@ int expectedProfit(const View& v, const Skill& skill) {
   const int gone = std::max(1, buyersInWeek(std::max(0, v.weekTicks - v.passesLeft)));
   // The share it had of this week's buyers so far, steadied by its reckoning.
   const double share = (v.seen.unitsThisWeek + 3 * saleShare(v, v.price)) / (gone + 3);
-  const int sales =
-      std::min(v.stock + v.rufsHeld, static_cast<int>(std::lround(toCome * share)));
+  const int sales = std::min(v.stock + v.rufsHeld, static_cast<int>(std::lround(toCome * share)));
   return profitSoFar(v) + v.price * sales;
 }
 
