@@ -108,6 +108,10 @@ void ComputerPlayer::followUp(const View& v) {
   if (!v.buyerWalking) {
     seen_.adsThisBuyer = 0;
   }
+  if (docked || !v.rufs.empty()) {
+    planWatch_ = {};  // haggling or fetching: the plan goes on
+    return;
+  }
   View now = v;
   computer::recall(now, seen_);
   if (planWatch_.stalled(now, skill_)) {
