@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "computer/field_tasks.h"
 #include "computer/key_rate.h"
 #include "computer/level.h"
 #include "computer/screen_text.h"
@@ -73,9 +74,10 @@ class ComputerPlayer : public KeySource {
   int keyJustTyped_ = 0;  // polls after its key in which it knows its piece's way from it
   int pendingDock_ = 0;   // the seller it pressed to dock at; 0 when none is pending
   int pollsSincePress_ = 0;
-  std::uint64_t progress_ = 0;  // cash, stock and Rufs as they stood at the last change
-  int pollsWithoutProgress_ = 0;
-  computer::ShieldView shield_;  // the shield as last read, and the screen it was read from
+  computer::PlanWatch planWatch_;  // whether its plan of buying gets anywhere
+  std::uint64_t heldAt_ = ~0ull;   // the screen when another's key waited before its own
+  int heldPolls_ = 0;              // and the polls it still waits for the screen to move
+  computer::ShieldView shield_;    // the shield as last read, and the screen it was read from
   std::uint64_t shieldVersion_ = ~0ull;
   computer::Phase shieldPhase_ = computer::Phase::kNothing;
   int lastBareCells_ = 0;                 // its shield's bare cells at its last decision

@@ -113,6 +113,11 @@ struct Recollection {
   int weekOpeningPaint = 0;  // the paint price the week opened at (0: not seen)
   bool fewBuyers = false;    // the newspaper's holiday for the coming week
   int plannedPrice = 0;      // the price it left the machine with (0: none this week)
+  int plannedRufs = -1;      // the Rufs it keyed into the machine (-1: none this week)
+  int prediction = 0;        // the last profit the machine showed it: 0 in a new game
+  // The week so far as it counts it: its sales (its cash rising by its price), the Rufs it
+  // bought (appearing on the field), its advertising (its cash falling by 1 at the poster).
+  int unitsThisWeek = 0, rufsThisWeek = 0, adsThisWeek = 0;
   bool launchPressed = false;
   int pressedBidAt = -1000;  // the field look at which it last pressed at its bid spot
   int looksInField = 0;      // its field looks so far
