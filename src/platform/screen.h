@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/screen_unpacked.h"
 
 namespace zf {
 
@@ -159,6 +160,7 @@ class Screen {
   std::vector<std::uint8_t> pixels_;                 // 320x200, values 0..3
   std::vector<std::uint8_t> cellChars_, cellAttrs_;  // 25x40
   std::vector<std::uint8_t> fillSeen_;               // flood fill scratch, 320x200
+  UnpackedImages unpacked_;                          // the small images, as last put
   std::uint64_t version_ = 0;
 };
 
