@@ -39,6 +39,7 @@ inline Spaces spaces(int n) { return Spaces{n}; }
 // One item of printItems: a string, an integer (16-bit), a real, or spaces(n).
 struct PrintItem {
   enum class Kind { Text, Integer, Real, Blanks };
+  // A text item only refers to its characters: the items live in the list of one call.
   PrintItem(std::string_view s) : kind(Kind::Text), text(s) {}
   PrintItem(const char* s) : kind(Kind::Text), text(s) {}
   PrintItem(const std::string& s) : kind(Kind::Text), text(s) {}
@@ -47,7 +48,7 @@ struct PrintItem {
   PrintItem(double v) : kind(Kind::Real), real(static_cast<float>(v)) {}
   PrintItem(Spaces s) : kind(Kind::Blanks), integer(static_cast<std::int16_t>(s.count)) {}
   Kind kind;
-  std::string text;
+  std::string_view text;
   std::int16_t integer = 0;
   float real = 0;
 };
