@@ -1,6 +1,7 @@
 // The game: its state and the modelled PC it runs on. Every routine takes it by reference.
 #pragma once
 
+#include "frame/running_remainder.h"
 #include "frame/state.h"
 #include "platform/machine.h"
 
@@ -10,6 +11,8 @@ struct Game {
   explicit Game(Machine& machine) : m(machine) {}
   Machine& m;
   State s;
+  // Not the game's state: what the tick loop's interval tests last found, to carry on from.
+  PassRemainders remainders;
 };
 
 }  // namespace zf
