@@ -2,6 +2,7 @@
 #include "host/headless/headless_host.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -18,6 +19,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
   if (options_.record) {
     delivery_.recordTo(*options_.record, options_.recordHeader);
   }
+  lastPoll_ = options_.polls.value_or(std::numeric_limits<std::uint64_t>::max());
   if (options_.untilSeconds) {
     // Every wait short of the --until mark is one the run goes on after; the mark itself is
     // found by waitUntil. Kept below it where the ticks are not exact doubles.
@@ -52,7 +54,7 @@ void HeadlessHost::beforePoll() { delivery_.beforePoll(keyboard_, *this); }
 
 void HeadlessHost::afterPoll(Key key) {
   delivery_.afterPoll(key);
-  if (options_.polls && delivery_.polls() >= *options_.polls) {
+  if (delivery_.polls() >= lastPoll_) {
     throw HostEndsRun{};
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@ class HeadlessHost : public Host {
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   InstantClock clock_;
+  std::uint64_t lastPoll_ = std::numeric_limits<std::uint64_t>::max();  // --polls, or none
   std::vector<ToneSpan> timeline_;
   KeyDelivery delivery_;
   std::function<void(const std::string&)> onReport_;
