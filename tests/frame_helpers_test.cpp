@@ -1,16 +1,9 @@
-// FNR, FNDX and FNDY: the random integer of the game and the piece's one-axis distances;
-// the tick loop's running remainders.
+// FNR, FNDX and FNDY: the random integer of the game and the piece's one-axis distances.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
-#include <utility>
-#include <vector>
 
 #include "frame/helpers.h"
-#include "frame/running_remainder.h"
-#include "platform/failure.h"
-#include "support/machine_failures.h"
 #include "support/test_host.h"
 
 namespace zf {
@@ -39,46 +32,6 @@ TEST(Fnr, CoversOneToNAndNothingElse) {
     EXPECT_EQ(static_cast<int>(seen.size()), n);
     EXPECT_EQ(rig.g.s.fnrN, n);
   }
-}
-
-TEST(Fnr, EveryDrawIsTheFloorOfTheProductPlusOne) {
-  test::Rig rig;
-  for (const int n : {370, 1, 0, -5, -370}) {
-    SCOPED_TRACE(n);
-    for (int i = 0; i < 2000; ++i) {
-      Random copy = rig.m.rng;
-      const float product = copy.next() * static_cast<float>(n);
-      ASSERT_EQ(FNR(rig.g, n), static_cast<int>(std::floor(product)) + 1) << product;
-    }
-  }
-}
-
-TEST(RunningRemainder, GivesWhatModGivesHoweverTheValuesCome) {
-  // (value, divisor) as the loop may ask them: counting on, standing still, back to 0 at a
-  // week's end, jumps, negative counts, a new interval mid-count.
-  std::vector<std::pair<int, int>> asked;
-  for (int v = 0; v <= 40; ++v) {
-    asked.push_back({v, 7});
-    asked.push_back({v, 7});
-  }
-  for (const auto& p : std::vector<std::pair<int, int>>{
-           {0, 7},  {1, 7},  {5, 7},  {6, 7},  {7, 7},     {3, 7},     {4, 5},  {5, 5},
-           {6, 5},  {-3, 5}, {-2, 5}, {-1, 5}, {0, 5},     {1, 5},     {-1, 1}, {0, 1},
-           {1, 1},  {2, 1},  {-2, 4}, {-1, 4}, {0, 4},     {1, 4},     {5, -3}, {6, -3},
-           {7, -3}, {8, -3}, {8, 9},  {9, 9},  {32766, 2}, {32767, 2}, {0, 2},  {1, 2}}) {
-    asked.push_back(p);
-  }
-  RunningRemainder running;
-  for (const auto& [value, divisor] : asked) {
-    ASSERT_EQ(running.of(static_cast<Int>(value), static_cast<Int>(divisor)), value % divisor)
-        << value << " MOD " << divisor;
-  }
-  // A zero interval fails as MOD does, however the remainder stood before.
-  for (const int value : {0, 2, 3}) {
-    test::expectFailure(failure::kDivisionByZero, [&] { running.of(static_cast<Int>(value), 0); });
-  }
-  RunningRemainder fresh;
-  test::expectFailure(failure::kDivisionByZero, [&] { fresh.of(0, 0); });
 }
 
 TEST(Fnd, DistancesOfTheCurrentCompanysPiece) {

@@ -1,7 +1,6 @@
 // The game: its state and the modelled PC it runs on. Every routine takes it by reference.
 #pragma once
 
-#include "frame/running_remainder.h"
 #include "frame/state.h"
 #include "platform/machine.h"
 
@@ -11,8 +10,6 @@ struct Game {
   explicit Game(Machine& machine) : m(machine) {}
   Machine& m;
   State s;
-  // Not the game's state: what the tick loop's interval tests last found, to carry on from.
-  PassRemainders remainders;
 };
 
 }  // namespace zf

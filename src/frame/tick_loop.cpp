@@ -21,17 +21,14 @@ constexpr PassRoutines kGameRoutines{
 
 // The game's relational tests are all worked out before a statement acts; plain bools
 // combined with & keep every part of a condition, and its random draw, in the pass.
-// Each test's remainder runs on from the last pass's (the same as intMod).
-bool remainder(RunningRemainder& running, Int value, Int divisor, Int wanted) {
-  return running.of(value, divisor) == wanted;
-}
+bool remainder(Int value, Int divisor, Int wanted) { return intMod(value, divisor) == wanted; }
 
 // A company bound to a seller that has not bought this week haggles on its own remainder.
 void haggleFor(Game& g, const PassRoutines& r, Int company) {
   State& s = g.s;
   const bool bound = s.sellerOf[company] > 0;
   const bool notBought = s.costPerRuf(company) == 0;
-  const bool due = remainder(g.remainders.haggle, s.tick, s.haggleInterval, company);
+  const bool due = remainder(s.tick, s.haggleInterval, company);
   if (bound & notBought & due) {
     s.co = company;
     s.itemIndex = s.sellerOf[company];
@@ -74,10 +71,10 @@ void tickPass(Game& g, const PassRoutines& r) {
   haggleFor(g, r, 2);
 
   // 6, 7. The conveyors and the week clock.
-  if (remainder(g.remainders.conveyors, s.tick, s.conveyorInterval, 0)) {
+  if (remainder(s.tick, s.conveyorInterval, 0)) {
     r.stepConveyors(g);
   }
-  if (intMod(s.tick, 170) == 1) {
+  if (remainder(s.tick, 170, 1)) {
     stepWeekClock(g);
   }
 
@@ -102,7 +99,7 @@ void tickPass(Game& g, const PassRoutines& r) {
 
   // 11. A new buyer.
   {
-    const bool due = remainder(g.remainders.buyer, s.tick, s.buyerInterval, 0);
+    const bool due = remainder(s.tick, s.buyerInterval, 0);
     const bool noBuyer = s.buyerActive == 0;
     const bool playing = s.whatIfMode == 0;
     if (due & noBuyer & playing) {
@@ -111,7 +108,7 @@ void tickPass(Game& g, const PassRoutines& r) {
   }
 
   // 12. The paint can creeps toward the high bidder.
-  if (remainder(g.remainders.bid, s.bidTimer, s.bidStepInterval, 1)) {
+  if (remainder(s.bidTimer, s.bidStepInterval, 1)) {
     r.stepCan(g);
   }
 
@@ -126,7 +123,7 @@ void tickPass(Game& g, const PassRoutines& r) {
   }
 
   // 14. The buyer's walk step.
-  if (remainder(g.remainders.buyerStep, s.tick, s.buyerStepInterval, 0)) {
+  if (remainder(s.tick, s.buyerStepInterval, 0)) {
     r.stepBuyer(g);
   }
 
