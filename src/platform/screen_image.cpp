@@ -202,7 +202,7 @@ void Screen::putImage(int x, int y, const Image& image, PutAction action) {
       putWith<PutAction::And>(row, x, bytes, kept, width, height, rowBytes);
       break;
   }
-  changed();
+  changedIn(x, y, x + width - 1, y + height - 1);
 }
 
 }  // namespace zf
