@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/screen_unpacked.h"
 
 namespace zf {
 
@@ -39,6 +40,7 @@ inline Spaces spaces(int n) { return Spaces{n}; }
 // One item of printItems: a string, an integer (16-bit), a real, or spaces(n).
 struct PrintItem {
   enum class Kind { Text, Integer, Real, Blanks };
+  // A text item only refers to its characters: the items live in the list of one call.
   PrintItem(std::string_view s) : kind(Kind::Text), text(s) {}
   PrintItem(const char* s) : kind(Kind::Text), text(s) {}
   PrintItem(const std::string& s) : kind(Kind::Text), text(s) {}
@@ -47,7 +49,7 @@ struct PrintItem {
   PrintItem(double v) : kind(Kind::Real), real(static_cast<float>(v)) {}
   PrintItem(Spaces s) : kind(Kind::Blanks), integer(static_cast<std::int16_t>(s.count)) {}
   Kind kind;
-  std::string text;
+  std::string_view text;
   std::int16_t integer = 0;
   float real = 0;
 };
@@ -199,6 +201,7 @@ class Screen {
   std::vector<std::uint8_t> pixels_;                 // 320x200, values 0..3
   std::vector<std::uint8_t> cellChars_, cellAttrs_;  // 25x40
   std::vector<std::uint8_t> fillSeen_;               // flood fill scratch, 320x200
+  UnpackedImages unpacked_;                          // the small images, as last put
   std::uint64_t version_ = 0;
   // The version of each text row's and each text cell's last change.
   std::array<std::uint64_t, kTextRows> rowChangedAt_{};
