@@ -71,7 +71,10 @@ bool WebHost::takeKeys() {
   bool took = false;
   for (int k = zf_next_key(); k >= 0; k = zf_next_key()) {
     const Keystroke key{static_cast<std::uint8_t>(k & 0xFF), static_cast<std::uint8_t>(k >> 8)};
-    if (!seats_ || seats_->personMayType(key)) {
+    if (capture_) {
+      capture_(key);
+      took = true;
+    } else if (!seats_ || seats_->personMayType(key)) {
       keyboard_->press(key);
       took = true;
     }

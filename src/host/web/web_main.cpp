@@ -9,6 +9,7 @@
 #include "host/run_game.h"
 #include "host/run_sources.h"
 #include "host/web/web_host.h"
+#include "host/web/web_net.h"
 
 namespace {
 
@@ -42,15 +43,19 @@ int main() {
   if (std::string(level) == "easy" || std::string(level) == "hard") {
     options.computerLevel = level;
   }
-  const zf::RunSources run = zf::wireSources(options, zf::Seating::kSwitchable);
+  std::shared_ptr<zf::net::LockstepSource> net;
+  if (zf::pageAsksForNetworkGame() && !(net = zf::startPageNetworkGame(options))) {
+    return 1;  // the page shows why
+  }
+  const zf::RunSources run = zf::wireSources(options, zf::Seating::kSwitchable, net);
   zf::WebHost host;
-  host.seat(run.seats);
+  if (run.seats) {
+    host.seat(run.seats);
+  }
   for (const auto& source : run.inOrder()) {
     host.keys().add(source);
   }
-  const zf::RunResult result = zf::runGame(
-      host, [&](const zf::Game&) { host.presentNow(); },
-      [&](const zf::Game& game) { run.watch(game); }, run.start(zf_tutorial_first() == 1));
+  const zf::RunResult result = zf::runPageGame(host, run, options, zf_tutorial_first() == 1);
   zf_ended(result.exitStatus);
   return result.exitStatus;
 }
