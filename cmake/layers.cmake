@@ -146,7 +146,7 @@ zimbro_layer(zimbro_host_headless FOLDERS host/headless SEES zimbro_host_sources
 zimbro_layer(zimbro_host_net FOLDERS host/sources/net SEES zimbro_host_headless zimbro_tutorial
   HEADERS host/run_game.h host/run_sources.h)
 # The run: the command line, runGame and the one wiring of a run's sources.
-zimbro_layer(zimbro_run FOLDERS host SEES zimbro_host_net zimbro_tutorial)
+zimbro_layer(zimbro_run FOLDERS host SEES zimbro_host_net zimbro_tutorial zimbro_host_outputs)
 target_link_libraries(zimbro_host_net PUBLIC zimbro_run)  # runGame: the two link each other
 # Watching a record: the run on a clock of its own, for the window and the page alike.
 zimbro_layer(zimbro_host_watch FOLDERS host/watch SEES zimbro_run)

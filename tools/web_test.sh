@@ -5,7 +5,8 @@
 # page's gamepads type the same keys as the window's for the shared table of pad cases; (4) the
 # page's layout at three sizes, the key table typed on its keyboard, and Tab in the field; (5)
 # the page in network games with the native program in a window (Xvfb): joining a host,
-# hosting through a relay, a wrong code refused.
+# hosting through a relay, a wrong code refused; (6) the page's watch of a record, its Share
+# links and its kept records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -56,6 +57,9 @@ node web/test/browser_test.mjs "$root/build-web/site" "$work/menu.png" "$work/fi
 
 echo "== the page at three sizes, every key of the game's table, \"?\" in the tutorial, Tab"
 node web/test/page_test.mjs "$root/build-web/site"
+
+echo "== the page's watch against the headless run, its Share link, a bad record, the kept records"
+node web/test/watch_test.mjs "$root/build-web/site" "$root/build/zimbro"
 
 echo "== the page's gamepads, through a stub navigator.getGamepads"
 node web/test/gamepad_test.mjs "$root/build-web/site" "$root/tests/cases/gamepad_cases.json"

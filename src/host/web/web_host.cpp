@@ -45,6 +45,11 @@ PitTicks WebHost::realNow() const { return ticksOfMs(std::max(0.0, zf_now_ms() -
 
 void WebHost::followPage() {
   const int pace = zf_page_pace();
+  const bool hidden = (pace & 1) != 0;
+  if (hidden && !hidden_ && onHidden_) {
+    onHidden_();
+  }
+  hidden_ = hidden;
   const PitTicks real = realNow();
   waits_.pace().setHidden((pace & 1) != 0, real);
   waits_.pace().setFast((pace & 2) != 0, real);

@@ -37,6 +37,8 @@ class WebHost : public Host {
   // and F3 and its buttons hand the companies over, the person's keys of the computer's
   // companies are left out.
   void seat(std::shared_ptr<ComputerSeats> seats);
+  // Called each time the page goes out of sight (a tab hidden, the page being left).
+  void onHidden(std::function<void()> hidden) { onHidden_ = std::move(hidden); }
   // A network game: the person's keys go to `to` (its lockstep), not into the buffer.
   void capture(std::function<void(Keystroke)> to) { capture_ = std::move(to); }
 
@@ -59,6 +61,8 @@ class WebHost : public Host {
   KeyDelivery delivery_;
   std::shared_ptr<ComputerSeats> seats_;
   bool padsConnected_ = false;
+  std::function<void()> onHidden_;
+  bool hidden_ = false;
   std::function<void(Keystroke)> capture_;
 };
 
