@@ -186,17 +186,38 @@ class Witness : public KeySource {
       ++buyerMoments;
       buyerSeen += pictureAt(screen, s.buyerWalk(s.buyerStep), sight.buyerX, 0) ? 1 : 0;
     }
-    if (sight.canShown) {
+    const auto pieceOver = [&](const Image& image, int x, int y) {
+      for (int co = 1; co <= 2; ++co) {
+        const PieceView& p = sight.pieces[co];
+        if (p.x < x + image[0] / 2 && x < p.x + s.pieceImageA[0] / 2 && p.y < y + image[1] &&
+            y < p.y + s.pieceImageA[1]) {
+          return true;
+        }
+      }
+      return false;
+    };
+    const int canX = 2 * sight.canOffset + s.auctioneerX + 25;
+    if (sight.canShown && !pieceOver(s.paintCanSprite, canX, 118)) {
       ++canMoments;
-      const int canX = 2 * sight.canOffset + s.auctioneerX + 25;
-      canSeen += pictureAt(screen, s.paintCanSprite, canX, 118) ? 1 : 0;
+      if (pictureAt(screen, s.paintCanSprite, canX, 118)) {
+        ++canSeen;
+      } else {
+        for (int d = -6; d <= 6; ++d) {
+          canBeside += d != 0 && pictureAt(screen, s.paintCanSprite, canX + d, 118) ? 1 : 0;
+        }
+      }
     }
     // Each company's conveyor lamp, put on and off by the same XOR put: lit, its place shows
     // the place as it stood unlit with the lamp's picture put over it.
     for (int co = 1; co <= 2; ++co) {
       const bool lit = co == 1 ? sight.lampLit : sightOf(g, 2).lampLit;
-      const std::vector<int> box = boxAt(screen, s.markerSprite, s.spotX[co] + 1, 65, false);
-      if (!lit) {
+      const int lampX = s.spotX[co] + 1;
+      const std::vector<int> box = boxAt(screen, s.markerSprite, lampX, 65, false);
+      // A piece over the lamp's place is drawn over it as well: those moments (and the unlit
+      // place seen before them) tell nothing of the lamp.
+      if (pieceOver(s.markerSprite, lampX, 65)) {
+        unlit_[co].clear();
+      } else if (!lit) {
         unlit_[co] = box;
       } else if (!unlit_[co].empty()) {
         ++lampMoments;
@@ -214,13 +235,13 @@ class Witness : public KeySource {
 
   int pieceMoments = 0, pieceSeen = 0, rufMoments = 0, rufSeen = 0;
   int clockMoments = 0, clockSeen = 0, buyerMoments = 0, buyerSeen = 0;
-  int canMoments = 0, canSeen = 0, lampMoments = 0, lampAgrees = 0;
+  int canMoments = 0, canSeen = 0, canBeside = 0, lampMoments = 0, lampAgrees = 0;
   int steps = 0, stillMoments = 0;
 
  private:
   // From one poll to the next, unless the poll read a key of that company (which turns the
   // piece at once): a piece going a way steps that way or not at all, a still one stays.
-  void checkWay(int co, const PieceView& before, const PieceView& now, Key key) {
+  void checkWay(int co, const PieceView& before, const PieceView& now, zf::Key key) {
     const CompanyKeys& keys = keysOfCompany(co);
     for (const char c : {keys.up, keys.left, keys.right, keys.down, keys.plunger}) {
       if (key.is(c)) {
@@ -305,12 +326,15 @@ TEST(ComputerView, EveryMovingPictureStandsWhereTheSightHasIt) {
     EXPECT_GT(w.rufMoments, 10'000);
     EXPECT_GT(w.rufSeen, w.rufMoments * 2 / 3);
     EXPECT_GT(w.clockSeen, w.clockMoments * 4 / 5);
-    // The buyer walks over the prices and the clock (about half its steps); the can, rarely
-    // crossed, stands where its creep puts it; the lamp shows lit exactly when the sight says.
+    // The buyer walks over the prices and the clock (about half its steps); the can, where no
+    // piece stands over it, stands where its creep puts it (the buyer and other pictures cross it
+    // now and then) and never beside it; the lamp, where no piece stands
+    // over it, shows lit exactly when the sight says.
     EXPECT_GT(w.buyerMoments, 10'000);
     EXPECT_GT(w.buyerSeen, w.buyerMoments * 2 / 5);
     EXPECT_GT(w.canMoments, 10'000);
-    EXPECT_GT(w.canSeen, w.canMoments * 9 / 10);
+    EXPECT_GT(w.canSeen, w.canMoments * 4 / 5);
+    EXPECT_EQ(w.canBeside, 0) << "the can shown beside where the sight has it";
     EXPECT_GT(w.lampMoments, 10'000);
     EXPECT_EQ(w.lampAgrees, w.lampMoments);
     EXPECT_GT(w.steps, 500) << "the pieces' steps compared with their way";

@@ -54,6 +54,13 @@ class RufsSeen {
       at_[count_++] = r;
     }
   }
+  // `n` Rufs at `r` (as many as it holds).
+  void assign(std::size_t n, RufView r) {
+    count_ = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      push_back(r);
+    }
+  }
 
  private:
   std::array<RufView, kMost> at_{};
