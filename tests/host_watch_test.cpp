@@ -3,6 +3,7 @@
 // and the text grid byte for byte); the record's weeks and events are where its game has them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "host/outputs/outputs.h"
 #include "host/run_game.h"
 #include "host/run_sources.h"
+#include "host/sources/record_header.h"
 #include "host/watch/scratch_folder.h"
 #include "host/watch/watch_core.h"
 #include "support/test_host.h"
@@ -61,7 +63,11 @@ Seen headlessAt(const std::filesystem::path& record, Mark mark, bool tutorial = 
   if (mark.kind == Mark::Kind::kPoll) {
     h.polls = mark.poll;
   }
+  // As main() wires a run of --keys: a record with a header replays its demonstrations.
   const RunSources sources = wireSources(Options{}, Seating::kHeadless);
+  if (readRecordHeader(record).version) {
+    sources.demonstrator->replayRecord();
+  }
   h.sources = sources.inOrder();
   UntilHost host(std::move(h), mark.kind == Mark::Kind::kTime ? std::optional<PitTicks>(mark.time)
                                                               : std::nullopt);
@@ -256,6 +262,38 @@ TEST(Watch, ARecordThatBeganWithTheTutorialPlaysTheTutorial) {
     EXPECT_EQ(seen[i].text, want.text) << "poll " << polls[i];
     EXPECT_TRUE(seen[i].screen == want.screen) << "poll " << polls[i];
   }
+}
+
+TEST(Watch, ATutorialRecordWithADemonstrationShowsTheGameThatWasRecorded) {
+  // Recorded by the program: "?" asks the first lesson's demonstration, whose keys the record
+  // holds; watched, the demonstration shows again and types none of them a second time.
+  const test::TempFolder folder;
+  const auto dir = folder.path();
+  test::writeFile(dir / "asks.keys", "2000 ?\n");
+  const auto play = [&](std::uint64_t polls, const std::string& more) {
+    const std::string run = std::string(ZIMBRO_EXE) + " --headless --tutorial --dir " +
+                            dir.string() + " --keys " + (dir / "asks.keys").string() + " --polls " +
+                            std::to_string(polls) + " " + more;
+    return std::system(run.c_str());
+  };
+  ASSERT_EQ(play(12000, "--record " + (dir / "rec.keys").string()), 0);
+  Watching w(dir / "rec.keys");
+  ASSERT_TRUE(w.record.tutorial && w.record.wholeRun);
+  // A little after the record's last key (a key typed twice would be polled by then), the
+  // state the game had as it was played.
+  const std::uint64_t last = w.record.keys->keys.rbegin()->first;
+  ASSERT_GE(last, 2001u) << "the demonstration typed nothing";
+  const std::uint64_t at = last + 100;
+  ASSERT_LT(at, w.index.end.poll);
+  ASSERT_EQ(play(at, "--state " + (dir / "played.json").string()), 0);
+  std::string state;
+  w.view.onArrive = [&](const Game& game) {
+    state = stateJson(game.s);
+    throw HostEndsRun{};
+  };
+  w.core.jumpToPoll(at, true);
+  EXPECT_EQ(w.core.run(), 0);
+  EXPECT_EQ(state, test::readFile(dir / "played.json"));
 }
 
 TEST(Watch, FindsTheRecordsWeeksAndEventsWhereItsGameHasThem) {

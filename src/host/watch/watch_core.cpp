@@ -47,7 +47,7 @@ struct Core::Run {
   KeyDelivery delivery;
   RunSources sources;
 
-  explicit Run(const Record& record) : sources(wireSources(Options{}, Seating::kHeadless)) {
+  explicit Run(const Record& record) : sources(recordSources(record)) {
     delivery.add(std::make_shared<RecordSource>(record.keys));
     for (auto& source : sources.inOrder()) {
       delivery.add(std::move(source));

@@ -160,8 +160,18 @@ Record loadRecord(const std::filesystem::path& file, const std::filesystem::path
                          std::to_string(kLongestRecord) + " polls a watched record may have");
   }
   record.keys = std::move(keys);
-  record.tutorial = readRecordHeader(file).tutorial;
+  const RecordHeader header = readRecordHeader(file);
+  record.tutorial = header.tutorial;
+  record.wholeRun = header.version.has_value();
   return record;
+}
+
+RunSources recordSources(const Record& record) {
+  RunSources sources = wireSources(Options{}, Seating::kHeadless);
+  if (record.wholeRun) {
+    sources.demonstrator->replayRecord();
+  }
+  return sources;
 }
 
 RecordIndex indexRecord(const Record& record, const std::filesystem::path& gameFolder) {
@@ -169,7 +179,7 @@ RecordIndex indexRecord(const Record& record, const std::filesystem::path& gameF
   HeadlessOptions h;
   h.keys = *record.keys;
   h.gameFolder = gameFolder;
-  const RunSources sources = wireSources(Options{}, Seating::kHeadless);
+  const RunSources sources = recordSources(record);
   h.sources = sources.inOrder();
   const std::uint64_t lastKey = record.keys->keys.empty() ? 0 : record.keys->keys.rbegin()->first;
   IndexHost host(std::move(h), lastKey);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/run_sources.h"
 #include "host/sources/key_script.h"
 #include "platform/host.h"
 
@@ -15,7 +16,14 @@ namespace zf::watch {
 struct Record {
   std::shared_ptr<const KeyScript> keys;  // every key line, read whole (KeyScript::load)
   bool tutorial = false;                  // the run began with the tutorial (its header says)
+  // A record with a header holds every key of its run, the tutorial's demonstrations' too,
+  // so its demonstrations show again without typing (as `--keys` replays it).
+  bool wholeRun = false;
 };
+
+// The keystroke sources of a run of the record, wired as `zimbro --headless --keys RECORD`
+// wires them (the record's own source comes first, before these).
+RunSources recordSources(const Record& record);
 
 // Reads a record and its header; refuses (KeyScriptError, naming the line or both pictures'
 // hashes) a bad line or a record made with other pictures than those of `gameFolder`.
