@@ -15,6 +15,10 @@
 #include "host/sources/net/relay.h"
 #include "host/sources/record_header.h"
 #ifdef ZIMBRO_WITH_SDL
+#include <future>
+#include <mutex>
+
+#include "host/present/waiting_screen.h"
 #include "host/sdl/sdl_host.h"
 #endif
 #ifdef ZIMBRO_WINDOW_PROGRAM
@@ -99,6 +103,75 @@ zf::RunResult play(zf::Host& host, const zf::RunSources& run, bool tutorial,
   return result;
 }
 
+#ifdef ZIMBRO_WITH_SDL
+// A network game's window opens before the connection: while the host waits for its joiner
+// the window shows the join code and the exact command to join, on a page of its own and in
+// its title, and it answers the window's events throughout. Closing the window ends the wait
+// (HostEndsRun); a game that cannot start throws as startNetworkGame does.
+std::shared_ptr<zf::net::LockstepSource> connectInWindow(zf::SdlHost& window,
+                                                         zf::net::NetPlayOptions n) {
+  struct Shown {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::string title;
+    std::string lastNotice;
+    bool changed = true;
+  };
+  auto shown = std::make_shared<Shown>();
+  shown->lines = {n.hostPort ? "Opening the game to a joiner." : "Joining " + *n.join + "."};
+  shown->title = n.hostPort ? "hosting a network game" : "joining " + *n.join;
+  n.waiting = [shown](const std::string& code, const std::string& command) {
+    std::lock_guard lock(shown->mutex);
+    shown->lines = {"Waiting for the other player.", "The join code is " + code + ".",
+                    "The other player types:", command};
+    shown->title = "join code " + code + ": " + command;
+    shown->changed = true;
+  };
+  // What the terminal is told while waiting (a joiner turned away) shows under the code.
+  n.notice = [shown, terminal = n.notice](const std::string& text) {
+    if (terminal) {
+      terminal(text);
+    }
+    std::lock_guard lock(shown->mutex);
+    shown->lastNotice = text;
+    shown->changed = true;
+  };
+  std::atomic<bool> stop{false};
+  n.stop = &stop;
+  auto started = std::async(std::launch::async, [n = std::move(n)]() mutable {
+    return zf::net::startNetworkGame(std::move(n));
+  });
+  zf::Screen page;
+  const auto ready = [&] {
+    {
+      std::lock_guard lock(shown->mutex);
+      if (shown->changed) {
+        shown->changed = false;
+        std::vector<std::string> lines = shown->lines;
+        if (!shown->lastNotice.empty()) {
+          lines.push_back(shown->lastNotice);
+        }
+        zf::drawWaitingPage(page, lines);
+        window.showNotice(shown->title);
+      }
+    }
+    return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
+  try {
+    window.showUntil(page, ready);
+  } catch (const zf::HostEndsRun&) {
+    stop = true;
+    try {
+      started.get();
+    } catch (const std::exception&) {
+      // The wait ended as the window closed.
+    }
+    throw;
+  }
+  return started.get();
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +208,32 @@ int main(int argc, char** argv) {
   std::shared_ptr<zf::net::LockstepSource> net;
   std::function<void(const std::string&)> windowNotice;  // set once a window is open
   std::function<void(bool)> windowStalled;
+#ifdef ZIMBRO_WITH_SDL
+  // The window common to every run; a network game's opens before its connection.
+  const auto windowOptions = [&] {
+    zf::SdlOptions s;
+    s.record = o.record;
+    s.recordHeader = recordHeader;
+    s.gameFolder = gameFolder;
+    s.programFolder = programFolder;
+    return s;
+  };
+  std::unique_ptr<zf::SdlHost> netWindow;
+  if (!o.headless && (o.hostPort || o.join)) {
+    zf::SdlOptions s = windowOptions();
+    // The person's keys go to the network game, which puts them in D polls later.
+    s.capture = [&net](zf::Keystroke key) {
+      if (net) {
+        net->typed(key);
+      }
+    };
+    netWindow = zf::SdlHost::open(std::move(s));
+    if (!netWindow) {
+      std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
+      return 2;
+    }
+  }
+#endif
   if (o.hostPort || o.join) {
     zf::net::NetPlayOptions n;
     n.hostPort = o.hostPort;
@@ -157,7 +256,15 @@ int main(int argc, char** argv) {
       }
     };
     try {
+#ifdef ZIMBRO_WITH_SDL
+      net = netWindow ? connectInWindow(*netWindow, std::move(n))
+                      : zf::net::startNetworkGame(std::move(n));
+#else
       net = zf::net::startNetworkGame(std::move(n));
+#endif
+    } catch (const zf::HostEndsRun&) {
+      std::cerr << "zimbro: the window was closed before the game began\n";
+      return 0;
     } catch (const std::exception& e) {
       std::cerr << "zimbro: no network game: " << e.what() << "\n";
       return 1;
@@ -191,19 +298,18 @@ int main(int argc, char** argv) {
       });
     } else {
 #ifdef ZIMBRO_WITH_SDL
-      zf::SdlOptions s;
-      s.script = o.keys && !net ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
-      s.record = o.record;
-      s.recordHeader = recordHeader;
-      s.gameFolder = gameFolder;
-      s.programFolder = programFolder;
-      s.sources = run.inOrder();
-      s.seats = run.seats;
-      if (net) {
-        // The person's keys go to the network game, which puts them in D polls later.
-        s.capture = [source = net.get()](zf::Keystroke key) { source->typed(key); };
+      std::unique_ptr<zf::SdlHost> host = std::move(netWindow);
+      if (host) {
+        for (auto& source : run.inOrder()) {
+          host->keys().add(source);
+        }
+      } else {
+        zf::SdlOptions s = windowOptions();
+        s.script = o.keys ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
+        s.sources = run.inOrder();
+        s.seats = run.seats;
+        host = zf::SdlHost::open(std::move(s));
       }
-      auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;

@@ -220,10 +220,11 @@ void LockstepSource::maybeAdaptDelay() {
       return;
     }
   }
-  if (roundTripMs_ <= 0 || !delayChanges_.empty()) {
+  if (recentTrips_.empty() || !delayChanges_.empty()) {
     return;
   }
-  const std::uint32_t wanted = delayForRoundTrip(roundTripMs_);
+  const std::uint32_t wanted =
+      delayForRoundTrip(*std::max_element(recentTrips_.begin(), recentTrips_.end()));
   // Up at once when the trip grows; down only when it has shrunk well, so it does not swing.
   if (wanted > delay_ || wanted + 3 <= delay_) {
     const DelayChange change{sentCovered_ + 2, wanted};
