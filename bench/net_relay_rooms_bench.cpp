@@ -96,7 +96,8 @@ struct SideFigures {
   double stallSeconds = 0;  // after the first second
   double paceLostSeconds = 0;
   bool connected = false;
-  double cpuSeconds = -1;  // its process's processor time in play (none for a thread)
+  double cpuSeconds = -1;   // its process's processor time in play (none for a thread)
+  std::uint32_t delay = 0;  // the key delay at the end
 };
 
 std::string roomCode(int room) {
@@ -190,7 +191,7 @@ std::vector<SideFigures> playAsThreads(const RelayProcess& relay, int rooms) {
   for (int i = 0; i < 2 * rooms; ++i) {
     const SideResult& r = results[i];
     sides.push_back({r.stats.stalledSeconds - r.afterStart.stalledSeconds, r.paceLostSeconds,
-                     r.connectedAtEnd});
+                     r.connectedAtEnd, -1, r.stats.delay});
   }
   return sides;
 }
@@ -219,7 +220,7 @@ void BM_RelayRooms(benchmark::State& state) {
     }
     const double played = relay.residentKiB();
     state.SetIterationTime(std::chrono::duration<double>(kPlay).count());
-    std::vector<double> stalls, lost;
+    std::vector<double> stalls, lost, delays;
     double playersCpu = 0;
     int disconnected = 0;
     for (const SideFigures& f : sides) {
@@ -227,6 +228,7 @@ void BM_RelayRooms(benchmark::State& state) {
       lost.push_back(f.paceLostSeconds * 1000 / minutes);
       disconnected += f.connected ? 0 : 1;
       playersCpu += std::max(0.0, f.cpuSeconds);
+      delays.push_back(f.delay);
     }
     if (processes) {
       // All the players together, in processors kept busy through the play.
@@ -237,6 +239,8 @@ void BM_RelayRooms(benchmark::State& state) {
     state.counters["pace_lost_ms_per_min_median"] = median(lost);
     state.counters["pace_lost_ms_per_min_worst"] = *std::max_element(lost.begin(), lost.end());
     state.counters["lost_sides"] = disconnected;
+    state.counters["D_end_median"] = median(delays);
+    state.counters["D_end_max"] = *std::max_element(delays.begin(), delays.end());
     // Its processor time from the first connection to the last result (the play and, for
     // processes, their start).
     state.counters["relay_cpu_s"] = relay.cpuSeconds() - cpuBefore;

@@ -14,7 +14,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kPingEvery(1000);
+// Four round trips a second: enough of them that the longest of the last few seconds shows
+// how a busy relay or network varies.
+constexpr milliseconds kPingEvery(250);
 // A wait shorter than this is not shown; a longer one is shown every this often.
 constexpr milliseconds kStallShown(50);
 
