@@ -139,10 +139,9 @@ std::vector<SideFigures> playAsProcesses(const RelayProcess* relay, int rooms) {
     std::string word;
     double startWait = 0;
     int connected = 0;
-    std::uint32_t delay = 0;
     SideFigures f;
-    if (!(words >> word >> f.stallSeconds >> startWait >> f.paceLostSeconds >> connected >> delay >>
-          f.cpuSeconds) ||
+    if (!(words >> word >> f.stallSeconds >> startWait >> f.paceLostSeconds >> connected >>
+          f.delay >> f.cpuSeconds) ||
         word != "result") {
       throw std::runtime_error("a player gave no result");
     }
