@@ -35,24 +35,41 @@ struct SideResult {
   // thread too little time), after the first second.
   double paceLostSeconds = 0;
   LockstepStats afterStart;  // after the first second: the start's one wait is behind
+  LockstepStats beforeEnd;   // half a second before the end: a peer that ends first is not
+                             // waited for
   std::uint32_t startDelay = 0;
   bool connectedAtEnd = false;  // the peer still there when play ended
 };
 
 constexpr auto kStart = std::chrono::seconds(1);
+constexpr auto kMeasuredEnd = kPlay - milliseconds(500);
 
-// Polls at the real pace for the length of play, typing a key now and then.
-inline void playSide(LockstepSource& source, int company, unsigned seed, SideResult& result) {
+// The time a side waited for the other's keys between the first second and the last half.
+inline double measuredStallSeconds(const SideResult& r) {
+  return r.beforeEnd.stalledSeconds - r.afterStart.stalledSeconds;
+}
+inline double measuredMinutes() {
+  return std::chrono::duration<double>(kMeasuredEnd - kStart).count() / 60.0;
+}
+
+// Polls at the real pace for the length of play from `start` on (both sides of a game given
+// the same start play at once, however late each got there), typing a key now and then.
+inline void playSide(LockstepSource& source, int company, unsigned seed, SideResult& result,
+                     Clock::time_point start = Clock::now()) {
   std::mt19937 random(seed);
   const std::string keys = company == 1 ? "wadxs" : "84625";
   std::vector<Keystroke> out;
-  const auto start = Clock::now();
+  std::this_thread::sleep_until(start);
   auto next = start;
-  bool started = false;
+  bool started = false, ending = false;
   for (std::uint64_t poll = 1; Clock::now() - start < kPlay; ++poll) {
     if (!started && Clock::now() - start >= kStart) {
       started = true;
       result.afterStart = source.stats();
+    }
+    if (!ending && Clock::now() - start >= kMeasuredEnd) {
+      ending = true;
+      result.beforeEnd = source.stats();
     }
     if (random() % 60 == 0) {
       source.typed(Keystroke::character(keys[random() % keys.size()]));
@@ -67,7 +84,7 @@ inline void playSide(LockstepSource& source, int company, unsigned seed, SideRes
       // Late by more than a stall of this poll explains: this thread was not run in time.
       const double late = std::chrono::duration<double>(now - next).count() -
                           (source.stats().stalledSeconds - stalledBefore);
-      if (started && late > 0) {
+      if (started && !ending && late > 0) {
         result.paceLostSeconds += late;
       }
       next = now;

@@ -78,10 +78,9 @@ void BM_LockstepOverDelay(benchmark::State& state) {
       playSide(source, 2, 2, join);
     }
     hostSide.get();
-    const double minutes = std::chrono::duration<double>(kPlay - kStart).count() / 60.0;
     state.SetIterationTime(std::chrono::duration<double>(kPlay).count());
-    auto perMinute = [minutes](const SideResult& r) {
-      return (r.stats.stalledSeconds - r.afterStart.stalledSeconds) * 1000 / minutes;
+    auto perMinute = [](const SideResult& r) {
+      return measuredStallSeconds(r) * 1000 / measuredMinutes();
     };
     state.counters["start_wait_ms"] =
         std::max(host.afterStart.stalledSeconds, join.afterStart.stalledSeconds) * 1000;

@@ -78,9 +78,11 @@ class PlayerProcess {
     ended_ = ended_ || text.rfind("result", 0) == 0;
     return text;
   }
-  void go() {
-    const char word[] = "go\n";
-    if (::write(toChild_, word, sizeof word - 1) != static_cast<ssize_t>(sizeof word - 1)) {
+  // Starts its play at `start`.
+  void go(Clock::time_point start) {
+    const std::string word =
+        "go " + std::to_string(std::chrono::nanoseconds(start.time_since_epoch()).count()) + "\n";
+    if (::write(toChild_, word.data(), word.size()) != static_cast<ssize_t>(word.size())) {
       throw std::runtime_error("a player did not take its start");
     }
   }
@@ -130,8 +132,10 @@ std::vector<SideFigures> playAsProcesses(const RelayProcess* relay, int rooms) {
       throw std::runtime_error("a player did not get ready");
     }
   }
+  // All start together, a moment after the last is told.
+  const auto start = Clock::now() + milliseconds(500);
   for (auto& p : players) {
-    p->go();
+    p->go(start);
   }
   std::vector<SideFigures> sides;
   for (auto& p : players) {
@@ -180,8 +184,9 @@ std::vector<SideFigures> playAsThreads(const RelayProcess& relay, int rooms) {
   }
   std::vector<SideResult> results(2 * rooms);
   std::vector<std::thread> players;
+  const auto start = Clock::now() + milliseconds(500);
   for (int i = 0; i < 2 * rooms; ++i) {
-    players.emplace_back([&, i] { playSide(*sources[i], i % 2 + 1, i + 1, results[i]); });
+    players.emplace_back([&, i] { playSide(*sources[i], i % 2 + 1, i + 1, results[i], start); });
   }
   for (std::thread& t : players) {
     t.join();
@@ -189,8 +194,8 @@ std::vector<SideFigures> playAsThreads(const RelayProcess& relay, int rooms) {
   std::vector<SideFigures> sides;
   for (int i = 0; i < 2 * rooms; ++i) {
     const SideResult& r = results[i];
-    sides.push_back({r.stats.stalledSeconds - r.afterStart.stalledSeconds, r.paceLostSeconds,
-                     r.connectedAtEnd, -1, r.stats.delay});
+    sides.push_back(
+        {measuredStallSeconds(r), r.paceLostSeconds, r.connectedAtEnd, -1, r.stats.delay});
   }
   return sides;
 }
@@ -204,7 +209,7 @@ void BM_RelayRooms(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const bool processes = state.range(1) != 0;
   const bool viaRelay = state.range(2) != 0;
-  const double minutes = std::chrono::duration<double>(kPlay - kStart).count() / 60.0;
+  const double minutes = measuredMinutes();
   for (auto _ : state) {
     RelayProcess relay;
     const double idle = relay.residentKiB();

@@ -1,9 +1,10 @@
 // One player of a network game as a process of its own, as players run: through the relay on
 // loopback it names its room (a host then says "registered PORT" on stdout); a direct host
 // listens on a free port and says "registered PORT", its joiner connecting there. Each then
-// shakes hands, says "ready", starts at the line "go" on
-// stdin and plays at the tick loop's pace (net_bench_play.h), then writes what it measured:
-//   result STALL_AFTER_START_S START_WAIT_S PACE_LOST_S CONNECTED D CPU_S
+// shakes hands, says "ready", starts at the time the line "go NANOS" on stdin gives (of
+// the steady clock, which every process of the machine shares) and plays at the tick loop's pace
+// (net_bench_play.h), then writes what it measured:
+//   result STALL_S START_WAIT_S PACE_LOST_S CONNECTED D CPU_S
 // (CPU_S: the processor time of its play).
 // Usage: zimbro_bench_player host|join RELAY_PORT CODE SEED
 //        zimbro_bench_player host-direct 0 CODE SEED, then join-direct PORT CODE SEED
@@ -70,19 +71,24 @@ int main(int argc, char** argv) {
     LockstepOptions o;
     o.company = hosting ? 1 : 2;
     o.delay = shake.delay;
+    o.notice = [](const std::string& text) {
+      std::cerr << "zimbro_bench_player: " << text << "\n";
+    };
     LockstepSource source(std::move(*joined), std::move(o));
     std::cout << "ready" << std::endl;
     std::string go;
-    if (!std::getline(std::cin, go) || go != "go") {
+    long long startNanos = 0;
+    if (!(std::cin >> go >> startNanos) || go != "go") {
       return 1;
     }
     bench::SideResult r;
     const double cpuBefore = processorSeconds();
-    bench::playSide(source, hosting ? 1 : 2, seed, r);
+    const bench::Clock::time_point start{std::chrono::nanoseconds(startNanos)};
+    bench::playSide(source, hosting ? 1 : 2, seed, r, start);
     const double cpu = processorSeconds() - cpuBefore;
-    std::cout << "result " << r.stats.stalledSeconds - r.afterStart.stalledSeconds << " "
-              << r.afterStart.stalledSeconds << " " << r.paceLostSeconds << " "
-              << (r.connectedAtEnd ? 1 : 0) << " " << r.stats.delay << " " << cpu << std::endl;
+    std::cout << "result " << bench::measuredStallSeconds(r) << " " << r.afterStart.stalledSeconds
+              << " " << r.paceLostSeconds << " " << (r.connectedAtEnd ? 1 : 0) << " "
+              << r.stats.delay << " " << cpu << std::endl;
   } catch (const std::exception& e) {
     std::cerr << "zimbro_bench_player: " << e.what() << "\n";
     return 1;
