@@ -132,8 +132,8 @@ std::vector<SideFigures> playAsProcesses(const RelayProcess* relay, int rooms) {
       throw std::runtime_error("a player did not get ready");
     }
   }
-  // All start together, a moment after the last is told.
-  const auto start = Clock::now() + milliseconds(500);
+  // All start together, after time enough for the last to be told and to wake.
+  const auto start = Clock::now() + milliseconds(2000);
   for (auto& p : players) {
     p->go(start);
   }
