@@ -157,8 +157,15 @@ std::shared_ptr<zf::net::LockstepSource> connectInWindow(zf::SdlHost& window,
     }
     return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   };
+  // Until the game attaches its own, the window shows the page and its keyboard takes
+  // nothing: the person's keys go to the network game's capture, which has no game yet.
+  zf::Keyboard idle(window);
+  window.attach(page, idle);
   try {
-    window.showUntil(page, ready);
+    while (!ready()) {
+      window.waitUntil(window.now() + zf::kPitHz / 20, false);
+    }
+    window.waitingForPeer(false);  // the title no longer tells the code
   } catch (const zf::HostEndsRun&) {
     stop = true;
     try {

@@ -1,11 +1,14 @@
 // Every wait on the other machine ends when its time is up, also when nothing comes at all:
 // a peer that hangs is lost after the stall limit, not after the WebSocket library's own
-// half-minute timers.
+// half-minute timers; and a host's wait for its joiner ends when it is told to stop.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include "host/sources/net/connection.h"
+#include "host/sources/net/door.h"
 
 namespace zf::net {
 namespace {
@@ -46,6 +49,24 @@ TEST(NetWait, WaitsOnASilentPeerEndInTime) {
       ASSERT_LT(took, wait + milliseconds(1000)) << "wait " << i << " of " << wait.count() << " ms";
     }
   }
+}
+
+// A window closed while its host waits for a joiner: the wait ends at once.
+TEST(NetWait, HostingStopsWhenTold) {
+  std::atomic<bool> stop{false};
+  DoorOptions door;
+  door.listen = "127.0.0.1";
+  door.port = 0;
+  door.code = "7KQM3X";
+  door.stop = &stop;
+  auto stopper = std::async(std::launch::async, [&stop] {
+    std::this_thread::sleep_for(milliseconds(200));
+    stop = true;
+  });
+  const auto start = Clock::now();
+  EXPECT_THROW(openDoor(door, Identity{"test", 1, 1}), ConnectionError);
+  EXPECT_LT(Clock::now() - start, milliseconds(2000));
+  stopper.get();
 }
 
 }  // namespace

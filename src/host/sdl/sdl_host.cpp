@@ -329,35 +329,6 @@ void SdlHost::waitingForPeer(bool waiting) {
   impl_->presentIfDue();
 }
 
-void SdlHost::showUntil(const Screen& page, const std::function<bool()>& done) {
-  Impl& h = *impl_;
-  const Screen* game = h.screen;
-  Keyboard* keyboard = h.keyboard;
-  h.screen = &page;
-  h.keyboard = nullptr;
-  h.video->windowChanged();
-  // The game's screen comes back whole, however the wait ends.
-  struct Back {
-    Impl& h;
-    const Screen* game;
-    Keyboard* keyboard;
-    ~Back() {
-      h.screen = game;
-      h.keyboard = keyboard;
-      h.video->windowChanged();
-      h.retitle();
-    }
-  } back{h, game, keyboard};
-  while (!done()) {
-    h.pump();
-    h.presentIfDue();
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 50)) {
-      h.handle(e);
-    }
-  }
-}
-
 void SdlHost::showNotice(const std::string& text) {
   impl_->video->setTitle(
       windowTitle({.players = "Zimbro Fandle - " + text, .pads = impl_->pads.seats()}));

@@ -56,10 +56,6 @@ class SdlHost : public Host {
   // taking events, and its title says "waiting for the other player" until told the wait
   // is over.
   void waitingForPeer(bool waiting);
-  // Before the game begins (a network game waiting for the other machine): shows `page`, a
-  // screen of the host's own, and keeps the window answering until `done` holds; the
-  // person's keys are not taken. Closing the window throws HostEndsRun.
-  void showUntil(const Screen& page, const std::function<bool()>& done);
 
   struct Impl;
 
