@@ -125,6 +125,7 @@ std::shared_ptr<zf::net::LockstepSource> connectInWindow(zf::SdlHost& window,
     shown->lines = {"Waiting for the other player.", "The join code is " + code + ".",
                     "The other player types:", command};
     shown->title = "join code " + code + ": " + command;
+    shown->lastNotice.clear();  // the terminal's own word of the same
     shown->changed = true;
   };
   // What the terminal is told while waiting (a joiner turned away) shows under the code.

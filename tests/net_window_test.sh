@@ -74,9 +74,9 @@ kill -0 $host 2>/dev/null || fail "the host ended while it waited"
 
 # The joiner types what the window says (the program's own name for "zimbro").
 read -r -a words <<<"${command#zimbro }"
-# Stopped below, it must not be hung up on: a test runner's process group may be orphaned,
-# and the kernel hangs up a stopped member of one when any other member exits.
-(trap '' HUP; exec "$exe" "${words[@]}" --dir "$work/join" 2>"$work/join.err") &
+# Stopped below, it is a session of its own: a test runner's process group may be orphaned,
+# and when any member of one exits the kernel hangs up and continues its stopped members.
+setsid "$exe" "${words[@]}" --dir "$work/join" 2>"$work/join.err" &
 joiner=$!
 pids+=($joiner)
 # Both games run: two windows, the hosting one no longer showing the code.
