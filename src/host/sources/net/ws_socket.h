@@ -10,12 +10,9 @@
 #include <string>
 
 #include "host/sources/net/connection.h"
+#include "host/sources/net/wire_names.h"
 
 namespace zf::net {
-
-// The WebSocket protocol name both ends ask for ("Sec-WebSocket-Protocol"), and the path.
-inline constexpr const char* kWsProtocol = "zimbro-fandle";
-inline constexpr const char* kWsPath = "/zimbro";
 
 // A bound on the library's wait. The library services a timer that is due before it begins to
 // wait, and then waits without one: so a timer's callback also ends the wait (it wakes the
