@@ -16,11 +16,8 @@
 #include "host/sources/net/relay.h"
 #include "host/sources/record_header.h"
 #ifdef ZIMBRO_WITH_SDL
-#include <future>
-#include <mutex>
-
-#include "host/present/waiting_screen.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_net_wait.h"
 #include "host/sdl/watch_window.h"
 #endif
 #ifdef ZIMBRO_WINDOW_PROGRAM
@@ -115,83 +112,6 @@ zf::RunResult play(zf::Host& host, const zf::RunSources& run, bool tutorial,
   run.net->finish("its game has ended");
   return result;
 }
-
-#ifdef ZIMBRO_WITH_SDL
-// A network game's window opens before the connection: while the host waits for its joiner
-// the window shows the join code and the exact command to join, on a page of its own and in
-// its title, and it answers the window's events throughout. Closing the window ends the wait
-// (HostEndsRun); a game that cannot start throws as startNetworkGame does.
-std::shared_ptr<zf::net::LockstepSource> connectInWindow(zf::SdlHost& window,
-                                                         zf::net::NetPlayOptions n) {
-  struct Shown {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    std::string title;
-    std::string lastNotice;
-    bool changed = true;
-  };
-  auto shown = std::make_shared<Shown>();
-  shown->lines = {n.hostPort ? "Opening the game to a joiner." : "Joining " + *n.join + "."};
-  shown->title = n.hostPort ? "hosting a network game" : "joining " + *n.join;
-  n.waiting = [shown](const std::string& code, const std::string& command) {
-    std::lock_guard lock(shown->mutex);
-    shown->lines = {"Waiting for the other player.", "The join code is " + code + ".",
-                    "The other player types:", command};
-    shown->title = "join code " + code + ": " + command;
-    shown->lastNotice.clear();  // the terminal's own word of the same
-    shown->changed = true;
-  };
-  // What the terminal is told while waiting (a joiner turned away) shows under the code.
-  n.notice = [shown, terminal = n.notice](const std::string& text) {
-    if (terminal) {
-      terminal(text);
-    }
-    std::lock_guard lock(shown->mutex);
-    shown->lastNotice = text;
-    shown->changed = true;
-  };
-  std::atomic<bool> stop{false};
-  n.stop = &stop;
-  auto started = std::async(std::launch::async, [n = std::move(n)]() mutable {
-    return zf::net::startNetworkGame(std::move(n));
-  });
-  zf::Screen page;
-  const auto ready = [&] {
-    {
-      std::lock_guard lock(shown->mutex);
-      if (shown->changed) {
-        shown->changed = false;
-        std::vector<std::string> lines = shown->lines;
-        if (!shown->lastNotice.empty()) {
-          lines.push_back(shown->lastNotice);
-        }
-        zf::drawWaitingPage(page, lines);
-        window.showNotice(shown->title);
-      }
-    }
-    return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  };
-  // Until the game attaches its own, the window shows the page and its keyboard takes
-  // nothing: the person's keys go to the network game's capture, which has no game yet.
-  zf::Keyboard idle(window);
-  window.attach(page, idle);
-  try {
-    while (!ready()) {
-      window.waitUntil(window.now() + zf::kPitHz / 20, false);
-    }
-    window.waitingForPeer(false);  // the title no longer tells the code
-  } catch (const zf::HostEndsRun&) {
-    stop = true;
-    try {
-      started.get();
-    } catch (const std::exception&) {
-      // The wait ended as the window closed.
-    }
-    throw;
-  }
-  return started.get();
-}
-#endif
 
 }  // namespace
 
@@ -289,7 +209,7 @@ int main(int argc, char** argv) {
     };
     try {
 #ifdef ZIMBRO_WITH_SDL
-      net = netWindow ? connectInWindow(*netWindow, std::move(n))
+      net = netWindow ? zf::connectInWindow(*netWindow, std::move(n))
                       : zf::net::startNetworkGame(std::move(n));
 #else
       net = zf::net::startNetworkGame(std::move(n));
