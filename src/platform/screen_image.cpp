@@ -149,7 +149,7 @@ void Screen::putImage(int x, int y, const Image& image, PutAction action) {
       putRows<PutAction::And>(screen, bytes, width, height, rowBytes);
       break;
   }
-  changed();
+  changedIn(x, y, x + width - 1, y + height - 1);
 }
 
 }  // namespace zf

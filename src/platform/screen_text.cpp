@@ -49,7 +49,8 @@ void Screen::putCharacter(std::uint8_t code) {
     cellChars_[i] = code;
     cellAttrs_[i] = attribute();
   }
-  changed();
+  changedIn((column_ - 1) * kCellSize, (row_ - 1) * kCellSize, column_ * kCellSize - 1,
+            row_ * kCellSize - 1);
   if (column_ == kTextColumns) {
     newline();
   } else {
