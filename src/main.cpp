@@ -17,6 +17,7 @@
 #include "host/sources/record_header.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_net_wait.h"
 #include "host/sdl/watch_window.h"
 #endif
 #ifdef ZIMBRO_WINDOW_PROGRAM
@@ -159,6 +160,32 @@ int main(int argc, char** argv) {
   std::shared_ptr<zf::net::LockstepSource> net;
   std::function<void(const std::string&)> windowNotice;  // set once a window is open
   std::function<void(bool)> windowStalled;
+#ifdef ZIMBRO_WITH_SDL
+  // The window common to every run; a network game's opens before its connection.
+  const auto windowOptions = [&] {
+    zf::SdlOptions s;
+    s.record = o.record;
+    s.recordHeader = recordHeader;
+    s.gameFolder = gameFolder;
+    s.programFolder = programFolder;
+    return s;
+  };
+  std::unique_ptr<zf::SdlHost> netWindow;
+  if (!o.headless && (o.hostPort || o.join)) {
+    zf::SdlOptions s = windowOptions();
+    // The person's keys go to the network game, which puts them in D polls later.
+    s.capture = [&net](zf::Keystroke key) {
+      if (net) {
+        net->typed(key);
+      }
+    };
+    netWindow = zf::SdlHost::open(std::move(s));
+    if (!netWindow) {
+      std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
+      return 2;
+    }
+  }
+#endif
   if (o.hostPort || o.join) {
     zf::net::NetPlayOptions n;
     n.hostPort = o.hostPort;
@@ -181,7 +208,15 @@ int main(int argc, char** argv) {
       }
     };
     try {
+#ifdef ZIMBRO_WITH_SDL
+      net = netWindow ? zf::connectInWindow(*netWindow, std::move(n))
+                      : zf::net::startNetworkGame(std::move(n));
+#else
       net = zf::net::startNetworkGame(std::move(n));
+#endif
+    } catch (const zf::HostEndsRun&) {
+      std::cerr << "zimbro: the window was closed before the game began\n";
+      return 0;
     } catch (const std::exception& e) {
       std::cerr << "zimbro: no network game: " << e.what() << "\n";
       return 1;
@@ -220,19 +255,18 @@ int main(int argc, char** argv) {
           kept.get());
     } else {
 #ifdef ZIMBRO_WITH_SDL
-      zf::SdlOptions s;
-      s.script = o.keys && !net ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
-      s.record = o.record;
-      s.recordHeader = recordHeader;
-      s.gameFolder = gameFolder;
-      s.programFolder = programFolder;
-      s.sources = run.inOrder();
-      s.seats = run.seats;
-      if (net) {
-        // The person's keys go to the network game, which puts them in D polls later.
-        s.capture = [source = net.get()](zf::Keystroke key) { source->typed(key); };
+      std::unique_ptr<zf::SdlHost> host = std::move(netWindow);
+      if (host) {
+        for (auto& source : run.inOrder()) {
+          host->keys().add(source);
+        }
+      } else {
+        zf::SdlOptions s = windowOptions();
+        s.script = o.keys ? std::optional<zf::KeyScript>(std::move(keys)) : std::nullopt;
+        s.sources = run.inOrder();
+        s.seats = run.seats;
+        host = zf::SdlHost::open(std::move(s));
       }
-      auto host = zf::SdlHost::open(std::move(s));
       if (!host) {
         std::cerr << "zimbro: no display could be opened; use --headless to run without one\n";
         return 2;

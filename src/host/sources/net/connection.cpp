@@ -45,10 +45,13 @@ void Connection::close() {
   }
   Socket& s = *socket_;
   if (s.established && !s.ended && s.wsi) {
-    // The closing frame goes after what is queued; the other side hears an orderly end.
+    // The closing frame goes after what is queued; the other side hears an orderly end. Its
+    // answer is waited for (a second at most, for a peer that is gone): a socket closed with
+    // bytes of the peer unread is reset, and the peer's system then drops what it has not
+    // read yet, a refusal's reason among it.
     s.closing = true;
     lws_callback_on_writable(s.wsi);
-    s.serviceUntil(Clock::now() + std::chrono::milliseconds(100),
+    s.serviceUntil(Clock::now() + std::chrono::milliseconds(1000),
                    [&s] { return s.wsi == nullptr; });
   }
   socket_.reset();

@@ -58,6 +58,9 @@ class Door {
           break;
         }
       }
+      if (options_.stop && *options_.stop) {
+        throw ConnectionError("the window was closed before anyone joined");
+      }
       if (Clock::now() >= deadline) {
         throw ConnectionError("no one joined with the code within " +
                               std::to_string(options_.wait.count() / 1000) + " seconds");

@@ -4,6 +4,7 @@
 // code waits longer each time before it is heard again.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ struct DoorOptions {
   // Called once the listener is open, with its port; then with every joiner turned away.
   std::function<void(std::uint16_t)> listening;
   std::function<void(const std::string&)> notice;
+  // When set (by another thread), the wait ends with ConnectionError.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 struct Joined {

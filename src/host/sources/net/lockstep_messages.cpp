@@ -13,6 +13,10 @@ void LockstepSource::handle(const Message& m) {
     link_.send(Pong{ping->stamp});
   } else if (const auto* pong = std::get_if<Pong>(&m)) {
     roundTripMs_ = static_cast<double>(monotonicMicros() - pong->stamp) / 1000.0;
+    recentTrips_.push_back(roundTripMs_);
+    if (recentTrips_.size() > kTripsKept) {
+      recentTrips_.pop_front();
+    }
   } else if (const auto* change = std::get_if<DelayChange>(&m)) {
     if (options_.company == 1) {
       protocolError("a delay change, which only the hosting machine sets");

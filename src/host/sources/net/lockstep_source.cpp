@@ -14,7 +14,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kPingEvery(1000);
+// Four round trips a second: enough of them that the longest of the last few seconds shows
+// how a busy relay or network varies.
+constexpr milliseconds kPingEvery(250);
 // A wait shorter than this is not shown; a longer one is shown every this often.
 constexpr milliseconds kStallShown(50);
 
@@ -220,10 +222,11 @@ void LockstepSource::maybeAdaptDelay() {
       return;
     }
   }
-  if (roundTripMs_ <= 0 || !delayChanges_.empty()) {
+  if (recentTrips_.empty() || !delayChanges_.empty()) {
     return;
   }
-  const std::uint32_t wanted = delayForRoundTrip(roundTripMs_);
+  const std::uint32_t wanted =
+      delayForRoundTrip(*std::max_element(recentTrips_.begin(), recentTrips_.end()));
   // Up at once when the trip grows; down only when it has shrunk well, so it does not swing.
   if (wanted > delay_ || wanted + 3 <= delay_) {
     const DelayChange change{sentCovered_ + 2, wanted};

@@ -116,6 +116,10 @@ class LockstepSource : public KeySource {
 
   std::chrono::steady_clock::time_point lastPing_;
   double roundTripMs_ = 0;
+  // The round trips of the last 8 seconds: the delay covers the longest, so that a busy relay
+  // or network whose trips vary does not make either side wait on the slow ones.
+  static constexpr std::size_t kTripsKept = 32;
+  std::deque<double> recentTrips_;
   double stalledSeconds_ = 0;
   std::uint64_t stalls_ = 0;
 

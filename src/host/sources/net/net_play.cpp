@@ -40,9 +40,13 @@ Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
   const Identity self = localIdentity(options.gameFolder);
   const auto deadline = std::chrono::steady_clock::now() + options.acceptWait;
   const std::string shown = shownJoinCode(code);
+  const std::string command = "zimbro --join " + *options.via + " --code " + shown;
   tell(options, "waiting for the other player at the relay " + relay.host + " port " +
                     std::to_string(relay.port) + " with the code " + shown +
-                    "; they type: zimbro --join " + *options.via + " --code " + shown);
+                    "; they type: " + command);
+  if (options.waiting) {
+    options.waiting(shown, command);
+  }
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -51,7 +55,16 @@ Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
                             std::to_string(options.acceptWait.count() / 1000) + " seconds");
     }
     Link link(Connection::connectTo(relay, options.connectWait));
-    enterRoom(link, 'H', code, left);
+    link.cancelWhen(options.stop);
+    try {
+      enterRoom(link, 'H', code, left);
+    } catch (const LinkLost& e) {
+      if (options.stop && *options.stop) {
+        throw ConnectionError("the window was closed before anyone joined");
+      }
+      throw;
+    }
+    link.cancelWhen(nullptr);
     try {
       shake = hostHandshake(link, self, code);
       return link;
@@ -100,11 +113,16 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
     door.code = *code;
     door.wait = options.acceptWait;
     door.notice = options.notice;
+    door.stop = options.stop;
     door.listening = [&options, &code](std::uint16_t port) {
       const std::string shown = shownJoinCode(*code);
+      const std::string command =
+          "zimbro --join " + thisMachine(options) + ":" + std::to_string(port) + " --code " + shown;
       tell(options, "waiting for the other player to join on port " + std::to_string(port) +
-                        " with the code " + shown + "; they type: zimbro --join " +
-                        thisMachine(options) + ":" + std::to_string(port) + " --code " + shown);
+                        " with the code " + shown + "; they type: " + command);
+      if (options.waiting) {
+        options.waiting(shown, command);
+      }
     };
     Joined joined = openDoor(door, localIdentity(options.gameFolder));
     link.emplace(std::move(joined.link));

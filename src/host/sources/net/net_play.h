@@ -3,6 +3,7 @@
 // machine's company.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,12 @@ struct NetPlayOptions {
   KeyScript script;  // headless: the local player's keys
   std::function<void(const std::string&)> notice;
   std::function<void(bool)> stalled;  // see LockstepOptions
+  // A hosting machine, once it waits for its joiner: the code as shown, and the exact
+  // command the joining player types (a window shows both).
+  std::function<void(const std::string& code, const std::string& joinCommand)> waiting;
+  // Set by another thread (the window closed): the wait for a joiner ends with
+  // ConnectionError within a twentieth of a second.
+  const std::atomic<bool>* stop = nullptr;
   std::chrono::milliseconds acceptWait{std::chrono::minutes(5)};
   std::chrono::milliseconds connectWait{std::chrono::seconds(10)};
 };

@@ -38,8 +38,6 @@ const lws_protocols kRelayProtocols[] = {
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
 };
 
-void wake(lws_sorted_usec_list_t*) {}
-
 std::atomic<bool> relayStop{false};
 
 }  // namespace
@@ -86,7 +84,7 @@ void runRelay(const RelayOptions& options, const std::atomic<bool>& stop, RelayS
   if (options.listening) {
     options.listening(listener.port());
   }
-  lws_sorted_usec_list_t timer{};
+  WaitTimer timer;
   auto lastLook = Clock::now() - std::chrono::seconds(1);
   while (!stop) {
     // New connections and the rooms' times are looked at every twentieth of a second; what
@@ -104,9 +102,9 @@ void runRelay(const RelayOptions& options, const std::atomic<bool>& stop, RelayS
       }
       relay.checkTimes();
     }
-    lws_sul_schedule(context, 0, &timer, wake, 50 * 1000);
+    timer.schedule(context, 50 * 1000);
     lws_service(context, 0);
-    lws_sul_cancel(&timer);
+    timer.cancel();
   }
   if (stats) {
     *stats = relay.stats();

@@ -146,9 +146,16 @@ lws_context* newContext(Connection::Socket* owner) {
   return context;
 }
 
-void wake(lws_sorted_usec_list_t*) {}
+void endWait(lws_sorted_usec_list_t* sul) {
+  lws_cancel_service(reinterpret_cast<WaitTimer*>(sul)->context);
+}
 
 }  // namespace
+
+void WaitTimer::schedule(lws_context* c, long long us) {
+  context = c;
+  lws_sul_schedule(c, 0, &sul, endWait, std::max<lws_usec_t>(1, us));
+}
 
 std::unique_ptr<Connection::Socket> Connection::Socket::client(const PeerAddress& address) {
   auto s = std::make_unique<Socket>();
@@ -202,9 +209,13 @@ void Connection::Socket::serviceNow() {
 
 void Connection::Socket::serviceOnce(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
-  lws_sul_schedule(context, 0, &timer, wake, std::max<lws_usec_t>(1, left.count()));
+  if (left.count() <= 0) {
+    serviceNow();
+    return;
+  }
+  timer.schedule(context, left.count());
   lws_service(context, 0);
-  lws_sul_cancel(&timer);
+  timer.cancel();
 }
 
 void Connection::Socket::queue(std::string_view bytes) {

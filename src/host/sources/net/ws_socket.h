@@ -14,6 +14,17 @@
 
 namespace zf::net {
 
+// A bound on the library's wait. The library services a timer that is due before it begins to
+// wait, and then waits without one: so a timer's callback also ends the wait (it wakes the
+// service), whenever it comes due.
+struct WaitTimer {
+  lws_sorted_usec_list_t sul{};  // first: the callback finds the context behind it
+  lws_context* context = nullptr;
+  // Schedules the end of the wait `us` microseconds from now (at least one).
+  void schedule(lws_context* c, long long us);
+  void cancel() { lws_sul_cancel(&sul); }
+};
+
 struct Connection::Socket {
   using Clock = std::chrono::steady_clock;
 
@@ -53,7 +64,7 @@ struct Connection::Socket {
   std::size_t outboxBytes = 0;
   std::string inbox;
   bool rxPaused = false;
-  lws_sorted_usec_list_t timer{};
+  WaitTimer timer;
 };
 
 }  // namespace zf::net
