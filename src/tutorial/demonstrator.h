@@ -30,6 +30,7 @@ class Demonstrator : public KeySource {
   std::uint64_t looks() const { return looks_; }
 
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override;
+  bool idle() const override { return !showing_; }
 
  private:
   const Game* game_ = nullptr;
