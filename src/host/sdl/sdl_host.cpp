@@ -33,9 +33,7 @@ struct SdlHost::Impl {
   std::unique_ptr<sdl::Clock> clock;
   PitTicks lastPresent = 0;  // real time
   PitTicks lastWake = 0;     // real time
-  // The end of the wait the game woke from late (game time), and the game's clock as last read.
-  std::optional<PitTicks> passTime;
-  PitTicks lastNow = 0;
+  sdl::PassClock passClock;
 
   // Handles everything waiting in SDL's queue; closing the window ends the run.
   void pump() {
@@ -172,16 +170,6 @@ struct SdlHost::Impl {
     }
   }
 
-  // The real time a held pad next types (its repeat, its save); nothing while none is held.
-  std::optional<PitTicks> nextPadKey() const {
-    const auto due = pads.nextTickMs();
-    if (!due) {
-      return std::nullopt;
-    }
-    const std::uint64_t nowMs = SDL_GetTicks64();
-    return clock->real() + (*due > nowMs ? mulDiv(*due - nowMs, kPitHz, 1000) : 0);
-  }
-
   // The real time to wake at for the next frame to draw; nothing when none is to come.
   std::optional<PitTicks> nextFrame() {
     if (!screen) {
@@ -257,18 +245,7 @@ void SdlHost::attach(const Screen& screen, Keyboard& keyboard) {
   impl_->keyboard = &keyboard;
 }
 
-PitTicks SdlHost::now() {
-  Impl& h = *impl_;
-  PitTicks t = h.clock->game();
-  // The passes that run together at a frame's end each run at the time they were due, as a
-  // headless run's would, so that what they queue sounds where it belongs: a tune played note
-  // by note keeps its notes end to end. A pass later than that takes up the clock itself.
-  if (h.passTime && t < *h.passTime + 2 * kFramePeriod) {
-    t = *h.passTime;
-  }
-  h.lastNow = std::max(h.lastNow, t);
-  return h.lastNow;
-}
+PitTicks SdlHost::now() { return impl_->passClock.at(impl_->clock->game()); }
 
 void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
   Impl& h = *impl_;
@@ -286,11 +263,11 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
     h.pump();
     h.presentIfDue();
     if (wakeOnKey && h.keyboard && h.keyboard->hasWaiting()) {
-      h.passTime.reset();  // the pass runs for the key, now
+      h.passClock.ranNow();
       return;
     }
     if (!held && h.clock->game() >= until) {
-      h.passTime = until;
+      h.passClock.ranLate(until);
       return;
     }
     // Sleep until the wait ends, the next frame is due or an event comes, whichever first;
@@ -302,7 +279,7 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
     if (const auto frame = h.nextFrame()) {
       wake = wake ? std::min(*wake, *frame) : *frame;
     }
-    if (const auto pad = h.nextPadKey()) {
+    if (const auto pad = sdl::nextPadKey(h.pads, *h.clock)) {
       wake = wake ? std::min(*wake, *pad) : *pad;
     }
     if (wake) {

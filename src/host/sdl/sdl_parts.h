@@ -172,6 +172,27 @@ namespace zf::sdl {
 // key of the game's).
 bool followPace(const SDL_Event& e, Clock& clock);
 
+// The game's clock as a window's passes read it. The passes that run together at a frame's
+// end each run at the time they were due, as a headless run's clock has it, so that what
+// they queue sounds where it belongs: a tune played note by note keeps its notes end to end.
+// A pass later than two frames takes up the clock itself. It never goes back.
+class PassClock {
+ public:
+  PitTicks at(PitTicks game);
+  // The wait for `due` ended (at `due` or later).
+  void ranLate(PitTicks due) { due_ = due; }
+  // A key ended the wait: the pass runs now.
+  void ranNow() { due_.reset(); }
+
+ private:
+  std::optional<PitTicks> due_;
+  PitTicks last_ = 0;
+};
+
+class Gamepads;
+// The real time a held pad next types (its repeat, its held save); nothing while none is held.
+std::optional<PitTicks> nextPadKey(const Gamepads& pads, const Clock& clock);
+
 // Whether SDL found no display and fell back to a driver that shows nothing, which the
 // player did not ask for by SDL_VIDEODRIVER.
 bool onlyAnInvisibleDisplay();
