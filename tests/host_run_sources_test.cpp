@@ -99,6 +99,9 @@ TEST(RunSources, AWaitingWindowSleepsOnlyWhileEverySourceIsIdle) {
   EXPECT_TRUE(delivery.anyMayType()) << "the tutorial's demonstration";
   run.demonstrator->stop();
   EXPECT_FALSE(delivery.anyMayType());
+  run.demonstrator->setTutorialRuns(true);
+  EXPECT_TRUE(delivery.anyMayType()) << "the tutorial's screens count their passes";
+  run.demonstrator->setTutorialRuns(false);
   delivery.add(std::make_shared<KeyScriptSource>(KeyScript{}));
   EXPECT_TRUE(delivery.anyMayType()) << "a key script types by the polls";
 
