@@ -120,10 +120,13 @@ int main(int argc, char** argv) {
     return *refused;
   }
   zf::KeyScript keys;
+  bool keysAreRecord = false;  // the script holds every key of a run, its demonstrations' too
   try {
     if (o.keys) {
-      zf::checkRecordPictures(*o.keys, gameFolder);
       keys = zf::KeyScript::open(*o.keys);
+      const zf::RecordHeader header = zf::parseRecordHeader(keys.header);
+      zf::checkRecordPictures(o.keys->string(), header, gameFolder);
+      keysAreRecord = header.version.has_value();
     }
   } catch (const zf::KeyScriptError& e) {
     std::cerr << "zimbro: " << e.what() << "\n";
@@ -167,6 +170,9 @@ int main(int argc, char** argv) {
   // Everything that types besides the key script and the person, one way for every host.
   const zf::RunSources run =
       zf::wireSources(o, o.headless ? zf::Seating::kHeadless : zf::Seating::kSwitchable, net);
+  if (keysAreRecord) {
+    run.demonstrator->replayRecord();
+  }
   try {
     zf::RunResult result;
     if (o.headless) {

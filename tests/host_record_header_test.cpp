@@ -1,8 +1,11 @@
 // A record's header: who played and with which pictures, skipped by the key-script reader,
 // and a record made with other pictures refused, naming both hashes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "host/sources/key_script.h"
@@ -16,6 +19,33 @@ namespace {
 void writeFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A record's key lines, without its header (whose date differs from run to run).
+std::string keyLines(const std::filesystem::path& record) {
+  std::istringstream in(readFile(record));
+  std::string line, keys;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] != ';') {
+      keys += line + "\n";
+    }
+  }
+  return keys;
+}
+
+// Runs the headless program with `args` under bash; its exit status.
+int zimbro(const std::string& args) {
+  const std::string command =
+      "bash -c '" + std::string(ZIMBRO_EXE) + " --headless " + args + " >/dev/null 2>&1'";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(RecordHeader, NamesWhoPlaysEachCompany) {
@@ -87,6 +117,42 @@ TEST(RecordHeader, ARecordWithoutOneStillPlays) {
   writeFile(record, "; a note of the player's\n1 p\n");
   EXPECT_FALSE(readRecordHeader(record).pictures);
   EXPECT_NO_THROW(checkRecordPictures(record, folder.path()));
+}
+
+TEST(RecordHeader, ARecordThroughAPipeArrivesWholeAndIsChecked) {
+  // A pipe is read once: the header is read from the script as it plays, never before it.
+  const test::TempFolder made, other;
+  const std::string dir = made.path().string();
+  const auto record = made.path() / "r.keys";
+  writeFile(record, recordHeader({}, made.path()) + "1 p\n2 1\n40 w\n");
+  const auto replayed = made.path() / "again.keys";
+  ASSERT_EQ(zimbro("--dir " + dir + " --polls 60 --keys <(cat " + record.string() + ") --record " +
+                   replayed.string()),
+            0);
+  EXPECT_EQ(keyLines(replayed), keyLines(record));
+  writeFile(other.path() / "pics", "other pictures");
+  EXPECT_EQ(zimbro("--dir " + other.path().string() + " --polls 60 --keys <(cat " +
+                   record.string() + ")"),
+            2);
+}
+
+TEST(RecordHeader, ATutorialRecordWithADemonstrationReplaysToItsOwnKeys) {
+  // The record holds the demonstration's keys as they were typed; replaying it, the
+  // demonstration shows again but types none of them a second time.
+  const test::TempFolder folder;
+  const std::string dir = folder.path().string();
+  writeFile(folder.path() / "asks.keys", "2000 ?\n");
+  const auto first = folder.path() / "first.keys", second = folder.path() / "second.keys";
+  const std::string run = "--tutorial --polls 12000 --dir " + dir;
+  ASSERT_EQ(zimbro(run + " --keys " + dir + "/asks.keys --record " + first.string() + " --state " +
+                   dir + "/first.json"),
+            0);
+  ASSERT_GT(keyLines(first).size(), std::string("2000 ?\n").size()) << "nothing was shown";
+  ASSERT_EQ(zimbro(run + " --keys " + first.string() + " --record " + second.string() +
+                   " --state " + dir + "/second.json"),
+            0);
+  EXPECT_EQ(keyLines(second), keyLines(first));
+  EXPECT_EQ(readFile(folder.path() / "second.json"), readFile(folder.path() / "first.json"));
 }
 
 }  // namespace

@@ -37,21 +37,7 @@ for v in "${variants[@]}"; do
     wasm) packages+=(emscripten nodejs) ;;
   esac
 done
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-  fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+tools/install_packages.sh --quiet "${packages[@]}"
 
 # Builds one variant's TARGET (the headless game) and its maths table into $out/NAME, quietly
 # unless it fails.

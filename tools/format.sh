@@ -9,9 +9,7 @@ cd "$(dirname "$0")/.."
 format=$(command -v clang-format-14 || command -v clang-format || true)
 tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
 if [ -z "$format" ] || [ -z "$tidy" ]; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq clang-format clang-tidy
+  tools/install_packages.sh clang-format clang-tidy
   format=$(command -v clang-format-14 || command -v clang-format)
   tidy=$(command -v clang-tidy-14 || command -v clang-tidy)
 fi

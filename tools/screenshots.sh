@@ -11,10 +11,7 @@ if [ "${1:-}" = "--build" ]; then
   build=$2
 fi
 [ -x "$build/zimbro" ] && [ -x "$build/field_guide" ] || { tools/setup.sh; tools/build.sh "$build"; }
-if ! convert -version 2>/dev/null | grep -q ImageMagick; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq imagemagick
-fi
+tools/install_packages.sh imagemagick
 
 # picture name, golden case: what each picture shows is in the case's own file.
 shots=(title:title landing:landing field:week whatif:whatif price_entry:price_entry

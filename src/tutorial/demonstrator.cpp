@@ -30,7 +30,9 @@ void Demonstrator::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
   const DemoStep step = demonstrationStep(lesson_, game_->s, memory_);
   doing_ = step.doing;
   if (step.key != 0) {
-    out.push_back(Keystroke::character(step.key));
+    if (!replaying_) {
+      out.push_back(Keystroke::character(step.key));
+    }
     lastKeyPoll_ = poll;
     ++keysTyped_;
   }

@@ -22,6 +22,9 @@ class Demonstrator : public KeySource {
   void show(LessonId lesson);
   // The person has the keys again.
   void stop() { showing_ = false; }
+  // The run replays a record, which holds the demonstrations' keys as they were typed: it
+  // shows the lessons as ever, saying what it does, but its keys stay in the record's lines.
+  void replayRecord() { replaying_ = true; }
   bool showing() const { return showing_; }
   // What the demonstration is doing now, for the lesson's line.
   std::string_view doing() const { return doing_; }
@@ -39,6 +42,7 @@ class Demonstrator : public KeySource {
   const Game* game_ = nullptr;
   bool showing_ = false;
   bool tutorialRuns_ = false;
+  bool replaying_ = false;
   LessonId lesson_ = LessonId::kKeys;
   DemoMemory memory_;
   std::string_view doing_;

@@ -78,14 +78,23 @@ bool readLine(std::istream& in, std::string& line, int number) {
   return !line.empty();
 }
 
+// A record's header is a few short comment lines; comments beyond these are not kept.
+constexpr std::size_t kLongestHeader = 32 * 256;
+
 // The read loop of every reading of a script: the next key line of the stream into `poll`
 // and `key`, passing over blank lines and comments; false at the end of the stream.
-// `number` counts the lines read so far; a bad line throws, naming it.
-bool nextKeyLine(std::istream& in, int& number, std::uint64_t& poll, Keystroke& key) {
+// `number` counts the lines read so far; a bad line throws, naming it. With `header`, the
+// comment lines before the first key line are kept there.
+bool nextKeyLine(std::istream& in, int& number, std::uint64_t& poll, Keystroke& key,
+                 std::string* header = nullptr) {
   std::string line;
   while (readLine(in, line, ++number)) {
     if (parseLine(line, number, poll, key)) {
       return true;
+    }
+    if (header && !line.empty() && line[0] == ';' &&
+        header->size() + line.size() < kLongestHeader) {
+      *header += line + "\n";
     }
   }
   return false;
@@ -109,13 +118,15 @@ namespace {
 
 // Every key of the stream, put in poll order; a bad line throws. `expected` keys are made
 // room for at once, so that the memory is not doubled by growing.
-std::vector<KeyScript::HeldKey> holdKeys(std::istream& in, std::size_t expected) {
+// With `header`, the comment lines before the first key line are kept there.
+std::vector<KeyScript::HeldKey> holdKeys(std::istream& in, std::size_t expected,
+                                         std::string* header = nullptr) {
   std::vector<KeyScript::HeldKey> keys;
   keys.reserve(expected);
   int number = 0;
   std::uint64_t poll = 0;
   Keystroke key{};
-  while (nextKeyLine(in, number, poll, key)) {
+  while (nextKeyLine(in, number, poll, key, keys.empty() ? header : nullptr)) {
     if (keys.size() == std::numeric_limits<std::uint32_t>::max()) {
       throw KeyScriptError("key script line " + std::to_string(number) + ": too many keys");
     }
@@ -150,7 +161,7 @@ KeyScript KeyScript::open(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
     // A pipe can be read only once.
-    script.held = holdKeys(in, 0);
+    script.held = holdKeys(in, 0, &script.header);
     return script;
   }
   // The first reading checks every line and whether the polls come in order.
@@ -159,7 +170,7 @@ KeyScript KeyScript::open(const std::filesystem::path& file) {
   Keystroke key{};
   bool inOrder = true;
   std::size_t count = 0;
-  while (nextKeyLine(in, number, poll, key)) {
+  while (nextKeyLine(in, number, poll, key, count == 0 ? &script.header : nullptr)) {
     inOrder = inOrder && poll >= last;
     last = poll;
     ++count;

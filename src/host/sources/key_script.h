@@ -39,6 +39,9 @@ struct KeyScript {
     Keystroke key;
   };
   std::vector<HeldKey> held;
+  // The comment lines at the script's top, as open() read them (a record's header), each
+  // ending in a newline; a few lines at most.
+  std::string header;
 
   // KEY is one printable non-blank ASCII character, "#C" for the character with decimal
   // code C, or "F1". Blank lines and lines starting with ";" are ignored.

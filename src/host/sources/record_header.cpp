@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "host/sources/key_script.h"
 #include "host/sources/pictures_hash.h"
@@ -54,9 +55,8 @@ std::string recordHeader(const Options& options, const std::filesystem::path& ga
   return h.str();
 }
 
-RecordHeader readRecordHeader(const std::filesystem::path& record) {
+RecordHeader parseRecordHeader(std::istream& in) {
   RecordHeader header;
-  std::ifstream in(record, std::ios::binary);
   std::string line;
   for (int n = 0; n < kHeaderLines && in.peek() == ';'; ++n) {
     line.clear();
@@ -86,17 +86,35 @@ RecordHeader readRecordHeader(const std::filesystem::path& record) {
   return header;
 }
 
-void checkRecordPictures(const std::filesystem::path& record,
+RecordHeader parseRecordHeader(std::string_view lines) {
+  std::istringstream in{std::string(lines)};
+  return parseRecordHeader(in);
+}
+
+RecordHeader readRecordHeader(const std::filesystem::path& record) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(record, error)) {
+    return {};  // a pipe is read once, by the key script itself
+  }
+  std::ifstream in(record, std::ios::binary);
+  return parseRecordHeader(in);
+}
+
+void checkRecordPictures(const std::string& name, const RecordHeader& header,
                          const std::filesystem::path& gameFolder) {
-  const RecordHeader header = readRecordHeader(record);
   if (!header.pictures) {
     return;
   }
   const std::string here = picturesHashText(picturesHash(gameFolder));
   if (*header.pictures != here) {
-    throw KeyScriptError(record.string() + " was played with other pictures (its pictures " +
+    throw KeyScriptError(name + " was played with other pictures (its pictures " +
                          *header.pictures + ", these pictures " + here + ")");
   }
+}
+
+void checkRecordPictures(const std::filesystem::path& record,
+                         const std::filesystem::path& gameFolder) {
+  checkRecordPictures(record.string(), readRecordHeader(record), gameFolder);
 }
 
 }  // namespace zf

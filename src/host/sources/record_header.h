@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/options.h"
 
@@ -21,12 +23,18 @@ struct RecordHeader {
   bool tutorial = false;                // the run started with the tutorial
 };
 
-// The header lines at the top of a record (the comment lines before its first key line);
-// an empty header for a record that has none or cannot be read (the script reader says why).
+// The header in the comment lines at the top of a record (before its first key line); an
+// empty header for a record that has none.
+RecordHeader parseRecordHeader(std::istream& in);
+RecordHeader parseRecordHeader(std::string_view lines);
+// The header of a record file; an empty one for a file that cannot be read (the script
+// reader says why) and for a pipe, which only the key script may read (KeyScript::header).
 RecordHeader readRecordHeader(const std::filesystem::path& record);
 
 // Refuses (KeyScriptError, naming both hashes) a record whose header names other pictures
-// than those of `gameFolder`: its keys would play another game.
+// than those of `gameFolder`: its keys would play another game. `name` names the record.
+void checkRecordPictures(const std::string& name, const RecordHeader& header,
+                         const std::filesystem::path& gameFolder);
 void checkRecordPictures(const std::filesystem::path& record,
                          const std::filesystem::path& gameFolder);
 
