@@ -146,8 +146,10 @@ zimbro_layer(zimbro_host_headless FOLDERS host/headless SEES zimbro_host_sources
 zimbro_layer(zimbro_host_net FOLDERS host/sources/net SEES zimbro_host_headless zimbro_tutorial
   HEADERS host/run_game.h host/run_sources.h)
 # The run: the command line, runGame and the one wiring of a run's sources.
-zimbro_layer(zimbro_run FOLDERS host SEES zimbro_host_net zimbro_tutorial)
+zimbro_layer(zimbro_run FOLDERS host SEES zimbro_host_net zimbro_tutorial zimbro_host_outputs)
 target_link_libraries(zimbro_host_net PUBLIC zimbro_run)  # runGame: the two link each other
+# Watching a record: the run on a clock of its own, for the window and the page alike.
+zimbro_layer(zimbro_host_watch FOLDERS host/watch SEES zimbro_run)
 
 # Everything, for the tests, the benchmarks and the tools, which see all of src/ (and the
 # window or the page, whichever this build has).
@@ -156,4 +158,5 @@ target_link_libraries(zimbro_core INTERFACE zimbro_tutorial)
 target_include_directories(zimbro_core INTERFACE ${CMAKE_SOURCE_DIR}/src)
 add_library(zimbro_host INTERFACE)
 target_link_libraries(zimbro_host INTERFACE zimbro_core zimbro_run zimbro_host_outputs
+                      zimbro_host_watch
                       $<TARGET_NAME_IF_EXISTS:zimbro_host_sdl>)

@@ -25,10 +25,12 @@ include_directories(SYSTEM ${hostinc})
 # of the window's and no PNG writer.
 include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 zimbro_layer(zimbro_host_web FOLDERS host/web EXCLUDE "/web_main\\.cpp$"
-  SEES zimbro_host_sources zimbro_host_present)
+  SEES zimbro_host_sources zimbro_host_present zimbro_host_net zimbro_run zimbro_host_watch)
 zimbro_check_layered("host/sdl")
-# A record names the program's version, as the native build's records do.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/host/sources/record_header.cpp PROPERTIES
+# A record names the program's version, as the native build's records do, and the network
+# game's handshake compares it with the other machine's.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/host/sources/record_header.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/sources/net/handshake.cpp PROPERTIES
   COMPILE_DEFINITIONS ZIMBRO_VERSION="${PROJECT_VERSION}")
 
 # The headless runner under node, reading and writing the real file system.
@@ -48,7 +50,8 @@ set_target_properties(zimbro_web PROPERTIES OUTPUT_NAME zimbro RUNTIME_OUTPUT_DI
 target_link_options(zimbro_web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
                     -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
                     -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMODULARIZE=0)
-foreach(page index.html page.js page_window.js gamepad.js style.css)
+foreach(page index.html page.js page_window.js gamepad.js net.js style.css watch.js share.js
+             watch.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
 endforeach()
 # The game's icon as the page's favicon, drawn by the native build.

@@ -4,6 +4,7 @@
 
 #include "frame/state_json.h"
 #include "host/headless/headless_host.h"
+#include "host/kept_run_record.h"
 #include "host/options.h"
 #include "host/outputs/outputs.h"
 #include "host/outputs/run_files.h"
@@ -16,6 +17,7 @@
 #include "host/sources/record_header.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/watch_window.h"
 #endif
 #ifdef ZIMBRO_WINDOW_PROGRAM
 #include <unistd.h>
@@ -88,13 +90,24 @@ void writeHeadlessOutputs(const zf::Options& o, zf::HeadlessHost& host, zf::WavS
 
 // Runs the game, through the network game's view of the host when there is one.
 zf::RunResult play(zf::Host& host, const zf::RunSources& run, bool tutorial,
-                   const std::function<void(const zf::Game&)>& onEnd) {
-  const auto onStart = [&run](const zf::Game& game) { run.watch(game); };
+                   const std::function<void(const zf::Game&)>& onEnd, zf::KeptRunRecord* kept) {
+  const auto onStart = [&run, kept](const zf::Game& game) {
+    run.watch(game);
+    if (kept) {
+      kept->watch(game);
+    }
+  };
+  const auto onEndKept = [&onEnd, kept](const zf::Game& game) {
+    if (kept) {
+      kept->ended(game);
+    }
+    onEnd(game);
+  };
   if (!run.net) {
-    return zf::runGame(host, onEnd, onStart, run.start(tutorial));
+    return zf::runGame(host, onEndKept, onStart, run.start(tutorial));
   }
   zf::net::NetHost netHost(host, *run.net);
-  const zf::RunResult result = zf::runGame(netHost, onEnd, onStart, run.start(tutorial));
+  const zf::RunResult result = zf::runGame(netHost, onEndKept, onStart, run.start(tutorial));
   run.net->finish("its game has ended");
   return result;
 }
@@ -133,6 +146,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path programFolder = executableFolder(argv[0]);
+  if (o.watch) {
+#ifdef ZIMBRO_WITH_SDL
+    return zf::sdl::watchInWindow(*o.watch, gameFolder, programFolder);
+#else
+    std::cerr << "zimbro: this build has no window to watch a record in\n";
+    return 2;
+#endif
+  }
   const std::string recordHeader = o.record ? zf::recordHeader(o, gameFolder) : "";
 
   std::shared_ptr<zf::net::LockstepSource> net;
@@ -192,9 +213,11 @@ int main(int argc, char** argv) {
         h.onTone = [wav = audio.get()](const zf::ToneSpan& tone) { wav->add(tone); };
       }
       zf::HeadlessHost host(std::move(h));
-      result = play(host, run, o.tutorial, [&](const zf::Game& game) {
-        writeHeadlessOutputs(o, host, audio.get(), game);
-      });
+      const auto kept = zf::KeptRunRecord::start(o, gameFolder, false, host.keys());
+      result = play(
+          host, run, o.tutorial,
+          [&](const zf::Game& game) { writeHeadlessOutputs(o, host, audio.get(), game); },
+          kept.get());
     } else {
 #ifdef ZIMBRO_WITH_SDL
       zf::SdlOptions s;
@@ -216,7 +239,9 @@ int main(int argc, char** argv) {
       }
       windowNotice = [h = host.get()](const std::string& text) { h->showNotice(text); };
       windowStalled = [h = host.get()](bool waiting) { h->waitingForPeer(waiting); };
-      result = play(*host, run, o.tutorial, [](const zf::Game&) {});
+      const auto kept = zf::KeptRunRecord::start(o, gameFolder, true, host->keys());
+      result = play(
+          *host, run, o.tutorial, [](const zf::Game&) {}, kept.get());
       windowNotice = nullptr;
       windowStalled = nullptr;
 #else

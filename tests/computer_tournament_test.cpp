@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/sources/key_script.h"
@@ -70,6 +71,28 @@ TEST(ComputerTournament, EachGameLevelIsPlayedAsNamedAndEveryGameKeepsItsRecord)
   }
   EXPECT_EQ(files, 9);
   EXPECT_TRUE(std::filesystem::exists(records / "tycoon-idle-hard-0.keys"));
+  std::ifstream hard(records / "tycoon-idle-hard-0.keys");
+  std::string line1, line2, line3;
+  std::getline(hard, line1);
+  std::getline(hard, line2);
+  std::getline(hard, line3);
+  EXPECT_EQ(line2, "; company 1 idle");
+  EXPECT_EQ(line3, "; company 2 computer hard");
+
+  // Every table keeps each of its games under a name of its own: 3 games against random keys,
+  // 3 pairs of levels with each on each side.
+  const auto more = folder.path() / "more";
+  const ToolRun all =
+      tournament("--games-vs-idle 0 --games-vs-random 1 --games-per-side 1 --threads 3 --records " +
+                 more.string());
+  ASSERT_EQ(all.status, 0) << all.out;
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(more)) {
+    ++kept;
+    EXPECT_GT(KeyScript::load(entry.path()).keys.size(), 20u) << entry.path();
+  }
+  EXPECT_EQ(kept, 3 + 3 * 2);
+  EXPECT_TRUE(std::filesystem::exists(more / "beginner-hard-easy-side2-0.keys"));
 
   // A records folder that cannot be made is refused before any game.
   const auto blocker = folder.path() / "a-file";

@@ -13,9 +13,12 @@
 #   pace   - three games at once, each on its own display: at its own pace, with Tab held
 #            (the title passes four times as fast), and minimised for six seconds (the clock
 #            stands still and does not catch up).
+#   records - three games in the window, each stopped by closing it, with --keep-records 2:
+#            the game's folder keeps the last two games' records, each holding its keys.
 #   locale - in a German locale that a library sets as it loads (PRELOAD), a saved game with a
 #            real-valued quality is loaded and saved again: the quality keeps its decimals.
-# Usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace|locale [PRELOAD].
+# Usage: tests/window_test.sh ZIMBRO_EXE french|keys|tutorial|field|pace|records|locale
+# [PRELOAD].
 # Exits 77 (skipped) without the tools, which tools/setup.sh --tests installs.
 set -euo pipefail
 exe=$1
@@ -87,6 +90,37 @@ case "$mode" in
     keys=$(grep -v "^;" "$work/rec.txt" | awk '{print $2}' | tr '\n' ' ')
     echo "the game received: $keys"
     [ "$keys" = "p 1 8 8 5 2 " ] || fail "expected p 1 8 8 5 2"
+    ;;
+  records)
+    new_display records
+    d=$display
+    for game in 1 2 3; do
+      DISPLAY=$d "$exe" --dir "$work" --keep-records 2 2>"$work/err.txt" &
+      g=$!
+      pids+=($g)
+      w=$(game_window "$d")
+      DISPLAY=$d xdotool keydown Tab
+      sleep 9
+      DISPLAY=$d xdotool keyup Tab
+      # Each game its own keys after p and 1: game 1 steers up, game 2 right, game 3 down.
+      for k in p 1 $(echo "w d x" | cut -d' ' -f$game); do
+        DISPLAY=$d xdotool key --window "$w" "$k"
+        sleep 0.4
+      done
+      sleep 1
+      kill -TERM $g
+      wait $g || fail "game $game ended with status $?: $(cat "$work/err.txt")"
+      sleep 1  # the next game begins in another second
+    done
+    kept=$(ls "$work/records")
+    echo "kept: $kept"
+    [ "$(echo "$kept" | wc -l)" = 2 ] || fail "expected the last two games' records"
+    for f in $kept; do
+      [[ $f =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}-person-vs-person\.keys$ ]] || fail "a record named $f"
+    done
+    keys=$(for f in $kept; do grep -v "^;" "$work/records/$f" | awk '{print $2}' | tr '\n' ' '; done)
+    echo "the records hold: $keys"
+    [ "$keys" = "p 1 d p 1 x " ] || fail "expected the keys of games 2 and 3"
     ;;
   keys)
     # The letters by their place, as on a US layout (on a French one the key that types q

@@ -146,6 +146,28 @@ class Monitor : public zf::KeySource {
   bool inMachine_ = false;
 };
 
+// Who played each company, as a record's header says it.
+std::string playerOf(const Seat& seat) {
+  switch (seat.kind) {
+    case Seat::Kind::kIdle:
+      return "idle";
+    case Seat::Kind::kRandom:
+      return "random keys";
+    case Seat::Kind::kComputer:
+      break;
+  }
+  return std::string("computer ") +
+         (seat.level == zf::ComputerLevel::kEasy
+              ? "easy"
+              : (seat.level == zf::ComputerLevel::kNormal ? "normal" : "hard"));
+}
+
+std::string recordHeaderOf(const Pairing& pairing) {
+  return "; Zimbro Fandle record of a tournament game\n; company 1 " + playerOf(pairing.one) +
+         "\n; company 2 " + playerOf(pairing.two) + "\n; game level " +
+         std::to_string(pairing.gameLevel) + "\n";
+}
+
 GameResult playGame(const Pairing& pairing, int index, std::uint64_t menuPoll) {
   static std::atomic<int> counter{0};
   const std::filesystem::path folder =
@@ -160,6 +182,7 @@ GameResult playGame(const Pairing& pairing, int index, std::uint64_t menuPoll) {
   if (pairing.recordFolder) {
     o.record =
         *pairing.recordFolder / (pairing.recordPrefix + "-" + std::to_string(index) + ".keys");
+    o.recordHeader = recordHeaderOf(pairing);
   }
   auto monitor = std::make_shared<Monitor>(result);
   std::shared_ptr<zf::ComputerPlayer> computers[3];

@@ -3,7 +3,10 @@
 # under node and writes the same state as the native build, byte for byte; (2) headless
 # Chromium plays the served page and shows the same play field as the native build; (3) the
 # page's gamepads type the same keys as the window's for the shared table of pad cases; (4) the
-# page's layout at three sizes, the key table typed on its keyboard, and Tab in the field.
+# page's layout at three sizes, the key table typed on its keyboard, and Tab in the field; (5)
+# the page in network games with the native program in a window (Xvfb): joining a host,
+# hosting through a relay, a wrong code refused; (6) the page's watch of a record, its Share
+# links and its kept records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -11,6 +14,7 @@ sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
 need=()
 command -v em++ >/dev/null || need+=(emscripten)
 command -v chromium >/dev/null || need+=(chromium)
+command -v Xvfb >/dev/null || need+=(xvfb)
 if [ ${#need[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
@@ -54,5 +58,12 @@ node web/test/browser_test.mjs "$root/build-web/site" "$work/menu.png" "$work/fi
 echo "== the page at three sizes, every key of the game's table, \"?\" in the tutorial, Tab"
 node web/test/page_test.mjs "$root/build-web/site"
 
+echo "== the page's watch against the headless run, its Share link, a bad record, the kept records"
+node web/test/watch_test.mjs "$root/build-web/site" "$root/build/zimbro"
+
 echo "== the page's gamepads, through a stub navigator.getGamepads"
 node web/test/gamepad_test.mjs "$root/build-web/site" "$root/tests/cases/gamepad_cases.json"
+
+echo "== the page in network games: joining a native host, hosting through a relay, a wrong code"
+mkdir -p "$work/net"
+node web/test/net_test.mjs "$root/build-web/site" "$root/build/zimbro" "$work/net"

@@ -216,6 +216,9 @@ var Module = (function () {
     zfShowSeats: showSeats,
     zfPlayTone: playTone,
     zfSleep: sleep,
+    zfWake: wake,
+    zfFit: fit,
+    zfStartAudio: startAudio,
     zfMountFiles: function () {
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');

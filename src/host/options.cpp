@@ -10,6 +10,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "host/outputs/kept_records.h"
 #include "host/sources/net/connection.h"
 #include "host/sources/net/join_code.h"
 #include "platform/numbers.h"
@@ -125,6 +126,15 @@ ParsedOptions parseOptions(int argc, char** argv) {
                  "Key script: lines 'N KEY' put KEY into the buffer before the N-th poll")
       ->check(CLI::ExistingFile);
   app.add_option("--record", o.record, "Write every polled keystroke as a key script");
+  app.add_option("--keep-records", o.keepRecords,
+                 "Keep the last N games' records in the game's folder, under records/ (0: none; "
+                 "default 10 in the window, none headless)")
+      ->check(CLI::Range(0, kKeptRecordsAtMost));
+  auto* watch =
+      app.add_option("--watch", o.watch,
+                     "Watch a record in the window: Space pauses, Right steps, + and - change "
+                     "the speed, a week's number and Enter jump (P first: a poll)")
+          ->check(CLI::ExistingFile);
   app.add_option("--dir", o.dir,
                  "Folder of the game's files (default $XDG_DATA_HOME/zimbro-fandle)")
       ->check(CLI::Validator(checkFolder, "DIR"));
@@ -223,6 +233,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                 "every address, IPv4 and IPv6)")
                      ->excludes(via);
   (void)listen;
+  // A watched record plays alone: nobody types, nothing is recorded, no network.
+  for (const char* other :
+       {"--headless", "--keys", "--record", "--tutorial", "--computer", "--host", "--join"}) {
+    watch->excludes(other);
+  }
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
     headlessOnly->needs("--headless");
   }

@@ -13,6 +13,10 @@ struct Options {
   bool headless = false;
   bool tutorial = false;  // start with the tutorial instead of the game's title
   std::optional<std::filesystem::path> keys, record, dir;
+  // How many games' records the game's folder keeps (0: none); unset, a window keeps a few
+  // and a headless run none.
+  std::optional<int> keepRecords;
+  std::optional<std::filesystem::path> watch;  // a record to watch in the window
   // Headless outputs and ends.
   std::optional<std::uint64_t> polls;
   std::optional<double> until;

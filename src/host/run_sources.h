@@ -32,7 +32,7 @@ struct RunSources {
   std::shared_ptr<net::LockstepSource> net;
   // Every other source of the run, in the order wireSources adds them.
   std::vector<std::shared_ptr<KeySource>> more;
-  std::vector<GameWatcher*> watchers;  // those of `more` that look at the game
+  std::vector<GameWatcher*> watchers;  // those of `more` that look at the game, and the like
 
   // A new source of the run, typing after all the others; one that is a GameWatcher is shown
   // every new game too.

@@ -55,7 +55,9 @@ class Clock {
 // letterboxed and centred. Only the rows that changed are scaled and sent.
 class Video {
  public:
-  static std::unique_ptr<Video> open();
+  // `barRows`: a strip under the picture, that many rows of the 320x240 shape tall, which
+  // the host draws in itself (the watch's control bar); none by default.
+  static std::unique_ptr<Video> open(int barRows = 0);
   ~Video();
   // Shows the frame if the screen changed, the window changed or the blink turned; `real`
   // is the real time, which the blink follows.
@@ -68,16 +70,24 @@ class Video {
   void toggleAspect();
   void windowChanged() { dirty_ = true; }
   void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+  // The strip under the picture (in the window's pixels, as the last present laid it out),
+  // and whether that present cleared the whole window, strip and all.
+  SDL_Rect barArea() const { return bar_; }
+  bool presentedWhole() const { return presentedWhole_; }
+  SDL_Window* window() const { return window_; }
 
  private:
   Video() = default;
-  SDL_Rect layout(int outW, int outH) const;
+  SDL_Rect layout(int outW, int outH);
   bool showsBlinkingText(const Screen& screen);
 
   SDL_Window* window_ = nullptr;
   FrameScaler scaler_;
   std::vector<Rgb> staging_;  // the scaled picture, when the surface's pixels are not ours
   SDL_Rect dest_{};
+  int barRows_ = 0;
+  SDL_Rect bar_{};
+  bool presentedWhole_ = false;
   bool tallPixels_ = true;  // the display's pixels were 1.2 times as tall as wide
   bool dirty_ = true;
   std::uint64_t shownVersion_ = ~0ull;

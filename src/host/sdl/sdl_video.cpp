@@ -13,8 +13,9 @@ constexpr int kTextRows = 25, kTextColumns = 40;
 
 }  // namespace
 
-std::unique_ptr<Video> Video::open() {
+std::unique_ptr<Video> Video::open(int barRows) {
   std::unique_ptr<Video> v(new Video());
+  v->barRows_ = barRows;
   // Under X11 the window's surface is shared memory that the scaler writes straight into; a
   // renderer behind it would load a graphics library (often one the processor emulates)
   // only to copy the same pixels. A player's own SDL_FRAMEBUFFER_ACCELERATION still wins.
@@ -27,7 +28,7 @@ std::unique_ptr<Video> Video::open() {
   // The largest whole multiple of 320x240 that fits the desktop, borders allowed for.
   const int fit = std::max(1, std::min((usable.w - 16) / kLogicalW, (usable.h - 48) / kTallH));
   v->windowedW_ = kLogicalW * fit;
-  v->windowedH_ = kTallH * fit;
+  v->windowedH_ = (kTallH + barRows) * fit;
   v->window_ = SDL_CreateWindow("Zimbro Fandle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 v->windowedW_, v->windowedH_, SDL_WINDOW_RESIZABLE);
   if (!v->window_) {
@@ -43,8 +44,9 @@ Video::~Video() {
   }
 }
 
-SDL_Rect Video::layout(int outW, int outH) const {
-  const int logicalH = tallPixels_ ? kTallH : kScreenHeight;
+SDL_Rect Video::layout(int outW, int outH) {
+  const int pictureH = tallPixels_ ? kTallH : kScreenHeight;
+  const int logicalH = pictureH + barRows_;
   // The largest picture of the display's shape that fits, centred, letterboxed; never
   // larger than the window, so a window made smaller than the frame shows it cut.
   int w = outW;
@@ -53,9 +55,13 @@ SDL_Rect Video::layout(int outW, int outH) const {
     h = outH;
     w = static_cast<int>(static_cast<long long>(outH) * kLogicalW / logicalH);
   }
+  const int bar = h * barRows_ / logicalH;
+  h -= bar;
   w = std::max(w, kScreenWidth);
   h = std::max(h, kScreenHeight);
-  return {(outW - w) / 2, (outH - h) / 2, w, h};
+  const int x = (outW - w) / 2, y = (outH - h - bar) / 2;
+  bar_ = {x, y + h, w, bar};
+  return {x, y, w, h};
 }
 
 bool Video::showsBlinkingText(const Screen& screen) {
@@ -88,6 +94,7 @@ std::optional<PitTicks> Video::nextRedraw(const Screen& screen, PitTicks real) {
 }
 
 void Video::present(const Screen& screen, PitTicks real) {
+  presentedWhole_ = false;
   const bool blinkOn = blinkLit(real);
   const bool blinkShown = showsBlinkingText(screen);
   if (!dirty_ && screen.version() == shownVersion_ && (!blinkShown || blinkOn == shownBlink_)) {
@@ -98,6 +105,7 @@ void Video::present(const Screen& screen, PitTicks real) {
     return;
   }
   const bool whole = dirty_ || scaler_.width() == 0;
+  presentedWhole_ = whole;
   if (whole) {
     dest_ = layout(surface->w, surface->h);
     if (scaler_.width() != dest_.w || scaler_.height() != dest_.h) {

@@ -93,6 +93,9 @@ void KeyDelivery::afterPoll(Key key) {
   if (recorder_) {
     recorder_->polled(polls_, key);
   }
+  if (alsoRecord_ && !key.empty()) {
+    alsoRecord_(polls_, keyScriptName(key));
+  }
 }
 
 }  // namespace zf

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ class KeyDelivery {
   // Every key that a poll returns goes to this file as a key script (--record).
   // `header` is written at its top.
   void recordTo(const std::filesystem::path& file, const std::string& header = "");
+  // Every key that a poll returns also goes here, with its poll and its key script spelling
+  // (the record kept among the last games').
+  void alsoRecord(std::function<void(std::uint64_t, const std::string&)> line) {
+    alsoRecord_ = std::move(line);
+  }
 
   // Called right before each poll by `host`: counts it, starts every source not yet started
   // with the host's clock, and presses every source's keys for it.
@@ -63,6 +69,7 @@ class KeyDelivery {
   bool walking_ = false;
   bool orderStale_ = false;  // sources changed during the walk: order_ is taken after it
   std::unique_ptr<KeyRecorder> recorder_;
+  std::function<void(std::uint64_t, const std::string&)> alsoRecord_;
   std::vector<Keystroke> typed_;
   std::uint64_t polls_ = 0;
 };

@@ -15,9 +15,8 @@
 #endif
 
 namespace zf {
-namespace {
 
-std::string player(const Options& o, int company) {
+std::string recordPlayer(const Options& o, int company) {
   if (o.hostPort || o.join) {
     const bool here = (company == 1) == static_cast<bool>(o.hostPort);
     return here ? "person" : "network peer";
@@ -27,6 +26,8 @@ std::string player(const Options& o, int company) {
   }
   return "person";
 }
+
+namespace {
 
 std::string utcNow() {
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -49,8 +50,8 @@ std::string recordHeader(const Options& options, const std::filesystem::path& ga
   h << "; version " << ZIMBRO_VERSION << "\n";
   h << "; pictures " << picturesHashText(picturesHash(gameFolder)) << "\n";
   h << "; date " << utcNow() << "\n";
-  h << "; company 1 " << player(options, 1) << "\n";
-  h << "; company 2 " << player(options, 2) << "\n";
+  h << "; company 1 " << recordPlayer(options, 1) << "\n";
+  h << "; company 2 " << recordPlayer(options, 2) << "\n";
   h << "; start " << (options.tutorial ? "tutorial" : "game") << "\n";
   return h.str();
 }

@@ -17,6 +17,10 @@ namespace zf {
 // pictures it is played with.
 std::string recordHeader(const Options& options, const std::filesystem::path& gameFolder);
 
+// Who plays `company` (1 or 2) in a run of `options`: "person", "computer normal",
+// "network peer".
+std::string recordPlayer(const Options& options, int company);
+
 struct RecordHeader {
   std::optional<std::string> version;
   std::optional<std::string> pictures;  // the hash, 16 hex digits

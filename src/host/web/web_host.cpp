@@ -45,6 +45,11 @@ PitTicks WebHost::realNow() const { return ticksOfMs(std::max(0.0, zf_now_ms() -
 
 void WebHost::followPage() {
   const int pace = zf_page_pace();
+  const bool hidden = (pace & 1) != 0;
+  if (hidden && !hidden_ && onHidden_) {
+    onHidden_();
+  }
+  hidden_ = hidden;
   const PitTicks real = realNow();
   waits_.pace().setHidden((pace & 1) != 0, real);
   waits_.pace().setFast((pace & 2) != 0, real);
@@ -71,7 +76,10 @@ bool WebHost::takeKeys() {
   bool took = false;
   for (int k = zf_next_key(); k >= 0; k = zf_next_key()) {
     const Keystroke key{static_cast<std::uint8_t>(k & 0xFF), static_cast<std::uint8_t>(k >> 8)};
-    if (!seats_ || seats_->personMayType(key)) {
+    if (capture_) {
+      capture_(key);
+      took = true;
+    } else if (!seats_ || seats_->personMayType(key)) {
       keyboard_->press(key);
       took = true;
     }

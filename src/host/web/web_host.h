@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "host/present/page_waits.h"
@@ -36,6 +37,10 @@ class WebHost : public Host {
   // and F3 and its buttons hand the companies over, the person's keys of the computer's
   // companies are left out.
   void seat(std::shared_ptr<ComputerSeats> seats);
+  // Called each time the page goes out of sight (a tab hidden, the page being left).
+  void onHidden(std::function<void()> hidden) { onHidden_ = std::move(hidden); }
+  // A network game: the person's keys go to `to` (its lockstep), not into the buffer.
+  void capture(std::function<void(Keystroke)> to) { capture_ = std::move(to); }
 
  private:
   // The page's keys into the keyboard; whether any came.
@@ -56,6 +61,9 @@ class WebHost : public Host {
   KeyDelivery delivery_;
   std::shared_ptr<ComputerSeats> seats_;
   bool padsConnected_ = false;
+  std::function<void()> onHidden_;
+  bool hidden_ = false;
+  std::function<void(Keystroke)> capture_;
 };
 
 }  // namespace zf

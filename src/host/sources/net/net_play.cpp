@@ -83,7 +83,12 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
     throw std::runtime_error("joining needs the code the hosting player was given (--code)");
   }
   // The fixed run of the fingerprint goes on while this machine connects or waits.
+#ifdef __EMSCRIPTEN__
+  // The page has no threads: the run goes on where the handshake first needs it.
+  auto fingerprint = std::async(std::launch::deferred, arithmeticFingerprint);
+#else
   auto fingerprint = std::async(std::launch::async, arithmeticFingerprint);
+#endif
   std::optional<Link> link;
   HandshakeResult shake;
   if (hosting && options.via) {

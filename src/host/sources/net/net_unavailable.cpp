@@ -1,7 +1,7 @@
-// The network game's wire and seals in a build without libwebsockets and libsodium (the
-// browser's, or a headless build for another processor): every use says plainly that this
-// build plays no network game, and the rest of the game (which only names these) builds
-// unchanged.
+// The network game's wire and seals in a build without libwebsockets and libsodium (a
+// headless build for another processor): every use says plainly that this build plays no
+// network game, and the rest of the game (which only names these) builds unchanged. The
+// page has its own wire (browser_connection.cpp) and seals, but runs no relay.
 #if defined(__EMSCRIPTEN__) || defined(ZIMBRO_WITHOUT_NET)
 
 #include <iostream>
@@ -19,6 +19,7 @@ namespace {
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
 void requireNetwork() { unavailable(); }
 
 struct Connection::Socket {};
@@ -52,6 +53,7 @@ Key SessionKeys::derive(std::string_view) const { unavailable(); }
 std::string SessionKeys::proof(int) const { unavailable(); }
 bool SessionKeys::proofHolds(int, std::string_view) const { unavailable(); }
 MessageSeal SessionKeys::sealFrom(int) const { unavailable(); }
+#endif
 
 int relayProgram(const std::optional<std::string>&, std::uint16_t) {
   std::cerr << "zimbro: this build of the game runs no relay\n";

@@ -1,16 +1,43 @@
-// HMAC-SHA-256 from libsodium for the proofs and the seals.
-// A build without libsodium and libwebsockets (the browser's, or a headless build for
-// another processor): net_unavailable.cpp says so instead.
-#if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
+// HMAC-SHA-256 from libsodium for the proofs and the seals; in the page, which has no
+// libsodium, the one written out in hmac_sha256.cpp and the browser's random source.
+// A headless build without libsodium and libwebsockets (for another processor):
+// net_unavailable.cpp says so instead.
+#if !defined(ZIMBRO_WITHOUT_NET)
 #include "host/sources/net/seal.h"
 
-#include <sodium.h>
-
 #include <stdexcept>
+
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>  // getentropy: crypto.getRandomValues
+
+#include "host/sources/net/hmac_sha256.h"
+#else
+#include <sodium.h>
+#endif
 
 namespace zf::net {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+Key hmac(std::string_view key, std::string_view message) { return hmacSha256(key, message); }
+
+bool sameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  unsigned char differ = 0;  // no early exit on a difference
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    differ |= static_cast<unsigned char>(a[i] ^ b[i]);
+  }
+  return differ == 0;
+}
+
+void randomBytes(std::string& into) {
+  if (getentropy(into.data(), into.size()) != 0) {
+    throw std::runtime_error("the system's random source cannot be read");
+  }
+}
+#else
 void needSodium() {
   if (sodium_init() < 0) {
     throw std::runtime_error("the cryptography library cannot start");
@@ -30,21 +57,26 @@ Key hmac(std::string_view key, std::string_view message) {
   return out;
 }
 
-std::string_view bytesOf(const Key& key) {
-  return {reinterpret_cast<const char*>(key.data()), key.size()};
-}
-
 bool sameBytes(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          sodium_memcmp(a.data(), b.data(), a.size()) == 0;  // no early exit on a difference
 }
 
+void randomBytes(std::string& into) {
+  needSodium();
+  randombytes_buf(into.data(), into.size());
+}
+#endif
+
+std::string_view bytesOf(const Key& key) {
+  return {reinterpret_cast<const char*>(key.data()), key.size()};
+}
+
 }  // namespace
 
 std::string freshNonce() {
-  needSodium();
   std::string nonce(kNonceBytes, '\0');
-  randombytes_buf(nonce.data(), nonce.size());
+  randomBytes(nonce);
   return nonce;
 }
 

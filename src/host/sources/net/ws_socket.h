@@ -10,12 +10,9 @@
 #include <string>
 
 #include "host/sources/net/connection.h"
+#include "host/sources/net/wire_names.h"
 
 namespace zf::net {
-
-// The WebSocket protocol name both ends ask for ("Sec-WebSocket-Protocol"), and the path.
-inline constexpr const char* kWsProtocol = "zimbro-fandle";
-inline constexpr const char* kWsPath = "/zimbro";
 
 struct Connection::Socket {
   using Clock = std::chrono::steady_clock;

@@ -1,0 +1,275 @@
+// The page in a network game, in headless Chromium against the native program in a window
+// (Xvfb; both play the title in real time, as two players' machines do):
+//   1. a page given a wrong code through its Join button is told "wrong code", and the native
+//      host waits on;
+//   2. a page joins that native host with the right code: the two records hold the same key
+//      lines, and the page's record replayed by the native game ends in the page's own state;
+//      while the host is frozen for a moment the page says "waiting for the other player";
+//   3. a page hosts through `zimbro --relay` (its Host button), shows its code and the command to join, and a
+//      native joiner typing that command plays the same game, with the same checks.
+// The page's player types on the page's keyboard; the native player's keys are its script.
+// Usage: node net_test.mjs SITE_DIR ZIMBRO_EXE WORK_DIR
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serveSite, findChromium } from './serve_site.mjs';
+
+const [site, zimbro, work] = process.argv.slice(2);
+const { server, url } = await serveSite(site);
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+         '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+});
+const failures = [];
+const check = (ok, what) => { if (!ok) failures.push(what); };
+const children = [];
+const pages = [];
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// An X server of our own for the native window.
+function startDisplay() {
+  const x = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-screen', '0', '1024x768x24',
+                           '-nolisten', 'tcp'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  children.push(x);
+  return new Promise((ok, fail) => {
+    let text = '';
+    x.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) ok(':' + text.trim());
+    });
+    setTimeout(() => fail(new Error('Xvfb did not start')), 10000);
+  });
+}
+const display = await startDisplay();
+
+// The native program with `args`; its terminal lines gathered, `exited` once it ends.
+function native(name, args) {
+  const p = spawn(zimbro, args, {
+    env: { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  children.push(p);
+  p.lines = '';
+  p.stdout.on('data', (d) => { p.lines += d; });
+  p.stderr.on('data', (d) => { p.lines += d; });
+  p.exited = new Promise((ok) => p.on('exit', (code) => ok(code)));
+  p.waitFor = async (pattern, ms) => {
+    for (let t = 0; t < ms; t += 50) {
+      const m = p.lines.match(pattern);
+      if (m) return m;
+      await sleep(50);
+    }
+    throw new Error(`${name} never said ${pattern}; it said:\n${p.lines}`);
+  };
+  return p;
+}
+
+// A page at `query`, its console gathered; started (as the player's click does) unless
+// `before` first opens it again at another address (the Join and Host buttons).
+async function openPage(query, before) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 700 } });
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  page.lines = '';
+  page.on('console', (m) => { page.lines += m.text() + '\n'; });
+  pages.push(page);
+  await page.goto(url + query);
+  if (before) await before(page);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
+                             null, { timeout: 20000 });
+  // The join code is off the address (and so out of the history) once the page is open.
+  check(!/code/.test(page.url()), `the page keeps the join code in its address: ${page.url()}`);
+  await page.click('#start');
+  return page;
+}
+
+// The bare page's button `button`, its questions given `answers`: it must open the page at
+// `wantedQuery`, the address that asks for the network game.
+function through(button, answers, wantedQuery) {
+  return async (page) => {
+    page.on('dialog', (d) => d.accept(answers.shift()));
+    const opened = page.waitForRequest((r) => r.url().startsWith(url + '?'));
+    await page.click(button);
+    const wanted = new URL(url + wantedQuery);
+    const asked = new URL((await opened).url());
+    check(asked.search === wanted.search, `${button} opened ${asked}`);
+    // The code came after the #, which reaches no server (the request has no fragment).
+    check(!asked.href.includes('code'), `${button} sent the code to the page's server: ${asked}`);
+    await page.waitForURL(/\?/);
+    if (wanted.hash) {
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.zfNetCode);
+      check(await page.evaluate(() => Module.zfNetCode) === wanted.hash.split('=')[1],
+            `${button} gave the page no code`);
+    }
+  };
+}
+
+const keyLines = (record) => record.split('\n').filter((l) => l !== '' && !l.startsWith(';'));
+
+// The page's record and last state once its network game has ended.
+async function pageResult(page, ms) {
+  await page.waitForSelector('#netRecord', { timeout: ms });
+  return page.evaluate(() => ({
+    record: new TextDecoder().decode(FS.readFile('/record.keys')),
+    state: new TextDecoder().decode(FS.readFile('/state.json')),
+  }));
+}
+
+// The native game replaying `record` alone; its state at the end.
+function replay(name, record) {
+  const dir = join(work, name);
+  mkdirSync(dir, { recursive: true });
+  writeFileSync(join(dir, 'record.keys'), record);
+  execFileSync(zimbro, ['--headless', '--dir', dir, '--keys', join(dir, 'record.keys'),
+                        '--state', join(dir, 'state.json')], { timeout: 120000 });
+  return readFileSync(join(dir, 'state.json'), 'utf8');
+}
+
+// Compares the two records and the page's state with its record's replay.
+function compare(what, page, nativeRecord) {
+  const mine = keyLines(page.record);
+  const theirs = keyLines(nativeRecord);
+  console.log(`${what}: the page recorded ${mine.length} keys, the native game ${theirs.length}`);
+  const keys = mine.map((l) => l.split(' ')[1]);
+  check(keys.some((k) => 'wadxs'.includes(k)) && keys.some((k) => '84625'.includes(k)),
+        `${what}: the record holds not both companies' moves:\n${page.record}`);
+  check(mine.join('\n') === theirs.join('\n'),
+        `${what}: the records differ:\npage:\n${mine.join('\n')}\nnative:\n${theirs.join('\n')}`);
+  check(replay(what, page.record) === page.state,
+        `${what}: the page's record, replayed by the native game, ends in another state`);
+}
+
+// The keys the polls of the page's game took so far, from its record.
+const taken = (page) => page.evaluate(() => (FS.analyzePath('/record.keys').exists
+  ? new TextDecoder().decode(FS.readFile('/record.keys')) : '').split('\n')
+  .filter((l) => /^\d+ /.test(l)).map((l) => l.split(' ')[1]));
+
+// A key typed on the page's keyboard, and again until a poll took it (the record shows it; a
+// key typed during the title is dropped, and the menu's polls are slower than the field's).
+async function type(page, key, shown = key) {
+  for (let tries = 0; tries < 20; ++tries) {
+    const before = (await taken(page)).length;
+    await page.keyboard.press(key);
+    for (let t = 0; t < 2000; t += 50) {
+      const now = await taken(page);
+      if (now.length > before && now[now.length - 1] === shown) return;
+      await sleep(50);
+    }
+  }
+  throw new Error(`no poll of the page took "${shown}"`);
+}
+
+// The page's player as the host: the menu's "p", the level "1", a few moves, the stop key.
+async function hostOnPage(page, moves) {
+  for (const key of ['p', '1', ...moves]) {
+    await type(page, key);
+    await sleep(200);
+  }
+  await type(page, 'Shift+Minus', '_');
+}
+
+try {
+  const code = '7KQ-M3X';
+  // --- 1 and 2: a wrong code, then the page joins a native host ---------------------------
+  mkdirSync(join(work, 'host'), { recursive: true });
+  writeFileSync(join(work, 'host.txt'), '1 p\n2 1\n400 w\n600 d\n800 s\n1000 a\n1500 _\n');
+  const host = native('the host', ['--host', '0', '--listen', '127.0.0.1', '--code', code,
+                                   '--dir', join(work, 'host'), '--keys', join(work, 'host.txt'),
+                                   '--record', join(work, 'host.keys')]);
+  const port = (await host.waitFor(/join on port (\d+)/, 30000))[1];
+
+  // The Join button asks for the address and the code, and opens the page at them.
+  const wrong = await openPage('', through('#join', [`127.0.0.1:${port}`, 'ABC-DEF'],
+                                             `?join=127.0.0.1%3A${port}#code=ABC-DEF`));
+  await wrong.waitForFunction(() => /wrong code/.test(document.getElementById('net').textContent),
+                              null, { timeout: 30000 });
+  console.log('a wrong code: the page says "' +
+              (await wrong.textContent('#net')).trim() + '"');
+  await wrong.close();
+  await host.waitFor(/turned away/, 10000);
+  check(host.exitCode === null, 'the host stopped hosting after a wrong code');
+  await sleep(1500);  // the host's wait after a wrong code from this address
+
+  const joiner = await openPage(`?join=127.0.0.1:${port}&code=${code.toLowerCase()}`);
+  await joiner.waitForFunction(() => /joined the game/.test(document.getElementById('net').textContent),
+                               null, { timeout: 30000 });
+  // Company 2's keys, typed on the page's keyboard once the host has chosen the level.
+  for (let t = 0; !(await taken(joiner)).includes('1'); t += 100) {
+    if (t > 30000) throw new Error('the host never chose the level');
+    await sleep(100);
+  }
+  for (const key of ['8', '6']) {
+    await sleep(300);
+    await type(joiner, key);
+  }
+  // The host frozen for a second and a half: the page waits, and says so, then plays on.
+  host.kill('SIGSTOP');
+  const said = await joiner.waitForSelector('#netWaiting', { state: 'visible', timeout: 3000 })
+    .then(() => true, () => false);
+  await sleep(1500);
+  host.kill('SIGCONT');
+  check(said, 'the page did not say it waits for the other player while the host was frozen');
+  const gone = await joiner.waitForSelector('#netWaiting', { state: 'hidden', timeout: 3000 })
+    .then(() => true, () => false);
+  check(gone, 'the page still says it waits once the host plays on');
+  for (const key of ['5', '4']) {
+    await sleep(300);
+    await type(joiner, key);
+  }
+  const joined = await pageResult(joiner, 60000);
+  const hostStatus = await host.exited;
+  check(hostStatus === 0, `the native host ended with status ${hostStatus}:\n${host.lines}`);
+  compare('the page joining', joined, readFileSync(join(work, 'host.keys'), 'utf8'));
+  await joiner.close();
+
+  // --- 3: the page hosts through the relay, a native joiner types the command it shows ----
+  const relay = native('the relay', ['--relay', '0', '--listen', '127.0.0.1']);
+  const relayPort = (await relay.waitFor(/relay listening on port (\d+)/, 10000))[1];
+  const hosting = await openPage('', through('#host', [`127.0.0.1:${relayPort}`],
+                                               `?host-via=127.0.0.1%3A${relayPort}`));
+  await hosting.waitForSelector('#netCommand', { timeout: 30000 });
+  const shownCode = (await hosting.textContent('#netCode')).trim();
+  const command = (await hosting.textContent('#netCommand')).trim();
+  console.log(`the hosting page shows ${shownCode} and "${command}"`);
+  check(/^[0-9A-Z]{3}-[0-9A-Z]{3}$/.test(shownCode), `the page shows no code: ${shownCode}`);
+  const words = command.split(/\s+/);
+  check(words[0] === 'zimbro' && words[1] === '--join' && words[3] === '--code' &&
+        words[4] === shownCode, `the page shows no join command: ${command}`);
+  mkdirSync(join(work, 'join'), { recursive: true });
+  writeFileSync(join(work, 'join.txt'), '100 8\n200 6\n300 5\n400 4\n500 2\n');
+  const guest = native('the joiner', [...words.slice(1), '--dir', join(work, 'join'),
+                                      '--keys', join(work, 'join.txt'),
+                                      '--record', join(work, 'join.keys')]);
+  await hosting.waitForFunction(
+    () => /the other player joined/.test(document.getElementById('net').textContent), null,
+    { timeout: 30000 });
+  await hostOnPage(hosting, ['w', 'd', 's', 'a', 'x', 's']);
+  const hosted = await pageResult(hosting, 30000);
+  const guestStatus = await guest.exited;
+  check(guestStatus === 0, `the native joiner ended with status ${guestStatus}:\n${guest.lines}`);
+  compare('the page hosting', hosted, readFileSync(join(work, 'join.keys'), 'utf8'));
+  await hosting.close();
+} catch (e) {
+  failures.push(e.stack || String(e));
+  // What each side said, to see where it stopped.
+  for (const c of children) failures.push(`${c.spawnargs.join(' ')}:\n${c.lines || ''}`);
+  for (const p of pages) {
+    const record = p.isClosed() ? '' : await p.evaluate(() => (FS.analyzePath('/record.keys').exists
+      ? new TextDecoder().decode(FS.readFile('/record.keys')) : '(no record)'));
+    failures.push(`the page ${p.url()}:\n${p.lines}${record}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+  for (const c of children) {
+    if (c.exitCode === null) c.kill();
+  }
+}
+
+if (failures.length) {
+  console.error('FAILED:\n' + failures.join('\n'));
+  process.exit(1);
+}
+console.log('the page joins and hosts network games: same records, same states');
