@@ -95,6 +95,7 @@ void Audio::takeUpClock() {
   nextSample_ = sampleOf(now.game);
   paceChanges_ = now.changes;
   silentSamples_ = 0;
+  fresh_ = true;
 }
 
 bool Audio::asleep() const {
@@ -181,7 +182,13 @@ void Audio::fill(std::int16_t* out, std::size_t count) {
     return;
   }
   const std::int64_t offset = nextSample_ - due;
-  if (!now.atRealPace || now.changes != paceChanges_) {
+  if (fresh_) {
+    // A new device's place is where the clock stands when it first asks for sound, however
+    // long the sound server took to start it, so that it plays as far behind as ever.
+    nextSample_ = due;
+    paceChanges_ = now.changes;
+    fresh_ = false;
+  } else if (!now.atRealPace || now.changes != paceChanges_) {
     nextSample_ = due;  // a change of pace: the sound takes up the game's clock where it is
     paceChanges_ = now.changes;
   } else if (offset < -kLateLimit) {

@@ -138,6 +138,7 @@ class Audio {
   SDL_AudioDeviceID device_ = 0;
   bool toneWaits_ = false;   // a tone came while the device was closed
   bool silentLong_ = false;  // the callback heard a stretch of silence
+  bool fresh_ = false;       // the device has not asked for sound yet
   bool retiring_ = false;    // the device is being closed: its callbacks play nothing
   bool quit_ = false;
   std::uint64_t silentSamples_ = 0;
