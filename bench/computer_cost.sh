@@ -3,11 +3,12 @@
 # its own record, whole process, the same polls. Each program given is measured in turn,
 # round after round; min / median / max of the user+system seconds of each run and of the
 # ratio computer / replay within each round. Target: at most 1.3 times a plain replay.
-# Usage: bench/computer_cost.sh [RUNS] [POLLS] [PROGRAM...]   (default: 7 runs, 200000 polls,
-# build/zimbro)
+# Usage: bench/computer_cost.sh [RUNS] [POLLS] [PROGRAM...]   (default: 7 runs, 3000000 polls,
+# build/zimbro). A run of fewer polls takes a few hundredths of a second, too near the
+# kernel's accounting step (10 ms) for a ratio.
 set -euo pipefail
 runs="${1:-7}"
-polls="${2:-200000}"
+polls="${2:-3000000}"
 shift 2 || shift $# || true
 programs=("$@")
 [ ${#programs[@]} -gt 0 ] || programs=(build/zimbro)

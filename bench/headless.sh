@@ -64,8 +64,10 @@ rm -rf "$work/game" && mkdir "$work/game"
   --record "$work/probe.keys" >/dev/null 2>&1
 game_end=$(awk '$2 == "p" { if (++n == 2) { print $1 - 1; exit } }' "$work/probe.keys")
 [ -n "$game_end" ] || { echo "the computer's first game did not end in 600000 polls" >&2; exit 1; }
-# Every build's computer must play that same game (what it sees, it sees alike).
-awk -v end="$game_end" '$1 <= end' "$work/probe.keys" >"$work/reference.keys"
+# Every build's computer must play that same game (what it sees, it sees alike): the keys are
+# compared, not the record's header, which names the moment it was made.
+keys_of() { grep -v '^;' "$1"; }
+awk -v end="$game_end" '$1 <= end' "$work/probe.keys" | grep -v '^;' >"$work/reference.keys"
 
 for b in "${!builds[@]}"; do
   exe=${builds[$b]}/zimbro
@@ -92,7 +94,7 @@ for round in $(seq "$rounds"); do
     replay=$(cpu "$exe" --keys "$work/rec.$b" --polls "$game_end")
     awk -v c="$played" -v r="$replay" 'BEGIN { printf "%.3f %.1f %.1f\n", c / r, c * 1000, r * 1000 }' \
       >>"$work/computer.$b"
-    cmp -s "$work/rec.$b" "$work/reference.keys" ||
+    cmp -s <(keys_of "$work/rec.$b") "$work/reference.keys" ||
       echo "note: $exe's computer game differs from ${builds[0]}'s" >&2
   done
   echo "round $round of $rounds done" >&2

@@ -1,5 +1,6 @@
-// Speed of the screen's busiest services: putting a store-sized image with each action,
-// printing a full text line, and flood-filling the whole screen.
+// Speed of the screen's busiest services: putting a store-sized image with each action, the
+// walking buyer's step (two XOR puts of a 16 by 25 frame, kept unpacked), printing a full text
+// line, and flood-filling the whole screen.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,6 +39,25 @@ BENCHMARK(putImage121x63)
     ->ArgName("action(0=XOR,1=PSET,2=PRESET,3=OR,4=AND)")
     ->DenseRange(0, 4)
     ->Unit(benchmark::kMicrosecond);
+
+// One step of the buyer's walk: the last frame put away where it stood, the next one put 4
+// pixels on.
+void buyerStep(benchmark::State& state) {
+  Screen s;
+  s.enterGraphicsMode();
+  storeSizedImage(s);  // mixed pixels to take the frames from
+  Image old(static_cast<std::size_t>(imageWords(16, 25)), 0), next = old;
+  s.getImage(0, 0, 15, 24, old);
+  s.getImage(20, 30, 35, 54, next);
+  int x = 0;
+  for (auto _ : state) {
+    s.putImage(x, 0, old);
+    s.putImage(x + 4, 0, next);
+    x = (x + 4) % 300;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(buyerStep);
 
 void printLine(benchmark::State& state) {
   Screen s;

@@ -76,7 +76,9 @@ TEST(ComputerDecisions, ThePredictionIsTheWeekItMeansToPlay) {
   m.quality = 2.0f;
   m.cash = 1000;
   m.weekTicks = 12500;  // 16 buyers
-  const Skill hard = skillOf(kHard);
+  // The plan of the week as it reckons it; hard's own prediction follows below.
+  Skill hard = skillOf(kHard);
+  hard.playsToPrediction = false;
   // A first week: its reckoning of the buyers alone.
   const WeekPlan alone = planWeek(m, hard);
   const int units = static_cast<int>(std::lround(16 * saleShare(m, alone.price)));
@@ -109,6 +111,28 @@ TEST(ComputerDecisions, ThePredictionIsTheWeekItMeansToPlay) {
     EXPECT_EQ(plan.rufs % 5, 0);
     EXPECT_EQ(plan.costPerRuf, 31) << "last week's price of a Ruf";
     EXPECT_EQ(plan.advertising, 3);
+  }
+
+  // Hard plays to its prediction, which can spend a surplus but not make up a shortfall: it
+  // predicts the sales of a slow week, and leaves out the Rufs its sales do not need until
+  // its profit is one an award goes to.
+  const Skill player = skillOf(kHard);
+  const auto profitOf = [](const WeekPlan& p) {
+    return p.price * p.units - p.rufs * p.costPerRuf - p.advertising;
+  };
+  for (const int stock : {0, 10, 40}) {
+    View week = m;
+    week.stock = stock;
+    const WeekPlan reckoned = planWeek(week, hard);
+    const WeekPlan played = planWeek(week, player);
+    EXPECT_EQ(played.units, reckoned.units * 9 / 10) << stock;
+    EXPECT_LE(played.rufs, reckoned.rufs) << stock;
+    EXPECT_TRUE(profitOf(played) >= 90 || played.rufs == 0 ||
+                stock + played.rufs - 5 < played.units)
+        << "Rufs left out only while the profit is short of an award: " << stock;
+    if (played.rufs < reckoned.rufs) {
+      EXPECT_LT(profitOf(played) - 5 * played.costPerRuf, 90) << "five more would not do";
+    }
   }
 }
 
@@ -157,14 +181,18 @@ TEST(ComputerDecisions, ItLaunchesAPaintedShieldWhenNotInDebt) {
   pressed.launchPressed = true;
   View patchy = offer;
   patchy.seen.barePixels = 150;  // survives 30 times in 100
+  View patchier = offer;
+  patchier.seen.barePixels = 230;  // survives 15.5 times in 100
   View unseen = offer;
   unseen.seen.barePixels = -1;
   expectCases({
       {"painted, cash 10: the button", kEasy, offer, 's'},
       {"in debt: no press, it would not count", kHard, debt, {}},
       {"pressed already", kHard, pressed, {}},
-      {"a patchy shield: easy waits", kEasy, patchy, {}},
-      {"hard takes the chance", kHard, patchy, 's'},
+      {"a patchy shield: normal waits", kNormal, patchy, {}},
+      {"easy takes the chance", kEasy, patchy, 's'},
+      {"a patchier one: easy waits", kEasy, patchier, {}},
+      {"hard takes even that chance", kHard, patchier, 's'},
       {"never seen its shield: no launch", kHard, unseen, {}},
   });
   EXPECT_DOUBLE_EQ(launchSurvival(0, 1632), 1.0);

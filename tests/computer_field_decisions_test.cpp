@@ -8,6 +8,8 @@
 
 #include "computer/decisions.h"
 #include "computer/field_tasks.h"
+#include "computer/memory.h"
+#include "computer/steering.h"
 #include "support/computer_views.h"
 
 namespace zf::computer {
@@ -93,6 +95,151 @@ TEST(ComputerFieldDecisions, ItChoosesItsSellerByPriceAndQuality) {
   EXPECT_EQ(chosenSeller(v, skillOf(kHard)), 3) << "bound to a seller, it docks nowhere else";
   v.sellerPrice[3] = 0;
   EXPECT_EQ(chosenSeller(v, skillOf(kHard)), 0);
+}
+
+TEST(ComputerFieldDecisions, APlanOfBuyingThatMovesNothingIsDroppedForAnother) {
+  const Skill hard = skillOf(kHard);
+  View wants = calmField(1);
+  wants.stock = 0;  // it wants Rufs, from seller 1
+  ASSERT_EQ(chosenSeller(wants, hard), 1);
+  // The looks it takes before the watch calls the plan stalled; -1: never, within twice the time.
+  const auto looksToStall = [&hard](std::vector<View> looks) {
+    PlanWatch watch;
+    for (int i = 0; i < 2 * PlanWatch::kStalePasses; ++i) {
+      if (watch.stalled(looks[static_cast<std::size_t>(i) % looks.size()], hard)) {
+        return i;
+      }
+    }
+    return -1;
+  };
+  View paid = wants;
+  paid.cash -= 1;
+  View docked = wants;
+  docked.own.y = 163;
+  View stocked = calmField(1);  // it buys nothing: painting and bidding move no cash for long
+  View between = wants;
+  between.phase = Phase::kWhatIf;
+  EXPECT_EQ(looksToStall({wants}), PlanWatch::kStalePasses) << "still for the whole time";
+  EXPECT_EQ(looksToStall({paid, wants}), -1) << "its cash moving back and forth is movement";
+  EXPECT_EQ(looksToStall({docked}), -1) << "haggling in a stall is a plan going on";
+  EXPECT_EQ(looksToStall({stocked}), -1) << "only a plan of buying stalls";
+  EXPECT_EQ(looksToStall({between, wants}), -1);
+
+  // Dropped: the seller it was going to is tried no more this week, so it goes to another.
+  Recollection seen = wants.seen;
+  dropPlan(seen, wants, hard);
+  View after = wants;
+  after.seen = seen;
+  EXPECT_EQ(chosenSeller(after, hard), 4);
+  // A seller it is bound to is the only one it may dock at: that one it keeps.
+  View bound = wants;
+  bound.boundSeller = 1;
+  Recollection boundSeen = bound.seen;
+  dropPlan(boundSeen, bound, hard);
+  EXPECT_EQ(boundSeen.refusedSellers, 0);
+}
+
+TEST(ComputerFieldDecisions, HardPlaysItsWeekToItsPrediction) {
+  const Skill hard = skillOf(kHard);
+  View v = calmField(1);
+  v.price = 40;
+  v.costPerRuf = 12;
+  v.seen.unitsThisWeek = 10;
+  v.seen.rufsThisWeek = 15;
+  v.seen.adsThisWeek = 5;
+  EXPECT_EQ(profitSoFar(v), 400 - 15 * 12 - 5);
+  EXPECT_EQ(buyersToCome(v), 20 - 7) << "a week of 15500 passes, 5500 of them gone";
+  View holiday = v;
+  holiday.fewBuyers = true;
+  EXPECT_EQ(buyersToCome(holiday), 3) << "about ten buyers in a holiday week";
+  View ended = v;
+  ended.passesLeft = 0;
+  EXPECT_EQ(buyersToCome(ended), 0);
+  EXPECT_EQ(expectedProfit(ended, hard), profitSoFar(v));
+  View unknown = v;
+  unknown.weekTicks = 0;
+  EXPECT_EQ(buyersToCome(unknown), -1);
+
+  // Late in the week, beyond its prediction: to the poster, and advertising there.
+  View late = v;
+  late.passesLeft = 2000;  // two buyers to come
+  late.seen.prediction = 100;
+  ASSERT_GT(expectedProfit(late, hard), profitAim(late) + 10);
+  View atPoster = late;
+  const Place poster = advertisingPlace(late);
+  atPoster.own = {poster.x0, poster.y0, 0, 0};
+  View swaying = atPoster;
+  swaying.buyerWalking = true;
+  swaying.buyerX = 100;
+  View onAim = atPoster;
+  onAim.seen.prediction = expectedProfit(late, hard) - 10;
+  View early = atPoster;
+  early.passesLeft = 9000;
+  EXPECT_TRUE(predictionTask(late, hard).wanted) << "on its way to the poster";
+  EXPECT_EQ(keyName(predictionTask(atPoster, hard).key), "s");
+  EXPECT_EQ(keyName(predictionTask(swaying, hard).key), "none")
+      << "a press now would win the walking buyer over";
+  EXPECT_FALSE(predictionTask(onAim, hard).wanted) << "the week ends near its prediction";
+  EXPECT_FALSE(predictionTask(early, hard).wanted) << "too many buyers to come";
+  EXPECT_FALSE(predictionTask(atPoster, skillOf(kNormal)).wanted) << "normal does not";
+  // A week one award can go to: a predicted $0 is played to a profit of at least $25.
+  View firstWeek = v;
+  firstWeek.seen.prediction = 0;
+  EXPECT_GE(profitAim(firstWeek), 25);
+  View lost = v;
+  lost.seen.prediction = -300;
+  EXPECT_LT(profitAim(lost), 0) << "no award in reach: close to the prediction is all";
+
+  // Rufs that would take the week below its prediction wait, while it has some to sell.
+  View buying = v;
+  buying.costPerRuf = 0;
+  buying.seen.rufsThisWeek = 0;
+  buying.stock = 5;
+  buying.seen.prediction = expectedProfit(buying, hard);
+  EXPECT_FALSE(wantsRufs(buying, hard));
+  EXPECT_TRUE(wantsRufs(buying, skillOf(kNormal))) << "normal buys as its stock wants";
+  View empty = buying;
+  empty.stock = 0;
+  EXPECT_TRUE(wantsRufs(empty, hard)) << "with nothing to sell it buys all the same";
+  View behind = buying;
+  behind.seen.prediction = -500;
+  EXPECT_TRUE(wantsRufs(behind, hard)) << "far above its prediction it buys";
+}
+
+TEST(ComputerFieldDecisions, ItCountsItsWeekFromItsCashAndItsRufs) {
+  View before = calmField(1);
+  before.price = 40;
+  Recollection seen;
+  View sold = before;
+  sold.cash += 40;
+  remember(seen, sold, before);
+  EXPECT_EQ(seen.unitsThisWeek, 1);
+  View bought = sold;
+  bought.cash -= 5 * 12;
+  bought.rufs.assign(5, RufView{100, 100});
+  remember(seen, bought, sold);
+  EXPECT_EQ(seen.rufsThisWeek, 5);
+  View advertised = bought;
+  const Place poster = advertisingPlace(bought);
+  advertised.own = {poster.x0, poster.y0, 0, 0};
+  View pressed = advertised;
+  pressed.cash -= 1;
+  remember(seen, pressed, advertised);
+  EXPECT_EQ(seen.adsThisWeek, 1);
+  EXPECT_EQ(seen.unitsThisWeek, 1) << "spending sells nothing";
+  // The machine: its last profit figure is the prediction; the week's count starts afresh.
+  View machine;
+  machine.phase = Phase::kWhatIf;
+  machine.shownProfit = 215;
+  machine.figures[3] = 10;
+  remember(seen, machine, pressed);
+  EXPECT_EQ(seen.prediction, 215);
+  EXPECT_EQ(seen.unitsThisWeek + seen.rufsThisWeek + seen.adsThisWeek, 0);
+  // The new week's clock is a new week's: the paint it counted stays its own count.
+  seen.paint = 20;
+  View newWeek = calmField(1);
+  remember(seen, newWeek, machine);
+  EXPECT_EQ(seen.paint, 20);
 }
 
 TEST(ComputerFieldDecisions, ItBidsForPaintItNeedsAndCanPay) {

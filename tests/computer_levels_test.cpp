@@ -173,37 +173,69 @@ TEST(ComputerLevels, TheGameLevelOptionPicksTheLevelTheComputerChooses) {
   EXPECT_NE(alone.find("--computer"), std::string::npos) << "it goes with --computer: " << alone;
 }
 
-TEST(ComputerLevels, ItWaitsOutAPauseInsteadOfTypingIntoIt) {
-  // The person starts the game, pauses it in the first week and goes on 3000 polls later.
-  test::TempFolder folder;
-  const auto record = folder.path() / "paused.keys";
-  HeadlessOptions o;
-  o.gameFolder = folder.path();
-  o.programFolder = folder.path();
-  o.keys = KeyScript::parse("3 p\n9 1\n3000 p\n6000 p\n");
-  o.record = record;
-  o.polls = 9000;
-  auto computer = std::make_shared<ComputerPlayer>(2, ComputerLevel::kHard);
-  o.sources = {computer};
-  HeadlessHost host(std::move(o));
-  Machine machine(host);
-  Game g(machine);
-  computer->watch(g);
-  try {
-    startUp(g);
-  } catch (const HostEndsRun&) {
+// The computer player as a source, counting the keys it types.
+class CountedKeys : public KeySource {
+ public:
+  explicit CountedKeys(std::shared_ptr<ComputerPlayer> computer) : computer_(std::move(computer)) {}
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
+    const std::size_t before = out.size();
+    computer_->keysBefore(poll, out);
+    typed += static_cast<int>(out.size() - before);
   }
-  const KeyScript keys = KeyScript::load(record);
-  int before = 0, during = 0, after = 0;
-  for (const auto& [poll, key] : keys.keys) {
-    if (std::string_view("84625").find(static_cast<char>(key.code)) == std::string_view::npos) {
-      continue;
+  int typed = 0;
+
+ private:
+  std::shared_ptr<ComputerPlayer> computer_;
+};
+
+TEST(ComputerLevels, ItWaitsOutAPauseAndNoKeyOfItsGoesIntoOne) {
+  // The person starts the game and pauses it again and again, each pause starting at another
+  // moment of the computer's play (between the weeks too) and lasting a while.
+  for (const ComputerLevel level : {ComputerLevel::kEasy, ComputerLevel::kHard}) {
+    test::TempFolder folder;
+    const auto record = folder.path() / "paused.keys";
+    std::string script = "3 p\n9 1\n";
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pauses;
+    for (std::uint64_t at = 1500; at < 40000; at += 1237 + at % 97) {
+      const std::uint64_t until = at + 300 + at % 400;
+      pauses.emplace_back(at, until);
+      script += std::to_string(at) + " p\n" + std::to_string(until) + " p\n";
+      at = until;
     }
-    (poll < 3000 ? before : (poll <= 6000 ? during : after)) += 1;
+    HeadlessOptions o;
+    o.gameFolder = folder.path();
+    o.programFolder = folder.path();
+    o.keys = KeyScript::parse(script);
+    o.record = record;
+    o.polls = 42000;
+    auto computer = std::make_shared<ComputerPlayer>(2, level);
+    auto counted = std::make_shared<CountedKeys>(computer);
+    o.sources = {counted};
+    HeadlessHost host(std::move(o));
+    Machine machine(host);
+    Game g(machine);
+    computer->watch(g);
+    try {
+      startUp(g);
+    } catch (const HostEndsRun&) {
+    } catch (const ProgramRun&) {
+    }
+    const KeyScript keys = KeyScript::load(record);
+    int outside = 0, during = 0;
+    for (const auto& [poll, key] : keys.keys) {
+      if (std::string_view("84625").find(static_cast<char>(key.code)) == std::string_view::npos) {
+        continue;
+      }
+      bool paused = false;
+      for (const auto& [from, to] : pauses) {
+        paused = paused || (poll > from && poll <= to);
+      }
+      (paused ? during : outside) += 1;
+    }
+    EXPECT_GT(counted->typed, 50) << "it played between the pauses";
+    EXPECT_EQ(during, 0) << "no key of its was read by a pause";
+    EXPECT_EQ(outside, counted->typed) << "and none was thrown away when a pause began";
   }
-  EXPECT_GT(before, 10);
-  EXPECT_LE(during, 1) << "only a key typed before the pause showed could go into it";
-  EXPECT_GT(after, 5) << "and it plays on when the field moves again";
 }
 
 }  // namespace

@@ -223,25 +223,40 @@ TEST(ComputerScreen, ItReadsAgainOnlyWhenTheScreenChanged) {
     const char* what;
     std::function<void()> change;
     bool looksAgain;
+    int cashReads, sellerReads;  // its cash line and seller 3's price read afresh
     int cashSeen;
   };
   const int cash = g.s.cash(2);
   const std::vector<Change> table = {
-      {"unchanged", [] {}, false, cash},
-      {"changed elsewhere", [&] { g.m.screen.plot(160, 150, 3); }, true, cash},
-      {"unchanged again", [] {}, false, cash},
+      {"unchanged", [] {}, false, 0, 0, cash},
+      {"changed elsewhere", [&] { g.m.screen.plot(160, 150, 3); }, true, 0, 0, cash},
+      {"unchanged again", [] {}, false, 0, 0, cash},
       {"changed where it reads",
        [&] {
          g.s.cash(2) = static_cast<Int>(cash - 321);
          showCash(g, 2);
        },
-       true, cash - 321},
+       true, 1, 0, cash - 321},
+      {"drawn over with the same pixels", [&] { showCash(g, 2); }, true, 1, 0, cash - 321},
+      {"another figure changed",
+       [&] {
+         g.m.screen.locate(20, 16);
+         g.m.screen.printItems({"77"});
+       },
+       true, 0, 1, cash - 321},
+      {"the other company's cash line", [&] { showCash(g, 1); }, true, 0, 0, cash - 321},
   };
+  const computer::Readings& kept = player.readings();
   for (const Change& c : table) {
     const std::uint64_t before = player.looks();
+    const std::uint64_t cashReads = kept.cash[2].reads();
+    const std::uint64_t sellerReads = kept.sellers[3].reads();
     c.change();
     player.keysBefore(2, keys);
     EXPECT_EQ(player.looks() - before, c.looksAgain ? 1u : 0u) << c.what;
+    EXPECT_EQ(kept.cash[2].reads() - cashReads, static_cast<std::uint64_t>(c.cashReads)) << c.what;
+    EXPECT_EQ(kept.sellers[3].reads() - sellerReads, static_cast<std::uint64_t>(c.sellerReads))
+        << c.what;
     EXPECT_EQ(player.lastLook().cash, c.cashSeen) << c.what;
     // What it sees is what a fresh look sees.
     const View fresh = buildView(g.m.screen, sightOf(g, 2), 2, false);
@@ -249,6 +264,7 @@ TEST(ComputerScreen, ItReadsAgainOnlyWhenTheScreenChanged) {
     EXPECT_EQ(player.lastLook().sellerPrice, fresh.sellerPrice) << c.what;
     EXPECT_EQ(player.lastLook().own.x, fresh.own.x) << c.what;
   }
+  EXPECT_EQ(player.lastLook().sellerPrice[3], 77) << "seller 3's new price, read afresh";
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The computer player's view: what it reads off the screen, for each company.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <tuple>
+#include <utility>
 
+#include "computer/computer_player.h"
 #include "computer/shield_view.h"
 #include "computer/sight.h"
 #include "computer/view.h"
+#include "controls/company_keys.h"
 #include "controls/whatif.h"
 #include "field/auction.h"
 #include "frame/startup.h"
 #include "frame/status.h"
+#include "platform/failure.h"
 #include "support/test_host.h"
 
 namespace zf::computer {
@@ -101,6 +107,239 @@ bool pictureAt(const Screen& screen, const Image& image, int x, int y) {
     }
   }
   return true;
+}
+
+// Whether the screen shows the picture alone at (x, y): every pixel of its box, lit or dark,
+// is the picture's, but in a row or two that a line of the ground crosses. Over anything
+// wider (the shield, a picture) it is not alone.
+bool pictureAloneAt(const Screen& screen, const Image& image, int x, int y) {
+  const int width = image[0] / 2;
+  const int height = image[1];
+  const int bytesPerRow = (2 * width + 7) / 8;
+  int crossed = 0;
+  for (int r = 0; r < height; ++r) {
+    if (screen.pointColour(x - 1, y + r) != 0 && screen.pointColour(x + width, y + r) != 0) {
+      if (++crossed > 2) {
+        return false;
+      }
+      continue;
+    }
+    for (int c = 0; c < width; ++c) {
+      const int byteIndex = r * bytesPerRow + c / 4;
+      const auto word = static_cast<std::uint16_t>(image[2 + byteIndex / 2]);
+      const int byte = byteIndex % 2 == 0 ? (word & 0xFF) : (word >> 8);
+      if (screen.pointColour(x + c, y + r) != ((byte >> (6 - 2 * (c % 4))) & 3)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Watches real games before every poll: each moving picture the sight copies from the game
+// (the pieces, the Rufs, the clock's star, the buyer, the paint can, the conveyor lamps)
+// stands on the screen where the sight has it, and each piece's way is the way its next step
+// on the screen goes.
+class Witness : public KeySource {
+ public:
+  explicit Witness(const Game*& game) : game_(game) {}
+  void keysBefore(std::uint64_t, std::vector<Keystroke>&) override {
+    const Game& g = *game_;
+    const State& s = g.s;
+    const Screen& screen = g.m.screen;
+    // Only the field's passes of play, once its pictures are up.
+    if (!screen.graphicsMode() || s.whatIfMode != 0 || s.pieceX[1] == 0 ||
+        buildView(screen, sightOf(g, 1), 1, false).phase != Phase::kField) {
+      havePrevious_ = false;
+      return;
+    }
+    const Sight sight = sightOf(g, 1);
+    for (int co = 1; co <= 2; ++co) {
+      const PieceView& p = sight.pieces[co];
+      const Image& shown = *sight.pieceImages[sight.pieceFrameB[co] ? 1 : 0];
+      if (p.y != kDockedY) {
+        ++pieceMoments;
+        if (pictureAloneAt(screen, shown, p.x, p.y)) {
+          ++pieceSeen;
+          // Not a step off: the picture does not stand a step beside its place as well.
+          for (const auto& [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
+            EXPECT_FALSE(pictureAloneAt(screen, shown, p.x + dx, p.y + dy))
+                << "company " << co << " at " << p.x << "," << p.y;
+          }
+        }
+      }
+      if (havePrevious_) {
+        checkWay(co, last_.pieces[co], p, s.key);
+      }
+    }
+    for (const RufView& r : sightOf(g, 2).rufs) {
+      ++rufMoments;
+      rufSeen += pictureAt(screen, s.rufSprite, r.x, r.y) ? 1 : 0;
+    }
+    for (const RufView& r : sight.rufs) {
+      ++rufMoments;
+      rufSeen += pictureAt(screen, s.rufSprite, r.x, r.y) ? 1 : 0;
+    }
+    ++clockMoments;
+    clockSeen += pictureAt(screen, s.markerSprite, sight.clockX, 5) ? 1 : 0;
+    if (sight.buyerWalking) {
+      ++buyerMoments;
+      buyerSeen += pictureAt(screen, s.buyerWalk(s.buyerStep), sight.buyerX, 0) ? 1 : 0;
+    }
+    const auto pieceOver = [&](const Image& image, int x, int y) {
+      for (int co = 1; co <= 2; ++co) {
+        const PieceView& p = sight.pieces[co];
+        if (p.x < x + image[0] / 2 && x < p.x + s.pieceImageA[0] / 2 && p.y < y + image[1] &&
+            y < p.y + s.pieceImageA[1]) {
+          return true;
+        }
+      }
+      return false;
+    };
+    const int canX = 2 * sight.canOffset + s.auctioneerX + 25;
+    if (sight.canShown && !pieceOver(s.paintCanSprite, canX, 118)) {
+      ++canMoments;
+      if (pictureAt(screen, s.paintCanSprite, canX, 118)) {
+        ++canSeen;
+      } else {
+        for (int d = -6; d <= 6; ++d) {
+          canBeside += d != 0 && pictureAt(screen, s.paintCanSprite, canX + d, 118) ? 1 : 0;
+        }
+      }
+    }
+    // Each company's conveyor lamp, put on and off by the same XOR put: lit, its place shows
+    // the place as it stood unlit with the lamp's picture put over it.
+    for (int co = 1; co <= 2; ++co) {
+      const bool lit = co == 1 ? sight.lampLit : sightOf(g, 2).lampLit;
+      const int lampX = s.spotX[co] + 1;
+      const std::vector<int> box = boxAt(screen, s.markerSprite, lampX, 65, false);
+      // A piece over the lamp's place is drawn over it as well: those moments (and the unlit
+      // place seen before them) tell nothing of the lamp.
+      if (pieceOver(s.markerSprite, lampX, 65)) {
+        unlit_[co].clear();
+      } else if (!lit) {
+        unlit_[co] = box;
+      } else if (!unlit_[co].empty()) {
+        ++lampMoments;
+        std::vector<int> expected = unlit_[co];
+        const std::vector<int> lamp = boxAt(screen, s.markerSprite, 0, 0, true);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          expected[i] ^= lamp[i];
+        }
+        lampAgrees += box == expected ? 1 : 0;
+      }
+    }
+    last_ = sight;
+    havePrevious_ = true;
+  }
+
+  int pieceMoments = 0, pieceSeen = 0, rufMoments = 0, rufSeen = 0;
+  int clockMoments = 0, clockSeen = 0, buyerMoments = 0, buyerSeen = 0;
+  int canMoments = 0, canSeen = 0, canBeside = 0, lampMoments = 0, lampAgrees = 0;
+  int steps = 0, stillMoments = 0;
+
+ private:
+  // From one poll to the next, unless the poll read a key of that company (which turns the
+  // piece at once): a piece going a way steps that way or not at all, a still one stays.
+  void checkWay(int co, const PieceView& before, const PieceView& now, zf::Key key) {
+    const CompanyKeys& keys = keysOfCompany(co);
+    for (const char c : {keys.up, keys.left, keys.right, keys.down, keys.plunger}) {
+      if (key.is(c)) {
+        return;
+      }
+    }
+    const int dx = now.x - before.x;
+    const int dy = now.y - before.y;
+    if (before.y == kDockedY || now.y == kDockedY || std::abs(dx) + std::abs(dy) > 4) {
+      return;  // into or out of a stall, or a field set up anew
+    }
+    if (dx == 0 && dy == 0) {
+      stillMoments += before.dirX == 0 && before.dirY == 0 ? 1 : 0;
+      return;
+    }
+    ++steps;
+    EXPECT_EQ((dx > 0) - (dx < 0), before.dirX) << "company " << co << " stepped " << dx;
+    EXPECT_EQ((dy > 0) - (dy < 0), before.dirY) << "company " << co << " stepped " << dy;
+    // And the way it is going after a step is the way of that step, or none once it stops.
+    EXPECT_TRUE((now.dirX == before.dirX && now.dirY == before.dirY) ||
+                (now.dirX == 0 && now.dirY == 0))
+        << "company " << co;
+  }
+
+  // The pixels of the picture's box at (x, y) on the screen, or of the picture itself.
+  static std::vector<int> boxAt(const Screen& screen, const Image& image, int x, int y,
+                                bool picture) {
+    const int width = image[0] / 2;
+    const int height = image[1];
+    const int bytesPerRow = (2 * width + 7) / 8;
+    std::vector<int> pixels;
+    for (int r = 0; r < height; ++r) {
+      for (int c = 0; c < width; ++c) {
+        const int byteIndex = r * bytesPerRow + c / 4;
+        const auto word = static_cast<std::uint16_t>(image[2 + byteIndex / 2]);
+        const int byte = byteIndex % 2 == 0 ? (word & 0xFF) : (word >> 8);
+        pixels.push_back(picture ? (byte >> (6 - 2 * (c % 4))) & 3
+                                 : screen.pointColour(x + c, y + r));
+      }
+    }
+    return pixels;
+  }
+
+  const Game*& game_;
+  std::vector<int> unlit_[3];
+  Sight last_;
+  bool havePrevious_ = false;
+};
+
+TEST(ComputerView, EveryMovingPictureStandsWhereTheSightHasIt) {
+  for (const auto& [one, two, polls] :
+       {std::tuple{ComputerLevel::kHard, ComputerLevel::kEasy, 60'000},
+        {ComputerLevel::kNormal, ComputerLevel::kHard, 40'000}}) {
+    test::TempFolder folder;
+    const Game* game = nullptr;
+    HeadlessOptions o;
+    o.gameFolder = folder.path();
+    o.programFolder = folder.path();
+    o.polls = static_cast<std::uint64_t>(polls);
+    auto a = std::make_shared<ComputerPlayer>(1, one, true, 3);
+    auto b = std::make_shared<ComputerPlayer>(2, two);
+    auto witness = std::make_shared<Witness>(game);
+    o.sources = {a, b, witness};
+    HeadlessHost host(std::move(o));
+    Machine machine(host);
+    Game g(machine);
+    game = &g;
+    a->watch(g);
+    b->watch(g);
+    try {
+      startUp(g);
+    } catch (const HostEndsRun&) {
+    } catch (const ProgramRun&) {
+    }
+    const Witness& w = *witness;
+    // Where a piece crosses its shield or another picture (each drawn over the other) the
+    // screen cannot tell it apart; wherever it stands alone (a quarter of the time and more:
+    // about 30% in these games) it stands exactly where the sight has it, and never a step
+    // beside. The Rufs and the clock's star are matched by their lit pixels.
+    EXPECT_GT(w.pieceMoments, polls / 2);
+    EXPECT_GT(w.pieceSeen, w.pieceMoments / 4);
+    EXPECT_GT(w.rufMoments, 10'000);
+    EXPECT_GT(w.rufSeen, w.rufMoments * 2 / 3);
+    EXPECT_GT(w.clockSeen, w.clockMoments * 4 / 5);
+    // The buyer walks over the prices and the clock (about half its steps); the can, where no
+    // piece stands over it, stands where its creep puts it (the buyer and other pictures cross it
+    // now and then) and never beside it; the lamp, where no piece stands
+    // over it, shows lit exactly when the sight says.
+    EXPECT_GT(w.buyerMoments, 10'000);
+    EXPECT_GT(w.buyerSeen, w.buyerMoments * 2 / 5);
+    EXPECT_GT(w.canMoments, 10'000);
+    EXPECT_GT(w.canSeen, w.canMoments * 4 / 5);
+    EXPECT_EQ(w.canBeside, 0) << "the can shown beside where the sight has it";
+    EXPECT_GT(w.lampMoments, 10'000);
+    EXPECT_EQ(w.lampAgrees, w.lampMoments);
+    EXPECT_GT(w.steps, 500) << "the pieces' steps compared with their way";
+    EXPECT_GT(w.stillMoments, 10'000);
+  }
 }
 
 TEST(ComputerView, TheFieldAsEachCompanySeesIt) {

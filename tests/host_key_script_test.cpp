@@ -31,8 +31,8 @@ TEST(KeyScript, ReadsKeysCodesAndF1InPollOrder) {
 }
 
 TEST(KeyScript, RefusesBadLinesNamingTheLine) {
-  const char* bad[] = {"0 a",    "x a",  "5",     "5 ab", "5 #0",
-                       "5 #256", "5 #x", "5 a b", "-1 a", "5 F2"};
+  const char* bad[] = {"0 a",  "x a",   "5",    "5 ab", "5 #0",   "5 #256",
+                       "5 #x", "5 a b", "-1 a", "5 F2", "5 a\tb", "5\ta \f x"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     try {
@@ -41,6 +41,16 @@ TEST(KeyScript, RefusesBadLinesNamingTheLine) {
     } catch (const KeyScriptError& e) {
       EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
     }
+  }
+}
+
+TEST(KeyScript, FieldsStandApartByAnyBlanks) {
+  for (const char* line : {"4 b", "  4   b", "4\tb", "4 b \t", "\t4\vb\f", "4 b\r"}) {
+    SCOPED_TRACE(line);
+    const KeyScript s = KeyScript::parse(std::string(line) + "\n");
+    ASSERT_EQ(s.keys.size(), 1u);
+    EXPECT_EQ(s.keys.begin()->first, 4u);
+    EXPECT_EQ(s.keys.begin()->second.code, 'b');
   }
 }
 

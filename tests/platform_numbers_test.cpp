@@ -160,6 +160,22 @@ TEST(NumberText, RealsShowSevenSignificantDigits) {
   }
 }
 
+TEST(NumberText, WholeRealsBelowTenMillionShowTheirIntegerDigits) {
+  // Made without the seven-digit rounding; the same as the integer's own digits.
+  for (int n = -2000; n <= 2000; ++n) {
+    ASSERT_EQ(numberText(static_cast<float>(n)), std::to_string(n));
+  }
+  for (const int n : {8388607, 8388608, 8388609, 9999998, 9999999, -9999999, 1048576, 4000000}) {
+    EXPECT_EQ(numberText(static_cast<float>(n)), std::to_string(n));
+    EXPECT_EQ(printedForm(static_cast<float>(n)), (n < 0 ? "" : " ") + std::to_string(n) + " ");
+  }
+  // At 10^7 and beyond, and for any fraction, the seven digits decide.
+  EXPECT_EQ(numberText(10000001.0f), "1E+07");
+  EXPECT_EQ(numberText(16777216.0f), "1.677722E+07");
+  EXPECT_EQ(numberText(8388607.5f), "8388608");  // an eighth digit rounds the seventh up
+  EXPECT_EQ(numberText(-1234.5f), "-1234.5");
+}
+
 TEST(NumberText, ExactHalvesAtTheEighthDigitRoundAwayFromZero) {
   // 12345675 and 12345685 are exact in single precision: both halves round up in size.
   EXPECT_EQ(numberText(12345675.0f), "1.234568E+07");

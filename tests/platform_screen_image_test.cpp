@@ -271,6 +271,108 @@ TEST_F(Images, HostileHeadersNeverReachPastTheArrayOrTheScreen) {
   }
 }
 
+// putImage pixel by pixel, straight from the packed words: what every put must equal.
+void referencePut(std::vector<std::uint8_t>& pixels, int x, int y, const Image& image,
+                  PutAction action) {
+  const int w = static_cast<std::uint16_t>(image[0]) / 2, h = image[1];
+  const int rowBytes = (2 * w + 7) / 8;
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) {
+      const int k = r * rowBytes + c / 4;
+      const int byte = (static_cast<std::uint16_t>(image[2 + k / 2]) >> (k % 2 ? 8 : 0)) & 0xFF;
+      const int v = (byte >> (6 - 2 * (c % 4))) & 3;
+      std::uint8_t& p = pixels[static_cast<std::size_t>(y + r) * kScreenWidth + x + c];
+      switch (action) {
+        case PutAction::Xor:
+          p = static_cast<std::uint8_t>(p ^ v);
+          break;
+        case PutAction::Pset:
+          p = static_cast<std::uint8_t>(v);
+          break;
+        case PutAction::Preset:
+          p = static_cast<std::uint8_t>(3 - v);
+          break;
+        case PutAction::Or:
+          p = static_cast<std::uint8_t>(p | v);
+          break;
+        case PutAction::And:
+          p = static_cast<std::uint8_t>(p & v);
+          break;
+      }
+    }
+  }
+}
+
+// A w x h image of scattered pixels, its unused bits set as a file may leave them.
+Image scatteredImage(int w, int h, unsigned seed) {
+  Image image(static_cast<std::size_t>(imageWords(w, h)), 0);
+  image[0] = static_cast<std::int16_t>(2 * w);
+  image[1] = static_cast<std::int16_t>(h);
+  for (std::size_t k = 2; k < image.size(); ++k) {
+    seed = seed * 1103515245u + 12345u;
+    image[k] = static_cast<std::int16_t>(seed >> 8);
+  }
+  return image;
+}
+
+// The small images are put from pixels kept unpacked since their last put, the large ones
+// from their packed words; both must put exactly what the words say, at every put.
+TEST_F(Images, EveryPutEqualsThePackedWordsPixelByPixel) {
+  const struct {
+    int w, h, x, y;
+  } sizes[] =
+      {
+          {1, 1, 0, 0},     {3, 2, 317, 198},    {4, 1, 5, 9},
+          {8, 1, 312, 0},   {9, 3, 1, 196},      {16, 25, 0, 0},
+          {16, 25, 304, 7}, {17, 4, 123, 45},    {32, 32, 288, 168},  // the largest kept
+          {33, 32, 7, 100}, {121, 63, 199, 137},
+      };
+  const PutAction actions[] = {PutAction::Xor, PutAction::Pset, PutAction::Preset, PutAction::Or,
+                               PutAction::And};
+  scatter(s, 21);
+  std::vector<std::uint8_t> want = s.pixels();
+  unsigned seed = 1;
+  for (const auto& c : sizes) {
+    Image image = scatteredImage(c.w, c.h, seed++);
+    for (const PutAction action : actions) {
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.x) +
+                   "," + std::to_string(c.y) + ", action " +
+                   std::to_string(static_cast<int>(action)));
+      // The first put, the same image again, then other words in the same array.
+      for (int round = 0; round < 3; ++round) {
+        if (round == 2) {
+          image[image.size() / 2 + 1] =
+              static_cast<std::int16_t>(image[image.size() / 2 + 1] ^ 0x2C);
+        }
+        s.putImage(c.x, c.y, image, action);
+        referencePut(want, c.x, c.y, image, action);
+        ASSERT_EQ(s.pixels(), want) << "round " << round;
+      }
+    }
+  }
+}
+
+TEST_F(Images, ManySmallImagesInTurnStayExact) {
+  // More small images than are kept, put over and over in turn, some of them changed.
+  std::vector<Image> images;
+  for (int k = 0; k < 40; ++k) {
+    images.push_back(scatteredImage(5 + k % 12, 3 + k % 7, static_cast<unsigned>(100 + k)));
+  }
+  scatter(s, 4);
+  std::vector<std::uint8_t> want = s.pixels();
+  for (int round = 0; round < 5; ++round) {
+    for (std::size_t k = 0; k < images.size(); ++k) {
+      if ((k + round) % 9 == 0) {
+        images[k][2] = static_cast<std::int16_t>(images[k][2] + 1);
+      }
+      const int x = static_cast<int>(k * 7 % 290), y = static_cast<int>(k * 11 % 180);
+      s.putImage(x, y, images[k], PutAction::Xor);
+      referencePut(want, x, y, images[k], PutAction::Xor);
+    }
+    ASSERT_EQ(s.pixels(), want) << "round " << round;
+  }
+}
+
 TEST_F(Images, AnEmptyImagePutsNothing) {
   const auto version = s.version();
   s.putImage(100, 100, Image{0, 5, -1}, PutAction::Preset);

@@ -26,8 +26,8 @@ static_assert(std::is_trivially_copyable_v<computer::Recollection>,
 // A field where nothing has moved for longer than the clock's step (85 passes) is paused: a
 // person waits for it to move again before typing.
 constexpr int kStillField = 100;
-// A plan that has not moved its cash, stock or Rufs for this many passes is dropped.
-constexpr int kStalePasses = 2500;
+// After a key of another's, the polls it waits at most for the screen to move.
+constexpr int kHeldAtMost = 2000;
 
 // What counts as something new on the screen, that the player takes a moment to see.
 std::uint64_t situationOf(const View& v) {
@@ -39,12 +39,6 @@ std::uint64_t situationOf(const View& v) {
   s = s * 2 + (v.boundSeller > 0 && v.sellerPrice[v.boundSeller] == 0 ? 1 : 0);
   s = s * 2 + (v.buyerWalking ? 1 : 0);
   return s;
-}
-
-std::uint64_t progressOf(const View& v) {
-  auto part = [](int x) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)); };
-  return part(v.cash) << 48 | part(v.stock) << 32 | part(v.rufsHeld) << 16 |
-         part(static_cast<int>(v.rufs.size()));
 }
 
 }  // namespace
@@ -64,10 +58,12 @@ void ComputerPlayer::watch(const Game& game) {
   versionAtKey_ = ~0ull - 1;
   decidedVersion_ = ~0ull;
   shieldArea_.clear();
-  rows_.clear();
+  readings_.forget();
+  shieldSeen_.forget();
   drySteps_ = 0;
   pendingDock_ = 0;
-  pollsWithoutProgress_ = 0;
+  planWatch_ = {};
+  heldPolls_ = 0;
 }
 
 void ComputerPlayer::setSlow(bool slow) {
@@ -92,7 +88,7 @@ void ComputerPlayer::look() {
   stillPolls_ = 0;
   ++looks_;
   sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
-  View now = computer::buildView(screen, sight_, company_, false, &rows_, &glance_);
+  View now = computer::buildView(screen, sight_, company_, false, &readings_, &glance_);
   computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
   computer::remember(seen_, now, glance_);
   glance_ = std::move(now);
@@ -100,7 +96,7 @@ void ComputerPlayer::look() {
 
 void ComputerPlayer::followUp(const View& v) {
   if (v.phase != Phase::kField) {
-    pollsWithoutProgress_ = 0;
+    planWatch_ = {};
     return;
   }
   const bool docked = v.own.y == kDockedY;
@@ -113,20 +109,15 @@ void ComputerPlayer::followUp(const View& v) {
   if (!v.buyerWalking) {
     seen_.adsThisBuyer = 0;
   }
-  const std::uint64_t progress = progressOf(v);
-  if (progress != progress_ || docked) {
-    progress_ = progress;
-    pollsWithoutProgress_ = 0;
+  if (docked || !v.rufs.empty()) {
+    planWatch_ = {};  // haggling or fetching: the plan goes on
     return;
   }
-  if (++pollsWithoutProgress_ >= kStalePasses) {
+  View now = v;
+  computer::recall(now, seen_);
+  if (planWatch_.stalled(now, skill_)) {
     // Nothing it did has come to anything: another seller, as a person would try.
-    pollsWithoutProgress_ = 0;
-    View now = v;
-    computer::recall(now, seen_);
-    if (const int k = computer::chosenSeller(now, skill_); k != 0 && k != seen_.boundSeller) {
-      seen_.refusedSellers |= 1 << k;
-    }
+    computer::dropPlan(seen_, now, skill_);
   }
 }
 
@@ -161,6 +152,17 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   }
   look();
   followUp(glance_);
+  if (game_->m.keyboard.hasWaiting()) {
+    // A key typed before its own may be a pause, which would take its key with it: it types
+    // only once the screen has moved since, as a person waits out a pause (a still screen
+    // between the weeks for a while at most).
+    heldAt_ = glanceVersion_;
+    heldPolls_ = kHeldAtMost;
+  }
+  if (heldPolls_ > 0 && --heldPolls_ > 0 && glanceVersion_ == heldAt_) {
+    pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
+    return;
+  }
   pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
   if (!pace_.mayType(skill_) || glance_.phase == Phase::kNothing) {
     return;
@@ -172,8 +174,9 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       (glance_.phase == Phase::kField && stillPolls_ > kStillField)) {
     return;
   }
-  // The same screen and the same memory give the same key: none again, without a look.
-  if (glanceVersion_ == decidedVersion_ && keyJustTyped_ == 0 &&
+  // The same screen and the same memory give the same key: none again, without a look. (Just
+  // after its key the field's view takes its piece's way from that key.)
+  if (glanceVersion_ == decidedVersion_ && (keyJustTyped_ == 0 || glance_.phase != Phase::kField) &&
       std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0) {
     return;
   }
@@ -182,8 +185,13 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
-    const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_);
-    const computer::ShieldView before = shield_;
+    const bool areaSame = computer::shieldAreaUnchanged(screen, company_, shieldArea_, shieldSeen_);
+    // The cell its piece paints standing where it stands, as the shield was before this look.
+    const int c = (v.own.x - shield_.firstX) / 2;
+    const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;
+    const int columnsBefore = shield_.columns;
+    const bool bareBefore = c >= 0 && c < columnsBefore && r >= 0 &&
+                            r < computer::ShieldView::kRows && shield_.isBare(c, r);
     if (!areaSame || v.phase != shieldPhase_) {
       shield_ = computer::readShield(screen, sight_, company_, v.phase == Phase::kField);
       shieldVersion_ = screen.version();
@@ -197,12 +205,8 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
       if (bare < lastBareCells_ && v.paint <= 0) {
         seen_.paint = lastBareCells_ - bare + 5;
       }
-      // The cell its piece paints standing where it stands, bare before and after the step.
-      const int c = (v.own.x - shield_.firstX) / 2;
-      const int r = (v.own.y - computer::ShieldView::kFirstY) / 2;
-      const bool onBare = c >= 0 && c < shield_.columns && r >= 0 &&
-                          r < computer::ShieldView::kRows && before.columns == shield_.columns &&
-                          before.isBare(c, r) && shield_.isBare(c, r);
+      // That cell bare before and after the step.
+      const bool onBare = bareBefore && columnsBefore == shield_.columns && shield_.isBare(c, r);
       if (stepped && computer::inPaintZone(v.own, company_)) {
         drySteps_ = onBare ? drySteps_ + 1 : 0;
         if (drySteps_ >= 3) {

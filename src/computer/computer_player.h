@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "computer/field_tasks.h"
 #include "computer/key_rate.h"
 #include "computer/level.h"
 #include "computer/screen_text.h"
 #include "computer/sight.h"
 #include "computer/skill.h"
 #include "computer/view.h"
+#include "computer/view_readings.h"
 #include "frame/game.h"
 #include "platform/key_source.h"
 
@@ -43,6 +45,8 @@ class ComputerPlayer : public KeySource {
   std::uint64_t looks() const { return looks_; }
   // The screen as its last look read it.
   const computer::View& lastLook() const { return glance_; }
+  // Its readings, each with the count of its reads afresh.
+  const computer::Readings& readings() const { return readings_; }
 
  private:
   // A fresh look at the screen, taken only when it changed since the last one.
@@ -71,9 +75,10 @@ class ComputerPlayer : public KeySource {
   int keyJustTyped_ = 0;  // polls after its key in which it knows its piece's way from it
   int pendingDock_ = 0;   // the seller it pressed to dock at; 0 when none is pending
   int pollsSincePress_ = 0;
-  std::uint64_t progress_ = 0;  // cash, stock and Rufs as they stood at the last change
-  int pollsWithoutProgress_ = 0;
-  computer::ShieldView shield_;  // the shield as last read, and the screen it was read from
+  computer::PlanWatch planWatch_;  // whether its plan of buying gets anywhere
+  std::uint64_t heldAt_ = ~0ull;   // the screen when another's key waited before its own
+  int heldPolls_ = 0;              // and the polls it still waits for the screen to move
+  computer::ShieldView shield_;    // the shield as last read, and the screen it was read from
   std::uint64_t shieldVersion_ = ~0ull;
   computer::Phase shieldPhase_ = computer::Phase::kNothing;
   int lastBareCells_ = 0;                 // its shield's bare cells at its last decision
@@ -82,7 +87,8 @@ class ComputerPlayer : public KeySource {
   std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
   std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
   computer::Recollection decidedSeen_;
-  computer::RowMemo rows_;  // the rows of figures as its last look read them
+  computer::Readings readings_;    // what its last look read, kept by the screen's version
+  computer::PartSeen shieldSeen_;  // when it last compared its shield's area
 };
 
 }  // namespace zf

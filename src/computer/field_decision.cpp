@@ -24,6 +24,9 @@ Key decideField(const View& v, const Skill& skill) {
   if (Task t = paintTask(v); t.wanted) {
     return t.key;
   }
+  if (Task t = predictionTask(v, skill); t.wanted) {
+    return t.key;
+  }
   if (Task t = buyTask(v, skill); t.wanted) {
     return t.key;
   }

@@ -1,6 +1,8 @@
 // The tasks of the week on the field, each with the key it needs now.
 #pragma once
 
+#include <cstdint>
+
 #include "computer/decisions.h"
 
 namespace zf::computer {
@@ -18,6 +20,17 @@ Task conveyorTask(const View& v, const Skill& skill);
 Task paintTask(const View& v);
 Task buyTask(const View& v, const Skill& skill);
 Task advertiseTask(const View& v, const Skill& skill);
+// Late in the week: advertising that brings the week's profit down to its prediction.
+Task predictionTask(const View& v, const Skill& skill);
+
+// The week's profit so far as the company counts it, and as it expects it at the week end.
+int profitSoFar(const View& v);
+int expectedProfit(const View& v, const Skill& skill);
+// The profit it plays to: a little above its prediction, and, where an award is in reach, a
+// profit that can win it (at least $25, within $100 of the prediction).
+int profitAim(const View& v);
+// The buyers still to reach the middle of the screen this week (-1: the week's length unknown).
+int buyersToCome(const View& v);
 
 // The paint the company still needs for its bare shield.
 int paintNeeded(const View& v);
@@ -25,5 +38,21 @@ int paintNeeded(const View& v);
 int chosenSeller(const View& v, const Skill& skill);
 // It wants more Rufs this week.
 bool wantsRufs(const View& v, const Skill& skill);
+
+// Whether its plan of buying Rufs gets anywhere: a plan that has moved neither its cash, its
+// stock nor its Rufs for `kStalePasses` looks at the field is dropped for another.
+class PlanWatch {
+ public:
+  static constexpr int kStalePasses = 2500;
+  // One look at the field (with what it remembers); true when the plan has stalled, after
+  // which the watch starts afresh.
+  bool stalled(const View& v, const Skill& skill);
+
+ private:
+  std::uint64_t progress_ = 0;
+  int still_ = 0;
+};
+// The plan dropped: the seller it would go to now is tried no more this week.
+void dropPlan(Recollection& seen, const View& v, const Skill& skill);
 
 }  // namespace zf::computer

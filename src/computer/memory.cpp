@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "computer/steering.h"
+
 namespace zf::computer {
 namespace {
 
 constexpr int kShortestWeek = 12000;
+constexpr int kWeekUnseen = 1 << 30;  // the week clock before the new week's field shows it
 
 bool atBidSpot(const PieceView& p, int company, int auctioneerX) {
   const int x = auctioneerX + (company == 1 ? 5 : 53);
@@ -100,6 +103,21 @@ void sellersSeen(Recollection& seen, const View& now, const View& before) {
   }
 }
 
+// The week's figures as its own doings and its cash line tell them: the field's only income
+// is a sale at its price, its only spending Rufs, paint and advertising at $1 a press.
+void weekCounted(Recollection& seen, const View& now, const View& before) {
+  const int delta = now.cash - before.cash;
+  if (delta > 0 && now.price > 0) {
+    seen.unitsThisWeek += (delta + now.price / 2) / now.price;
+  }
+  if (now.rufs.size() > before.rufs.size()) {
+    seen.rufsThisWeek += static_cast<int>(now.rufs.size() - before.rufs.size());
+  }
+  if (delta == -1 && advertisingPlace(now).holds(now.own)) {
+    ++seen.adsThisWeek;
+  }
+}
+
 }  // namespace
 
 bool inPaintZone(const PieceView& p, int company) {
@@ -123,6 +141,9 @@ void forgetTheWeek(Recollection& seen) {
   seen.costPerRuf = 0;
   seen.highBidder = 0;
   seen.freshWeek = true;
+  seen.unitsThisWeek = 0;
+  seen.rufsThisWeek = 0;
+  seen.adsThisWeek = 0;
 }
 
 void remember(Recollection& seen, const View& now, const View& before) {
@@ -133,6 +154,8 @@ void remember(Recollection& seen, const View& now, const View& before) {
                       now.figures[3], now.figures[4], now.figures[5]};
     forgetTheWeek(seen);
     seen.plannedPrice = 0;
+    seen.plannedRufs = -1;
+    seen.passesLeft = kWeekUnseen;  // the next field's clock starts a new week, not an old one
     if (seen.weekTicks > 0) {
       seen.weekTicks = std::max(kShortestWeek, seen.weekTicks - 250);
     }
@@ -146,6 +169,11 @@ void remember(Recollection& seen, const View& now, const View& before) {
   }
   if (now.phase == Phase::kField) {
     seen.passesLeft = now.passesLeft;
+  }
+  if (now.phase == Phase::kWhatIf) {
+    // The last profit the machine shows it is its prediction for the coming week.
+    seen.prediction = now.shownProfit;
+    seen.plannedRufs = now.figures[3];
   }
   if (now.newspaper) {
     seen.fewBuyers = (before.newspaper && seen.fewBuyers) || now.holidayNews;
@@ -191,6 +219,7 @@ void remember(Recollection& seen, const View& now, const View& before) {
   sellersSeen(seen, now, before);
   rufsFetched(seen, now, before);
   auctionSeen(seen, now, before);
+  weekCounted(seen, now, before);
   const bool moved = now.own.x != before.own.x || now.own.y != before.own.y;
   if (moved && seen.paint > 0 && inPaintZone(now.own, now.company)) {
     --seen.paint;  // every step over its own shield paints a dot

@@ -28,6 +28,14 @@ bool canPayFive(const View& v, int k, int keep) { return v.cash - keep >= 5 * v.
 
 Task task(Key key) { return {true, key}; }
 
+constexpr int kFewInHand = 3;         // Synannas and Rufs in hand below which it buys anyway
+constexpr int kBelowPrediction = 30;  // how far its Rufs may take its profit below its aim
+
+// Five Rufs at this price would take the week's profit below the profit it plays to.
+bool belowPrediction(const View& v, const Skill& skill, int price) {
+  return expectedProfit(v, skill) - 5 * price < profitAim(v) - kBelowPrediction;
+}
+
 }  // namespace
 
 Key stallKey(const View& v, const Skill& skill) {
@@ -80,7 +88,7 @@ namespace {
 
 // The seller it likes best among those it may dock at; with `spare`, only among those whose
 // five Rufs leave it its reserve.
-int bestSeller(const View& v, const Skill& skill, bool spare) {
+int bestSeller(const View& v, const Skill& skill, bool spare, bool cheapest = false) {
   const int keep = spare ? reserve(v) : 0;
   int best = 0;
   int bestScore = 0;
@@ -91,7 +99,8 @@ int bestSeller(const View& v, const Skill& skill, bool spare) {
       continue;
     }
     const int distance = std::abs(v.sellerX[k] - v.own.x) + std::abs(120 - v.own.y);
-    const int score = skill.qualityWorth[v.sellerQuality[k]] - price - distance / 20;
+    const int score =
+        cheapest ? -price : skill.qualityWorth[v.sellerQuality[k]] - price - distance / 20;
     if (best == 0 || score > bestScore) {
       best = k;
       bestScore = score;
@@ -104,15 +113,66 @@ int bestSeller(const View& v, const Skill& skill, bool spare) {
 
 int chosenSeller(const View& v, const Skill& skill) {
   // Where it can pay and keep its reserve; else wherever it can pay at all.
-  const int k = bestSeller(v, skill, true);
-  return k != 0 ? k : bestSeller(v, skill, false);
+  int k = bestSeller(v, skill, true);
+  k = k != 0 ? k : bestSeller(v, skill, false);
+  // Rufs it likes that would take the week below its prediction: the cheapest, if they
+  // keep the week to it.
+  if (k != 0 && skill.playsToPrediction && v.costPerRuf == 0 &&
+      belowPrediction(v, skill, v.sellerPrice[k])) {
+    const int cheap = bestSeller(v, skill, false, true);
+    k = cheap != 0 && !belowPrediction(v, skill, v.sellerPrice[cheap]) ? cheap : k;
+  }
+  return k;
 }
+
+namespace {
+
+// What its next five Rufs cost apiece: its price this week, or the seller's it would choose.
+int rufCostAt(const View& v, const Skill& skill) {
+  if (v.costPerRuf > 0) {
+    return v.costPerRuf;
+  }
+  const int k = chosenSeller(v, skill);
+  return k > 0 ? v.sellerPrice[k] : rufCost(v);
+}
+
+}  // namespace
 
 bool wantsRufs(const View& v, const Skill& skill) {
   if (!v.rufs.empty() || v.passesLeft < 3500 || v.stock + v.rufsHeld >= skill.stockGoal) {
     return false;
   }
+  // Five Rufs more that would take the week's profit below its prediction wait for the next
+  // week, while it has enough to sell.
+  if (skill.playsToPrediction && v.stock + v.rufsHeld >= kFewInHand &&
+      belowPrediction(v, skill, rufCostAt(v, skill))) {
+    return false;
+  }
   return chosenSeller(v, skill) != 0;
+}
+
+bool PlanWatch::stalled(const View& v, const Skill& skill) {
+  const auto part = [](int x) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)); };
+  const std::uint64_t progress = part(v.cash) << 48 | part(v.stock) << 32 | part(v.rufsHeld) << 16 |
+                                 part(static_cast<int>(v.rufs.size()));
+  // Only a plan of buying can stall here: painting, bidding and waiting move nothing.
+  if (v.phase != Phase::kField || progress != progress_ || v.own.y == kDockedY ||
+      !wantsRufs(v, skill)) {
+    progress_ = progress;
+    still_ = 0;
+    return false;
+  }
+  if (++still_ < kStalePasses) {
+    return false;
+  }
+  still_ = 0;
+  return true;
+}
+
+void dropPlan(Recollection& seen, const View& v, const Skill& skill) {
+  if (const int k = chosenSeller(v, skill); k != 0 && k != v.boundSeller) {
+    seen.refusedSellers |= 1 << k;
+  }
 }
 
 Task buyTask(const View& v, const Skill& skill) {

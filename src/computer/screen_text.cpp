@@ -1,6 +1,7 @@
 // Reading text and grid marks off the screen.
 #include "computer/screen_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -77,8 +78,20 @@ std::uint64_t patternOf(char c) {
   return pattern;
 }
 
+// The glyph rows of every character, as cellPattern gives them.
+const std::array<std::uint64_t, 256>& glyphPatterns() {
+  static const std::array<std::uint64_t, 256> table = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (int code = 0; code < 256; ++code) {
+      t[static_cast<std::size_t>(code)] = patternOf(static_cast<char>(code));
+    }
+    return t;
+  }();
+  return table;
+}
+
 // What a cell of a number shows: a digit 0..9, 10 for a blank, 11 for a minus, -1 else.
-int numberCell(const Screen& screen, int row, int column) {
+int numberCell(const Screen& screen, int row, int column, CellMemo* memo) {
   if (!screen.graphicsMode()) {
     const std::uint8_t c = screen.cellCharacter(row, column);
     return c >= '0' && c <= '9' ? c - '0' : (c == ' ' ? 10 : (c == '-' ? 11 : -1));
@@ -92,7 +105,8 @@ int numberCell(const Screen& screen, int row, int column) {
     p[11] = patternOf('-');
     return p;
   }();
-  const auto shown = cellPattern(screen, row, column);
+  const auto shown =
+      memo != nullptr ? memo->pattern(screen, row, column) : cellPattern(screen, row, column);
   if (!shown) {
     return -1;
   }
@@ -106,13 +120,29 @@ int numberCell(const Screen& screen, int row, int column) {
 
 }  // namespace
 
-bool cellShows(const Screen& screen, int row, int column, char c) {
+std::optional<std::uint64_t> CellMemo::pattern(const Screen& screen, int row, int column) {
+  Kept& k = cells_[static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
+  if (!k.read || screen.cellChangedAt(row, column) > k.at) {
+    const auto shown = cellPattern(screen, row, column);
+    k.read = true;
+    k.plain = shown.has_value();
+    k.pattern = shown.value_or(0);
+  }
+  k.at = screen.version();
+  return k.plain ? std::optional<std::uint64_t>(k.pattern) : std::nullopt;
+}
+
+bool cellShows(const Screen& screen, int row, int column, char c, CellMemo* memo) {
   if (!inGrid(row, column)) {
     return false;
   }
   const auto code = static_cast<std::uint8_t>(c);
   if (!screen.graphicsMode()) {
     return screen.cellCharacter(row, column) == code;
+  }
+  if (memo != nullptr) {
+    const auto shown = memo->pattern(screen, row, column);
+    return shown && *shown == glyphPatterns()[code];
   }
   const SpreadGlyph& glyph = spreadGlyphs()[code];
   const std::uint8_t* at = screen.pixels().data() +
@@ -128,22 +158,22 @@ bool cellShows(const Screen& screen, int row, int column, char c) {
   return true;
 }
 
-bool textAt(const Screen& screen, int row, int column, std::string_view text) {
+bool textAt(const Screen& screen, int row, int column, std::string_view text, CellMemo* memo) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!cellShows(screen, row, column + static_cast<int>(i), text[i])) {
+    if (!cellShows(screen, row, column + static_cast<int>(i), text[i], memo)) {
       return false;
     }
   }
   return true;
 }
 
-std::optional<int> numberAt(const Screen& screen, int row, int column, int width) {
+std::optional<int> numberAt(const Screen& screen, int row, int column, int width, CellMemo* memo) {
   int value = 0;
   int digits = 0;
   bool negative = false;
   for (int i = 0; i < width; ++i) {
     const int col = column + i;
-    const int cell = inGrid(row, col) ? numberCell(screen, row, col) : -1;
+    const int cell = inGrid(row, col) ? numberCell(screen, row, col, memo) : -1;
     if (cell >= 0 && cell <= 9) {
       value = value * 10 + cell;
       ++digits;
@@ -168,24 +198,6 @@ std::optional<int> numberAt(const Screen& screen, int row, int column, int width
   return negative ? -value : value;
 }
 
-bool RowMemo::unchanged(const Screen& screen, int row) {
-  constexpr std::size_t kBytes = 8 * kScreenWidth;
-  const std::uint8_t* shown =
-      screen.pixels().data() + static_cast<std::size_t>((row - 1) * 8) * kScreenWidth;
-  std::vector<std::uint8_t>& last = rows_[static_cast<std::size_t>(row)];
-  if (last.size() == kBytes && std::memcmp(last.data(), shown, kBytes) == 0) {
-    return true;
-  }
-  last.assign(shown, shown + kBytes);
-  return false;
-}
-
-void RowMemo::clear() {
-  for (auto& r : rows_) {
-    r.clear();
-  }
-}
-
 int gridMarks(const Screen& screen, int company, int xOffset) {
   int n = 0;
   while (n < 59) {
@@ -196,6 +208,28 @@ int gridMarks(const Screen& screen, int company, int xOffset) {
     ++n;
   }
   return n;
+}
+
+Cells gridCells(int company, int xOffset) {
+  // Every slot, and a pixel above and to the right of it, where a mark's shape is read.
+  auto cellsOf = [](int co, int offset) {
+    int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
+    for (int n = 1; n <= 59; ++n) {
+      const Slot s = slotOf(co, offset, n);
+      left = std::min(left, s.x);
+      right = std::max(right, s.x + 1);
+      top = std::min(top, s.y - 1);
+      bottom = std::max(bottom, s.y);
+    }
+    return cellsUnder(left, top, right, bottom);
+  };
+  // The four grids of the field, worked out once.
+  static const std::array<Cells, 4> kGrids = {cellsOf(1, 0), cellsOf(1, 71), cellsOf(2, 0),
+                                              cellsOf(2, 71)};
+  if ((company != 1 && company != 2) || (xOffset != 0 && xOffset != 71)) {
+    return cellsOf(company, xOffset);
+  }
+  return kGrids[static_cast<std::size_t>(2 * (company - 1) + (xOffset == 71 ? 1 : 0))];
 }
 
 int rufMarkQuality(const Screen& screen, int company, int n) {

@@ -2,6 +2,7 @@
 #include "computer/shield_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -35,7 +36,9 @@ int imagePixel(const Image& image, int x, int y) {
 
 // The shield area's pixels as they lie under the pieces: the screen, with each piece drawn
 // over it (XOR) taken off again.
-void seeThroughPiece(const Sight& sight, int co, int left, std::vector<std::uint8_t>& area) {
+using Area = std::array<std::uint8_t, static_cast<std::size_t>(kWidth*(kBottomY - kTopY + 1))>;
+
+void seeThroughPiece(const Sight& sight, int co, int left, Area& area) {
   const Image* image = sight.pieceImages[sight.pieceFrameB[co] ? 1 : 0];
   if (image == nullptr || image->size() < 2) {
     return;
@@ -53,9 +56,14 @@ void seeThroughPiece(const Sight& sight, int co, int left, std::vector<std::uint
 
 }  // namespace
 
-bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last) {
+bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last,
+                         PartSeen& seen) {
   const int left = 176 * (company - 1) + 41;
   const std::size_t rows = kBottomY - kTopY + 1;
+  if (!seen.changed(screen, {cellsUnder(left, kTopY, left + kWidth - 1, kBottomY)}) &&
+      last.size() == rows * kWidth) {
+    return true;  // nothing drawn there since `last` was taken
+  }
   const std::uint8_t* pixels = screen.pixels().data();
   bool same = last.size() == rows * kWidth;
   for (std::size_t r = 0; same && r < rows; ++r) {
@@ -75,13 +83,11 @@ bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uin
 
 ShieldView readShield(const Screen& screen, const Sight& sight, int company, bool piecesOnTop) {
   const int left = 176 * (company - 1) + 41;
-  std::vector<std::uint8_t> area(static_cast<std::size_t>(kWidth * (kBottomY - kTopY + 1)));
-  const std::vector<std::uint8_t>& pixels = screen.pixels();
+  Area area;
+  const std::uint8_t* pixels = screen.pixels().data();
   for (int y = kTopY; y <= kBottomY; ++y) {
-    for (int x = left; x < left + kWidth; ++x) {
-      area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] =
-          pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
-    }
+    std::memcpy(area.data() + (y - kTopY) * kWidth,
+                pixels + static_cast<std::size_t>(y * kScreenWidth + left), kWidth);
   }
   if (piecesOnTop) {
     seeThroughPiece(sight, 1, left, area);
@@ -91,23 +97,33 @@ ShieldView readShield(const Screen& screen, const Sight& sight, int company, boo
   shield.firstX = company == 1 ? 35 : 212;
   shield.columns = company == 1 ? 35 : 34;
   shield.pixels = kWidth * (kBottomY - kTopY + 1);
-  for (int y = kTopY; y <= kBottomY; ++y) {
-    for (int x = left; x < left + kWidth; ++x) {
-      if (area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] != 0) {
-        continue;
-      }
-      ++shield.barePixels;
-      // The cell whose dot covers this pixel: dots lie at (px + 5, py - 2), 2 x 2.
-      const int c = (x - 5 - shield.firstX) / 2;
-      const int r = (y + 2 - ShieldView::kFirstY) / 2;
-      if (c >= 0 && c < shield.columns && r >= 0 && r < ShieldView::kRows &&
-          x - 5 - shield.firstX >= 0 && y + 2 - ShieldView::kFirstY >= 0) {
+  // The bare pixels: 1 where the area shows black.
+  Area bare;
+  int barePixels = 0;
+  for (std::size_t i = 0; i < area.size(); ++i) {
+    bare[i] = area[i] == 0 ? 1 : 0;
+    barePixels += bare[i];
+  }
+  shield.barePixels = barePixels;
+  // The cell whose dot covers a pixel: dots lie at (px + 5, py - 2), 2 x 2, so cell (c, r)
+  // holds the pixels 2c - shift and 2c - shift + 1 of rows 2r + 1 and 2r + 2 of the area.
+  const int shift = left - 5 - shield.firstX;
+  int cells = 0;
+  for (int r = 0; r < ShieldView::kRows; ++r) {
+    const int y = ShieldView::kFirstY - 2 + 2 * r;
+    const std::uint8_t* upper = bare.data() + (y - kTopY) * kWidth;
+    const std::uint8_t* lower = y + 1 <= kBottomY ? upper + kWidth : upper;
+    for (int c = 0; c < shield.columns; ++c) {
+      const int i = 2 * c - shift;
+      const bool first = i >= 0 && i < kWidth && (upper[i] | lower[i]) != 0;
+      const bool second = i + 1 >= 0 && i + 1 < kWidth && (upper[i + 1] | lower[i + 1]) != 0;
+      if (first || second) {
         shield.bare[static_cast<std::size_t>(r * ShieldView::kMaxColumns + c)] = true;
+        ++cells;
       }
     }
   }
-  shield.bareCount = -1;
-  shield.bareCount = shield.bareCells();
+  shield.bareCount = cells;
   return shield;
 }
 

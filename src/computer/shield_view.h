@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "computer/screen_text.h"
 #include "computer/sight.h"
 #include "computer/view.h"
 
@@ -15,7 +16,9 @@ ShieldView readShield(const Screen& screen, const Sight& sight, int company, boo
 
 // Whether the shield's area of the screen shows what `last` holds, a row of 68 pixels at a
 // time; when not, `last` takes what it shows now. The shield read from an unchanged area is
-// the shield read before.
-bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last);
+// the shield read before. The pixels are compared only when the screen may have changed in
+// the area since `seen` was last asked.
+bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last,
+                         PartSeen& seen);
 
 }  // namespace zf::computer

@@ -4,8 +4,6 @@
 // for among the pixels; the tests show that the screen holds each picture at that place.
 #pragma once
 
-#include <vector>
-
 #include "computer/view.h"
 #include "frame/game.h"
 
@@ -15,7 +13,7 @@ struct Sight {
   PieceView pieces[3];               // 1, 2: where each piece is drawn and the way it goes
   bool pieceFrameB[3] = {};          // which of the piece's two pictures is on the screen
   const Image* pieceImages[2] = {};  // the piece's two pictures, as the game draws them
-  std::vector<RufView> rufs;         // the company's own Rufs lying on the field
+  RufsSeen rufs;                     // the company's own Rufs lying on the field
   bool buyerWalking = false;
   int buyerX = 0;
   bool canShown = false;  // the paint can in front of Hyam Mighty

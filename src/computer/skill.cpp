@@ -23,7 +23,7 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.qualityWorth[3] = 8;
       k.bidAbove = 40;
       k.adsPerBuyer = 0;
-      k.launchChance = 0.4;
+      k.launchChance = 0.2;
       break;
     case ComputerLevel::kNormal:
       k.reaction = ms(250);
@@ -53,6 +53,7 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.deniesPaint = true;
       k.setsPriceInMachine = true;
       k.predictsUnits = true;
+      k.playsToPrediction = true;
       k.optimisesPrice = true;
       k.launchChance = 0.15;
       break;

@@ -23,8 +23,11 @@ struct Skill {
   // Between the weeks.
   bool setsPriceInMachine = false;  // keys its coming price into the WHAT IF machine
   bool predictsUnits = false;       // and the units it expects to sell
-  bool optimisesPrice = false;      // the price from both stores' offers, or a plain markup
-  double launchChance = 0;          // launches when its shield survives with this chance
+  // Plays its week to its prediction: buys no more Rufs than it keyed, and late in the week
+  // spends what it would earn beyond its prediction on advertising.
+  bool playsToPrediction = false;
+  bool optimisesPrice = false;  // the price from both stores' offers, or a plain markup
+  double launchChance = 0;      // launches when its shield survives with this chance
 };
 
 // The skill of a level; `slow`: the demonstration pace, a few keys a second at most.

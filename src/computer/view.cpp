@@ -1,5 +1,5 @@
-// Building the computer player's view from the screen: its text as the eye reads it, the
-// stores' grids, the shield's pixels and the moving pictures of the field.
+// Building the computer player's view from the screen: which screen is up, the field (in
+// view_field.cpp), the WHAT IF machine, the price entry, the newspaper and the survey.
 #include "computer/view.h"
 
 #include <algorithm>
@@ -8,40 +8,56 @@
 #include "computer/screen_text.h"
 #include "computer/shield_view.h"
 #include "computer/sight.h"
+#include "computer/view_field.h"
+#include "computer/view_readings.h"
 
 namespace zf::computer {
 namespace {
 
-Phase phaseOf(const Screen& screen) {
+// The titles that tell which screen is up, in the order they are looked for: the text
+// mode's machine, then the graphics screens (the field by both its cash lines).
+struct Title {
+  int row, column;
+  std::string_view text;
+};
+constexpr std::array<Title, kTitles> kTitles = {{
+    {1, 7, "WHAT IF  Prediction Machine"},
+    {8, 12, "P = Play new game"},
+    {10, 6, "1=Beginner"},
+    {15, 3, "Set your price for the coming week."},
+    {10, 9, "To launch, press button."},
+    {24, 6, "Cash"},
+    {24, 27, "Cash"},
+}};
+
+// Whether title i shows, read again only when its cells may have changed since last asked.
+bool titleShows(const Screen& screen, std::size_t i, Readings* kept) {
+  const Title& t = kTitles[i];
+  if (kept == nullptr) {
+    return textAt(screen, t.row, t.column, t.text);
+  }
+  const int last = t.column + static_cast<int>(t.text.size()) - 1;
+  if (kept->title[i].changed(screen, t.row, t.column, last)) {
+    kept->titleShown[i] = textAt(screen, t.row, t.column, t.text, &kept->cells);
+  }
+  return kept->titleShown[i];
+}
+
+Phase phaseKept(const Screen& screen, Readings* kept) {
   if (!screen.graphicsMode()) {
-    return textAt(screen, 1, 7, "WHAT IF  Prediction Machine") ? Phase::kWhatIf : Phase::kNothing;
+    return titleShows(screen, 0, kept) ? Phase::kWhatIf : Phase::kNothing;
   }
-  if (textAt(screen, 8, 12, "P = Play new game")) {
-    return Phase::kMenu;
+  static constexpr Phase kPhases[] = {Phase::kNothing, Phase::kMenu, Phase::kLevelChoice,
+                                      Phase::kPriceEntry, Phase::kLaunchOffer};
+  for (std::size_t i = 1; i <= 4; ++i) {
+    if (titleShows(screen, i, kept)) {
+      return kPhases[i];
+    }
   }
-  if (textAt(screen, 10, 6, "1=Beginner")) {
-    return Phase::kLevelChoice;
-  }
-  if (textAt(screen, 15, 3, "Set your price for the coming week.")) {
-    return Phase::kPriceEntry;
-  }
-  if (textAt(screen, 10, 9, "To launch, press button.")) {
-    return Phase::kLaunchOffer;
-  }
-  // The field: both cash lines at the bottom and the week clock's frame at the top.
-  if (textAt(screen, 24, 6, "Cash") && textAt(screen, 24, 27, "Cash")) {
+  if (titleShows(screen, 5, kept) && titleShows(screen, 6, kept)) {
     return Phase::kField;
   }
   return Phase::kNothing;
-}
-
-// A company's price at the top of the field and of the price entry.
-int priceShown(const Screen& screen, int co) {
-  return numberAt(screen, 4, 21 * co - 11, 6).value_or(0);  // 0: a buyer walks over it
-}
-
-int cashShown(const Screen& screen, int co) {
-  return numberAt(screen, 24, 21 * co - 11, 7).value_or(0);
 }
 
 // The rating a word of the survey names, 1 Poor .. 5 Super; 0 for none.
@@ -83,87 +99,33 @@ bool rowShows(const Screen& screen, int row, std::string_view word) {
 }
 
 // Screens without keys: the newspaper and the survey, read for what a player learns there.
-void readingMatter(const Screen& screen, View& v) {
+// Each part is read again only when its cells may have changed since the last look.
+void readingMatter(const Screen& screen, View& v, Readings* kept) {
   if (screen.graphicsMode()) {
     return;
   }
-  if (textAt(screen, 6, 8, "Monkey Business Weekly")) {
+  Readings fresh;
+  Readings& r = kept != nullptr ? *kept : fresh;
+  const int other = 3 - v.company;
+  if (r.newspaperTitle.changed(screen, {{6, 8, 6, 29}})) {
+    r.newspaper = textAt(screen, 6, 8, "Monkey Business Weekly");
+  }
+  if (r.newspaper) {
     v.newspaper = true;
-    v.holidayNews = rowShows(screen, 12, "holiday");
-  } else if (textAt(screen, 7, 16, "Survey")) {
-    v.surveyOtherRating = surveyMiddle(screen, 3 - v.company);
-  }
-}
-
-// The field's rows of figures: the prices (row 4), the paint price (14), the sellers (20),
-// the cash lines (24); each read again only when its pixels changed since the last look.
-void fieldFigures(const Screen& screen, View& v, RowMemo* rows, const View* before) {
-  const int co = v.company;
-  const int other = 3 - co;
-  const bool fresh = rows == nullptr || before == nullptr || before->phase != Phase::kField;
-  auto again = [&](int row) { return !rows->unchanged(screen, row) || fresh; };
-  if (rows == nullptr || again(4)) {
-    v.price = priceShown(screen, co);
-    v.otherPrice = priceShown(screen, other);
-  } else {
-    v.price = before->rawPrice;
-    v.otherPrice = before->rawOtherPrice;
-  }
-  v.rawPrice = v.price;
-  v.rawOtherPrice = v.otherPrice;
-  if (rows == nullptr || again(24)) {
-    v.cash = cashShown(screen, co);
-    v.otherCash = cashShown(screen, other);
-  } else {
-    v.cash = before->cash;
-    v.otherCash = before->otherCash;
-  }
-  if (rows == nullptr || again(20)) {
-    for (int k = 1; k <= 6; ++k) {
-      v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2).value_or(0);
+    if (r.headline.changed(screen, {{12, 1, 12, kTextColumns}})) {
+      r.holidayNews = rowShows(screen, 12, "holiday");
     }
-  } else {
-    v.sellerPrice = before->sellerPrice;
+    v.holidayNews = r.holidayNews;
+    return;
   }
-  // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
-  // A piece standing over it hides it (0 and -1: not seen now).
-  if (rows != nullptr && !again(14)) {
-    v.paintPrice = before->rawPaintPrice;
-    v.weekParity = before->rawWeekParity;
-  } else if (const auto left = numberAt(screen, 14, 7, 3); left) {
-    v.weekParity = 0;
-    v.paintPrice = *left;
-  } else if (const auto right = numberAt(screen, 14, 29, 3); right) {
-    v.weekParity = 1;
-    v.paintPrice = *right;
-  } else {
-    v.weekParity = -1;
+  if (r.surveyTitle.changed(screen, {{7, 16, 7, 21}})) {
+    r.survey = textAt(screen, 7, 16, "Survey");
   }
-  v.rawPaintPrice = v.paintPrice;
-  v.rawWeekParity = v.weekParity;
-}
-
-void fieldView(const Screen& screen, const Sight& sight, View& v, bool withShield) {
-  const int co = v.company;
-  const int other = 3 - co;
-  v.own = sight.pieces[co];
-  v.other = sight.pieces[other];
-  v.rufs = sight.rufs;
-  v.conveyorOn = sight.lampLit;
-  v.buyerWalking = sight.buyerWalking;
-  v.buyerX = sight.buyerX;
-  v.auctionOpen = sight.canShown;
-  v.canOffset = sight.canOffset;
-  v.passesLeft = std::max(0, (296 - sight.clockX) * 85);
-  v.stock = gridMarks(screen, co, 71);
-  v.otherStock = gridMarks(screen, other, 71);
-  v.rufsHeld = gridMarks(screen, co, 0);
-  v.newestRufMark = rufMarkQuality(screen, co, v.rufsHeld);
-  for (int k = 1; k <= 6; ++k) {
-    v.sellerX[k] = 29 + 48 * (k - 1);
-  }
-  if (withShield) {
-    v.shield = readShield(screen, sight, co, true);
+  if (r.survey) {
+    if (r.ratings.changed(screen, {{4, 21 * other - 15, 21, 21 * other - 11}})) {
+      r.otherRating = surveyMiddle(screen, other);
+    }
+    v.surveyOtherRating = r.otherRating;
   }
 }
 
@@ -195,8 +157,9 @@ int ShieldView::bareCells() const {
   }
   int n = 0;
   for (int r = 0; r < kRows; ++r) {
-    const auto row = bare.begin() + r * kMaxColumns;
-    n += static_cast<int>(std::count(row, row + columns, true));
+    for (int c = 0; c < columns; ++c) {
+      n += isBare(c, r) ? 1 : 0;
+    }
   }
   return n;
 }
@@ -207,15 +170,15 @@ int buyersInWeek(int weekTicks) {
 }
 
 View buildView(const Screen& screen, const Sight& sight, int company, bool withShield,
-               RowMemo* rows, const View* before) {
+               Readings* kept, const View* before) {
   View v;
   v.company = company;
-  v.phase = phaseOf(screen);
+  v.phase = phaseKept(screen, kept);
   const int other = 3 - company;
   switch (v.phase) {
     case Phase::kField:
-      fieldFigures(screen, v, rows, before);
-      fieldView(screen, sight, v, withShield);
+      fieldFigures(screen, v, kept, before);
+      fieldView(screen, sight, v, withShield, kept);
       break;
     case Phase::kWhatIf:
       whatIfView(screen, v);
@@ -223,15 +186,14 @@ View buildView(const Screen& screen, const Sight& sight, int company, bool withS
     case Phase::kPriceEntry:
       v.price = priceShown(screen, company);
       v.otherPrice = priceShown(screen, other);
-      v.stock = gridMarks(screen, company, 71);
-      v.otherStock = gridMarks(screen, other, 71);
-      v.rufsHeld = gridMarks(screen, company, 0);
+      gridsRead(screen, v, kept);
+      v.newestRufMark = 0;  // read on the field only
       if (withShield) {
         v.shield = readShield(screen, sight, company, false);
       }
       break;
     case Phase::kNothing:
-      readingMatter(screen, v);
+      readingMatter(screen, v, kept);
       break;
     default:
       break;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <initializer_list>
 
 #include "frame/piece.h"
 #include "platform/screen.h"
@@ -31,6 +33,40 @@ struct RufView {
   int x = 0, y = 0;
 };
 
+// A company's own Rufs lying on the field: five at most, one launch's worth. Kept in place,
+// so that a view is copied without an allocation.
+class RufsSeen {
+ public:
+  static constexpr std::size_t kMost = 5;
+  RufsSeen() = default;
+  RufsSeen(std::initializer_list<RufView> rufs) {
+    for (const RufView& r : rufs) {
+      push_back(r);
+    }
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const RufView& operator[](std::size_t i) const { return at_[i]; }
+  const RufView* begin() const { return at_.data(); }
+  const RufView* end() const { return at_.data() + count_; }
+  void push_back(RufView r) {
+    if (count_ < kMost) {
+      at_[count_++] = r;
+    }
+  }
+  // `n` Rufs at `r` (as many as it holds).
+  void assign(std::size_t n, RufView r) {
+    count_ = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      push_back(r);
+    }
+  }
+
+ private:
+  std::array<RufView, kMost> at_{};
+  std::size_t count_ = 0;
+};
+
 // The company's shield as paint cells: cell (c, r) is what the piece paints standing at
 // (firstX + 2c, 56 + 2r); a cell is bare while one of its pixels in the shield is.
 struct ShieldView {
@@ -39,8 +75,8 @@ struct ShieldView {
   static constexpr int kFirstY = 56;
   int firstX = 0;
   int columns = 0;
-  std::array<bool, kMaxColumns * kRows> bare{};
-  int barePixels = 0;  // bare pixels of the area the launch tests (68 x 24)
+  std::bitset<kMaxColumns * kRows> bare;  // cell (c, r) at r * kMaxColumns + c
+  int barePixels = 0;                     // bare pixels of the area the launch tests (68 x 24)
   int pixels = 0;
 
   int bareCount = -1;  // the bare cells as counted when read off the screen; -1: not counted
@@ -84,6 +120,11 @@ struct Recollection {
   int weekOpeningPaint = 0;  // the paint price the week opened at (0: not seen)
   bool fewBuyers = false;    // the newspaper's holiday for the coming week
   int plannedPrice = 0;      // the price it left the machine with (0: none this week)
+  int plannedRufs = -1;      // the Rufs it keyed into the machine (-1: none this week)
+  int prediction = 0;        // the last profit the machine showed it: 0 in a new game
+  // The week so far as it counts it: its sales (its cash rising by its price), the Rufs it
+  // bought (appearing on the field), its advertising (its cash falling by 1 at the poster).
+  int unitsThisWeek = 0, rufsThisWeek = 0, adsThisWeek = 0;
   bool launchPressed = false;
   int pressedBidAt = -1000;  // the field look at which it last pressed at its bid spot
   int looksInField = 0;      // its field looks so far
@@ -106,9 +147,9 @@ struct View {
   int otherRating = 3;   // the other store's survey rating, 1 Poor .. 5 Super
   bool conveyorOn = false;
   std::array<int, 7> sellerPrice{}, sellerQuality{}, sellerX{};  // 1..6; price 0 = closed
-  int boundSeller = 0;        // the seller this company docked at this week (0 = none)
-  int costPerRuf = 0;         // its last purchase's price this week (0 = not bought yet)
-  std::vector<RufView> rufs;  // the company's own Rufs lying on the field
+  int boundSeller = 0;  // the seller this company docked at this week (0 = none)
+  int costPerRuf = 0;   // its last purchase's price this week (0 = not bought yet)
+  RufsSeen rufs;        // the company's own Rufs lying on the field
   bool buyerWalking = false;
   int buyerX = 0;
   bool auctionOpen = false;
@@ -139,14 +180,14 @@ struct View {
 };
 
 struct Sight;
-class RowMemo;
+struct Readings;
 
 // The view of `company` from the screen now and the moving pictures on it (`sight`); without
 // `withShield` the shield is left unread (the costly part, wanted only to decide). What the
-// player remembers is added by `recall`. With `rows` and the view of the last look
-// (`before`), a row of figures whose pixels have not changed since is taken from `before`.
+// player remembers is added by `recall`. With the readings of the last look (`kept`) and its
+// view (`before`), what was read from cells that have not changed since is taken from them.
 View buildView(const Screen& screen, const Sight& sight, int company, bool withShield = true,
-               RowMemo* rows = nullptr, const View* before = nullptr);
+               Readings* kept = nullptr, const View* before = nullptr);
 // The remembered figures and the estimates of the player's memory, into the view.
 void recall(View& v, const Recollection& seen);
 

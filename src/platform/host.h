@@ -2,9 +2,11 @@
 // It belongs to the platform layer that it serves; src/host/ holds its implementations.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "platform/keyboard_key.h"
@@ -82,8 +84,37 @@ class Host {
   void setPlayersSteer(bool steer) { playersSteer_ = steer; }
   bool playersSteer() const { return playersSteer_; }
 
+  // now() and waitUntil() as the loops' pace takes them once a pass: in line, with no call,
+  // for a host whose clock only its own waits move (the headless host), else the calls.
+  PitTicks clockNow() { return instant_ != nullptr ? instant_->now : now(); }
+  void waitFor(PitTicks until, bool wakeOnKey) {
+    if (instant_ != nullptr) {
+      const PitTicks to = std::max(instant_->now, until);
+      if (to < instant_->endsAt) {
+        ++instant_->waits;
+        instant_->now = to;
+        return;
+      }
+    }
+    waitUntil(until, wakeOnKey);
+  }
+
+ protected:
+  // The clock of a host whose time only its waits move: a wait takes it to its end at once
+  // (never back) and is counted. A wait that would take it to endsAt or beyond is left to
+  // waitUntil, which decides whether the run ends there.
+  struct InstantClock {
+    PitTicks now = 0;
+    PitTicks endsAt = std::numeric_limits<PitTicks>::max();
+    std::uint64_t waits = 0;
+  };
+  // From now on clockNow() and waitFor() keep `clock` themselves; now() and waitUntil() must
+  // keep it the same way.
+  void keepInLine(InstantClock* clock) { instant_ = clock; }
+
  private:
   bool playersSteer_ = false;
+  InstantClock* instant_ = nullptr;
 };
 
 }  // namespace zf

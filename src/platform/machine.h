@@ -36,7 +36,7 @@ class Machine {
   // In line: the tick loop paces every pass.
   void pace(Pace kind) {
     const PacePeriod p = pacePeriod(kind);
-    const PitTicks now = host.now();
+    const PitTicks now = host.clockNow();
     PitTicks due = lastPace_ + p.period;
     // After a long stall (a sound wait, a slow frame) the loop takes up its pace from now
     // rather than racing to catch up the lost passes.
@@ -44,8 +44,8 @@ class Machine {
       due = now;
     }
     host.setPlayersSteer(kind == Pace::TickLoop || kind == Pace::PriceEntry);
-    host.waitUntil(due, p.wakeOnKey);
-    lastPace_ = p.wakeOnKey ? host.now() : due;
+    host.waitFor(due, p.wakeOnKey);
+    lastPace_ = p.wakeOnKey ? host.clockNow() : due;
   }
   // Ends this program and starts the named one on the same PC ("main": the game afresh;
   // "cdemo": the tutorial). "File not found" for any other name.

@@ -48,6 +48,16 @@ std::optional<double> decimalValue(std::string_view text);
 // The printed form on the screen: sign position (blank or "-"), digits, one trailing blank.
 std::string printedForm(std::int16_t value);
 std::string printedForm(float value);
+// The printed form as characters held in place, for the screen's printing, which then makes
+// no string of it at every print.
+struct NumberChars {
+  static constexpr int kRoom = 24;  // the longest form is "-.00000001234568" and a blank
+  char text[kRoom];
+  std::uint8_t start = 0, length = 0;
+  std::string_view view() const { return {text + start, length}; }
+};
+NumberChars printedChars(std::int16_t value);
+NumberChars printedChars(float value);
 
 // The 24-bit generator: s = (214013 s + 1744579) mod 2^24, starting at s = 5 at every
 // program start and never reseeded.

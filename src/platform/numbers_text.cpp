@@ -1,5 +1,6 @@
 // The printed forms of numbers, made digit by digit from the exact binary value, so that they
 // are the same in every locale and with every C library.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -94,67 +95,94 @@ Decimal sevenDigits(float value) {
   return d;
 }
 
-std::string twoDigits(int n) {
-  return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+// The digits of the number's printed form without its blanks, from `out` on; the end.
+char* writeText(char* out, std::int16_t value) {
+  return std::to_chars(out, out + 8, static_cast<int>(value)).ptr;
 }
 
-}  // namespace
-
-std::string numberText(std::int16_t value) {
-  char text[8];
-  const auto end = std::to_chars(text, text + sizeof text, static_cast<int>(value)).ptr;
-  return std::string(text, end);
-}
-
-std::string numberText(float value) {
+char* writeText(char* out, float value) {
   if (!std::isfinite(value)) {
     fail(failure::kOverflow);  // the PC stops before a real can become infinite
   }
   if (value == 0) {
-    return "0";
+    *out++ = '0';
+    return out;
+  }
+  // A whole number below 10^7 shows all its digits and nothing else, exactly as its seven
+  // digits below would make it: the common case (counts, prices, the timer) made directly.
+  if (std::fabs(value) < 1e7f) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<float>(whole) == value) {
+      return std::to_chars(out, out + 9, whole).ptr;
+    }
   }
   const Decimal d = sevenDigits(value);
-  std::string out;
-  out.reserve(16);
   if (value < 0) {
-    out += '-';
+    *out++ = '-';
   }
   // The exponent form takes over from 10^7 up, where the plain form would need an eighth
   // digit before the point, and below 1 only once more than 7 zeros would stand between the
   // point and the first digit: .03333334 and .00000001 stay plain, .000000001 does not.
   const int leadingZeros = -d.exponent - 1;  // zeros between the point and the first digit
   if (d.exponent >= kSignificant || leadingZeros > kMostLeadingZeros) {
-    out += d.digits[0];
+    *out++ = d.digits[0];
     if (d.count > 1) {
-      out += '.';
-      out.append(d.digits + 1, d.count - 1);
+      *out++ = '.';
+      out = std::copy(d.digits + 1, d.digits + d.count, out);
     }
-    out += d.exponent < 0 ? "E-" : "E+";
-    out += twoDigits(std::abs(d.exponent));
+    *out++ = 'E';
+    *out++ = d.exponent < 0 ? '-' : '+';
+    const int e = std::abs(d.exponent);
+    *out++ = static_cast<char>('0' + e / 10 % 10);
+    *out++ = static_cast<char>('0' + e % 10);
   } else if (d.exponent >= 0) {
     const int whole = d.exponent + 1;
     for (int i = 0; i < whole; ++i) {
-      out += i < d.count ? d.digits[i] : '0';
+      *out++ = i < d.count ? d.digits[i] : '0';
     }
     if (d.count > whole) {
-      out += '.';
-      out.append(d.digits + whole, d.count - whole);
+      *out++ = '.';
+      out = std::copy(d.digits + whole, d.digits + d.count, out);
     }
   } else {
-    out += '.';
-    out.append(leadingZeros, '0');
-    out.append(d.digits, d.count);
+    *out++ = '.';
+    out = std::fill_n(out, leadingZeros, '0');
+    out = std::copy(d.digits, d.digits + d.count, out);
   }
   return out;
 }
 
-std::string printedForm(std::int16_t value) {
-  return (value < 0 ? "" : " ") + numberText(value) + " ";
+// The sign position (blank for a number that is not negative), the digits, a blank.
+template <typename T>
+NumberChars printed(T value) {
+  NumberChars n;
+  char* const end = writeText(n.text + 1, value);
+  char* start = n.text + 1;
+  if (*start != '-') {
+    *--start = ' ';
+  }
+  *end = ' ';
+  n.start = static_cast<std::uint8_t>(start - n.text);
+  n.length = static_cast<std::uint8_t>(end + 1 - start);
+  return n;
 }
 
-std::string printedForm(float value) {
-  const std::string text = numberText(value);
-  return (text[0] == '-' ? "" : " ") + text + " ";
+}  // namespace
+
+std::string numberText(std::int16_t value) {
+  char text[8];
+  return std::string(text, writeText(text, value));
 }
+
+std::string numberText(float value) {
+  char text[NumberChars::kRoom];
+  return std::string(text, writeText(text, value));
+}
+
+NumberChars printedChars(std::int16_t value) { return printed(value); }
+NumberChars printedChars(float value) { return printed(value); }
+
+std::string printedForm(std::int16_t value) { return std::string(printedChars(value).view()); }
+std::string printedForm(float value) { return std::string(printedChars(value).view()); }
 
 }  // namespace zf

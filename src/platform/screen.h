@@ -2,6 +2,7 @@
 // 40x25 text grid laid over the graphics screen, and the drawing and printing services.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/screen_unpacked.h"
 
 namespace zf {
 
@@ -38,6 +40,7 @@ inline Spaces spaces(int n) { return Spaces{n}; }
 // One item of printItems: a string, an integer (16-bit), a real, or spaces(n).
 struct PrintItem {
   enum class Kind { Text, Integer, Real, Blanks };
+  // A text item only refers to its characters: the items live in the list of one call.
   PrintItem(std::string_view s) : kind(Kind::Text), text(s) {}
   PrintItem(const char* s) : kind(Kind::Text), text(s) {}
   PrintItem(const std::string& s) : kind(Kind::Text), text(s) {}
@@ -46,7 +49,7 @@ struct PrintItem {
   PrintItem(double v) : kind(Kind::Real), real(static_cast<float>(v)) {}
   PrintItem(Spaces s) : kind(Kind::Blanks), integer(static_cast<std::int16_t>(s.count)) {}
   Kind kind;
-  std::string text;
+  std::string_view text;
   std::int16_t integer = 0;
   float real = 0;
 };
@@ -122,6 +125,33 @@ class Screen {
   std::string textGrid() const;
   // Grows by one at every change of what the screen shows.
   std::uint64_t version() const { return version_; }
+  // Whether anything in the text cells rows row1..row2, columns column1..column2 (as for
+  // locate; their 8x8 pixels in graphics mode) may have changed after version `since`: a
+  // reader of part of the screen reads it again only then. Every change is seen; a change
+  // that leaves the pixels as they were may be seen too.
+  bool changedSince(std::uint64_t since, int row1, int column1, int row2, int column2) const {
+    for (int r = std::max(row1, 1); r <= std::min(row2, kTextRows); ++r) {
+      if (rowChangedAt_[static_cast<std::size_t>(r - 1)] <= since) {
+        continue;
+      }
+      const std::uint64_t* cell =
+          cellChangedAt_.data() + static_cast<std::size_t>(r - 1) * kTextColumns;
+      for (int c = std::max(column1, 1); c <= std::min(column2, kTextColumns); ++c) {
+        if (cell[c - 1] > since) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // The version of the last change in text row `row` (1..25).
+  std::uint64_t rowChangedAt(int row) const {
+    return rowChangedAt_[static_cast<std::size_t>(row - 1)];
+  }
+  // The version of the last change of cell (row, column), which must lie in the grid.
+  std::uint64_t cellChangedAt(int row, int column) const {
+    return cellChangedAt_[static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
+  }
   // The raw two-bit pixels, one byte each, row by row.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   bool cursorHidden() const { return cursorHidden_; }
@@ -130,7 +160,19 @@ class Screen {
   static constexpr int kFillWorkSpace = 4096;
 
  private:
-  void changed() { ++version_; }
+  // A change of the whole screen, or of the pixels in the box (x1, y1)..(x2, y2) on it: the
+  // version grows and the cells under the box note it.
+  void changed() { changedIn(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
+  void changedIn(int x1, int y1, int x2, int y2) {
+    ++version_;
+    for (int r = y1 >> 3; r <= y2 >> 3; ++r) {
+      rowChangedAt_[static_cast<std::size_t>(r)] = version_;
+      std::uint64_t* cell = cellChangedAt_.data() + static_cast<std::size_t>(r) * kTextColumns;
+      for (int c = x1 >> 3; c <= x2 >> 3; ++c) {
+        cell[c] = version_;
+      }
+    }
+  }
   std::uint8_t attribute() const {
     return static_cast<std::uint8_t>((blink_ ? 0x80 : 0) | textBackground_ << 4 | foreground_);
   }
@@ -159,7 +201,11 @@ class Screen {
   std::vector<std::uint8_t> pixels_;                 // 320x200, values 0..3
   std::vector<std::uint8_t> cellChars_, cellAttrs_;  // 25x40
   std::vector<std::uint8_t> fillSeen_;               // flood fill scratch, 320x200
+  UnpackedImages unpacked_;                          // the small images, as last put
   std::uint64_t version_ = 0;
+  // The version of each text row's and each text cell's last change.
+  std::array<std::uint64_t, kTextRows> rowChangedAt_{};
+  std::array<std::uint64_t, kTextRows * kTextColumns> cellChangedAt_{};
 };
 
 // Blinking text turns about twice a second, as on the colour display: the display's own rate,

@@ -46,7 +46,7 @@ void Screen::lineOnScreen(int x1, int y1, int x2, int y2, int colour) {
       setPixel(x1 + sx * minor, y1 + sy * i, colour);
     }
   }
-  changed();
+  changedIn(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
@@ -69,7 +69,7 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
     setPixel(left, y, colour);
     setPixel(right, y, colour);
   }
-  changed();
+  changedIn(left, top, right, bottom);
   drawColour_ = colour;
   lastX_ = x2;
   lastY_ = y2;
@@ -83,7 +83,7 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
     std::memset(pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth + left, colour,
                 static_cast<std::size_t>(right - left + 1));
   }
-  changed();
+  changedIn(left, top, right, bottom);
   drawColour_ = colour;
   lastX_ = x2;
   lastY_ = y2;
@@ -93,7 +93,7 @@ void Screen::plot(int x, int y, int colour) {
   requireColour(colour);
   if (onScreen(x, y)) {
     setPixel(x, y, colour);
-    changed();
+    changedIn(x, y, x, y);
   }
   drawColour_ = colour;
   lastX_ = x;

@@ -34,19 +34,21 @@ const std::array<Quad, 256>& quads() {
   return table;
 }
 
-template <PutAction A>
-std::uint32_t combine(std::uint32_t screen, std::uint32_t image) {
+// Whole words of pixels (one byte each, 0..3) combined at once; every action keeps each
+// byte within 0..3.
+template <PutAction A, typename Word>
+Word combine(Word screen, Word image) {
   if constexpr (A == PutAction::Xor) {
-    return screen ^ image;
+    return static_cast<Word>(screen ^ image);
   } else if constexpr (A == PutAction::Pset) {
     return image;
   } else if constexpr (A == PutAction::Preset) {
     // 3 - v is v with both bits flipped.
-    return image ^ 0x03030303u;
+    return static_cast<Word>(image ^ static_cast<Word>(0x0303030303030303u));
   } else if constexpr (A == PutAction::Or) {
-    return screen | image;
+    return static_cast<Word>(screen | image);
   } else {
-    return screen & image;
+    return static_cast<Word>(screen & image);
   }
 }
 
@@ -67,8 +69,51 @@ void putRows(std::uint8_t* screen, const std::uint8_t* bytes, int width, int hei
     // The last byte's unused pixels lie outside the image and are never touched.
     const Quad& tail = table[rest ? bytes[whole] : 0];
     for (int p = 0; p < rest; ++p) {
-      dst[p] = static_cast<std::uint8_t>(combine<A>(dst[p], tail[p]) & 3);
+      dst[p] = combine<A>(dst[p], tail[p]);
     }
+  }
+}
+
+// The same from rows kept unpacked: the screen's row is taken in whole words of eight pixels
+// that begin where eight-pixel words of the row begin. Every put then reads and writes
+// those same words, so that a word a put has just written (the buyer's last frame, put
+// away just before the next one four pixels on) is read back as it was written, at once.
+template <PutAction A>
+void putKeptRows(std::uint8_t* screen, int x, const UnpackedRows& kept, int width, int height) {
+  const int first = x & ~7, end = (x + width + 7) & ~7;
+  // pixels[at + a] is the image's pixel for screen column a of the row, and its padding
+  // beside the image (0, which XOR and OR leave as it is; the mask keeps it for the others).
+  const std::ptrdiff_t shift = UnpackedRows::kPad - x;
+  // Held apart from `kept`, which the screen's bytes could otherwise be taken to overwrite.
+  const std::uint8_t* const pixels = kept.rows;
+  const std::uint8_t* const mask = kept.mask;
+  const std::ptrdiff_t stride = kept.stride;
+  for (int r = 0; r < height; ++r, screen += kScreenWidth) {
+    const std::ptrdiff_t at = r * stride + shift;
+    for (int a = first; a < end; a += 8) {
+      std::uint64_t s, i;
+      std::memcpy(&s, screen + a, 8);
+      std::memcpy(&i, pixels + (at + a), 8);
+      if constexpr (A == PutAction::Xor || A == PutAction::Or) {
+        s = combine<A>(s, i);
+      } else {
+        std::uint64_t m;
+        std::memcpy(&m, mask + (shift + a), 8);
+        s = (s & ~m) | (combine<A>(s, i) & m);
+      }
+      std::memcpy(screen + a, &s, 8);
+    }
+  }
+}
+
+// From the kept rows when there are some, else from the packed bytes.
+template <PutAction A>
+void putWith(std::uint8_t* row, int x, const std::uint8_t* bytes, const UnpackedRows* kept,
+             int width, int height, int rowBytes) {
+  if (kept != nullptr) {
+    putKeptRows<A>(row, x, *kept, width, height);
+  } else {
+    putRows<A>(row + x, bytes, width, height, rowBytes);
   }
 }
 
@@ -131,25 +176,33 @@ void Screen::putImage(int x, int y, const Image& image, PutAction action) {
     }
     bytes = unpacked.data();
   }
-  std::uint8_t* screen = pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth + x;
+  // A small image is combined from its rows kept unpacked since its last put.
+  UnpackedRows rows;
+  const UnpackedRows* kept = nullptr;
+  if (width * height <= UnpackedImages::kMostPixels) {
+    rows = unpacked_.rowsOf(image.data(), static_cast<std::size_t>(imageWords(width, height)),
+                            bytes, width, height, rowBytes);
+    kept = &rows;
+  }
+  std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth;
   switch (action) {
     case PutAction::Xor:
-      putRows<PutAction::Xor>(screen, bytes, width, height, rowBytes);
+      putWith<PutAction::Xor>(row, x, bytes, kept, width, height, rowBytes);
       break;
     case PutAction::Pset:
-      putRows<PutAction::Pset>(screen, bytes, width, height, rowBytes);
+      putWith<PutAction::Pset>(row, x, bytes, kept, width, height, rowBytes);
       break;
     case PutAction::Preset:
-      putRows<PutAction::Preset>(screen, bytes, width, height, rowBytes);
+      putWith<PutAction::Preset>(row, x, bytes, kept, width, height, rowBytes);
       break;
     case PutAction::Or:
-      putRows<PutAction::Or>(screen, bytes, width, height, rowBytes);
+      putWith<PutAction::Or>(row, x, bytes, kept, width, height, rowBytes);
       break;
     case PutAction::And:
-      putRows<PutAction::And>(screen, bytes, width, height, rowBytes);
+      putWith<PutAction::And>(row, x, bytes, kept, width, height, rowBytes);
       break;
   }
-  changed();
+  changedIn(x, y, x + width - 1, y + height - 1);
 }
 
 }  // namespace zf

@@ -49,7 +49,8 @@ void Screen::putCharacter(std::uint8_t code) {
     cellChars_[i] = code;
     cellAttrs_[i] = attribute();
   }
-  changed();
+  changedIn((column_ - 1) * kCellSize, (row_ - 1) * kCellSize, column_ * kCellSize - 1,
+            row_ * kCellSize - 1);
   if (column_ == kTextColumns) {
     newline();
   } else {
@@ -105,10 +106,10 @@ void Screen::printItems(std::initializer_list<PrintItem> items, bool newlineAfte
         printFitted(item.text);
         break;
       case PrintItem::Kind::Integer:
-        printFitted(printedForm(item.integer));
+        printFitted(printedChars(item.integer).view());
         break;
       case PrintItem::Kind::Real:
-        printFitted(printedForm(item.real));
+        printFitted(printedChars(item.real).view());
         break;
       case PrintItem::Kind::Blanks: {
         // A negative count prints nothing, as the era's BASIC did for SPC.
@@ -126,7 +127,14 @@ void Screen::printItems(std::initializer_list<PrintItem> items, bool newlineAfte
 }
 
 void Screen::writeNumber(std::int16_t value) {
-  printText(numberText(value));
+  // The printed form without its sign blank and its trailing blank.
+  const NumberChars printed = printedChars(value);
+  std::string_view text = printed.view();
+  text.remove_suffix(1);
+  if (text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  printText(text);
   newline();
 }
 

@@ -1,7 +1,10 @@
 // The headless host's clock, keys and timeline.
 #include "host/headless/headless_host.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "platform/keyboard.h"
 
@@ -16,20 +19,33 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
   if (options_.record) {
     delivery_.recordTo(*options_.record, options_.recordHeader);
   }
+  lastPoll_ = options_.polls.value_or(std::numeric_limits<std::uint64_t>::max());
+  if (options_.untilSeconds) {
+    // Every wait short of the --until mark is one the run goes on after; the mark itself is
+    // found by waitUntil. Kept below it where the ticks are not exact doubles.
+    const double mark = *options_.untilSeconds * static_cast<double>(kPitHz);
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    clock_.endsAt = !(mark > 0) ? 0 : static_cast<PitTicks>(std::floor(std::min(mark, kExact)));
+  }
 }
 
 void HeadlessHost::attach(const Screen& screen, Keyboard& keyboard) {
   screen_ = &screen;
   keyboard_ = &keyboard;
+  // The pace then moves the clock in line. A host made from this one may watch the waits
+  // (tests do), so it keeps the calls.
+  if (typeid(*this) == typeid(HeadlessHost)) {
+    keepInLine(&clock_);
+  }
 }
 
 void HeadlessHost::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
-  ++waits_;
-  if (until > clock_) {
-    clock_ = until;
+  ++clock_.waits;
+  if (until > clock_.now) {
+    clock_.now = until;
   }
   if (options_.untilSeconds &&
-      static_cast<double>(clock_) >= *options_.untilSeconds * static_cast<double>(kPitHz)) {
+      static_cast<double>(clock_.now) >= *options_.untilSeconds * static_cast<double>(kPitHz)) {
     throw HostEndsRun{};
   }
 }
@@ -38,7 +54,7 @@ void HeadlessHost::beforePoll() { delivery_.beforePoll(keyboard_, *this); }
 
 void HeadlessHost::afterPoll(Key key) {
   delivery_.afterPoll(key);
-  if (options_.polls && delivery_.polls() >= *options_.polls) {
+  if (delivery_.polls() >= lastPoll_) {
     throw HostEndsRun{};
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,7 @@ class HeadlessHost : public Host {
   explicit HeadlessHost(HeadlessOptions options);
 
   void attach(const Screen& screen, Keyboard& keyboard) override;
-  PitTicks now() override { return clock_; }
+  PitTicks now() override { return clock_.now; }
   void waitUntil(PitTicks until, bool wakeOnKey) override;
   void beforePoll() override;
   void afterPoll(Key key) override;
@@ -57,12 +58,12 @@ class HeadlessHost : public Host {
 
   // For tests and the runner: what the run did.
   std::uint64_t polls() const { return delivery_.polls(); }
-  std::uint64_t waits() const { return waits_; }
+  std::uint64_t waits() const { return clock_.waits; }
   // Every tone played so far; only for a host made with keepTimeline (else a logic_error).
   const std::vector<ToneSpan>& timeline() const;
   const Screen* screen() const { return screen_; }
   // Moves the virtual clock on, as time passing outside any wait would.
-  void advance(PitTicks ticks) { clock_ += ticks; }
+  void advance(PitTicks ticks) { clock_.now += ticks; }
   // The keystroke sources, for adding or removing one during the run.
   KeyDelivery& keys() { return delivery_; }
 
@@ -70,8 +71,8 @@ class HeadlessHost : public Host {
   HeadlessOptions options_;
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
-  PitTicks clock_ = 0;
-  std::uint64_t waits_ = 0;
+  InstantClock clock_;
+  std::uint64_t lastPoll_ = std::numeric_limits<std::uint64_t>::max();  // --polls, or none
   std::vector<ToneSpan> timeline_;
   KeyDelivery delivery_;
   std::function<void(const std::string&)> onReport_;

@@ -36,8 +36,19 @@ Keystroke parseKey(std::string_view key, bool& ok) {
   return {};
 }
 
+// The next field of a line, blanks (as a stream's >> takes them) passed over; empty at the end.
+std::string_view nextField(std::string_view& rest) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  const std::size_t start = std::min(rest.find_first_not_of(kBlanks), rest.size());
+  const std::size_t end = std::min(rest.find_first_of(kBlanks, start), rest.size());
+  const std::string_view field = rest.substr(start, end - start);
+  rest.remove_prefix(end);
+  return field;
+}
+
 // One line of a script: false for a blank line or a comment, a key line into poll and key,
-// anything else refused with its number.
+// anything else refused with its number. Read field by field in place: a script is checked
+// whole at its start, every line of it.
 bool parseLine(std::string& line, int number, std::uint64_t& poll, Keystroke& key) {
   if (!line.empty() && line.back() == '\r') {
     line.pop_back();
@@ -45,14 +56,15 @@ bool parseLine(std::string& line, int number, std::uint64_t& poll, Keystroke& ke
   if (line.find_first_not_of(" \t") == std::string::npos || line[0] == ';') {
     return false;
   }
-  std::istringstream fields(line);
-  std::string pollText, keyText, extra;
-  fields >> pollText >> keyText;
+  std::string_view rest = line;
+  const std::string_view pollText = nextField(rest);
+  const std::string_view keyText = nextField(rest);
+  const std::string_view extra = nextField(rest);
   bool keyOk = false;
   if (!keyText.empty()) {
     key = parseKey(keyText, keyOk);
   }
-  if (!parseNumber(pollText, poll) || poll == 0 || !keyOk || (fields >> extra)) {
+  if (!parseNumber(pollText, poll) || poll == 0 || !keyOk || !extra.empty()) {
     throw KeyScriptError("key script line " + std::to_string(number) +
                          ": expected \"N KEY\" (N from 1; KEY a character, #CODE or F1)");
   }
