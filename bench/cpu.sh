@@ -3,8 +3,9 @@
 # and while both players steer. Each program given is measured in turn, round after round,
 # so that a busy machine weighs on all alike; figures are min / median / max over the rounds.
 # Targets: under 0.5% of one core in the menu and paused, under 2% during play.
-# The sound goes to a real audio server (a PulseAudio null sink, bench/audio_server.sh), as a
-# player's does; SDL's dummy driver would leave out the audio device's own wake-ups.
+# The sound goes to a real audio server (a PulseAudio null sink at a sound card's latency,
+# bench/audio_server.sh, which installs it), as a player's does; SDL's dummy driver would
+# leave out the audio device's own work. Each scene is measured for 10 s.
 # Usage: bench/cpu.sh [ROUNDS] [PROGRAM...]   (default: 5 rounds of build/zimbro; needs the
 # tools of tools/setup.sh --tests)
 set -euo pipefail
@@ -51,14 +52,14 @@ for round in $(seq "$rounds"); do
     "$exe" --dir "$work" 2>/dev/null &
     pid=$!
     sleep 27
-    measure $pid 6 "$work/menu.$n"
+    measure $pid 10 "$work/menu.$n"
     key p; sleep 0.3; key 1; sleep 3; key p; sleep 1
-    measure $pid 6 "$work/pause.$n"
+    measure $pid 10 "$work/pause.$n"
     kill $pid; wait $pid 2>/dev/null || true
     "$exe" --dir "$work" --keys "$work/play.txt" 2>/dev/null &
     pid=$!
     sleep 30
-    measure $pid 6 "$work/play.$n"
+    measure $pid 10 "$work/play.$n"
     kill $pid; wait $pid 2>/dev/null || true
   done
   echo "round $round done" >&2

@@ -6,8 +6,10 @@
 // shows that the page keeps the game's pace.
 // With --pad, a gamepad stands connected all along (a stub of the Gamepad API, its buttons
 // untouched), as a player's idle pad does.
-// Usage: node bench/web.mjs [--runs N] [--week] [--pad] [SITE_DIR...]   (default: 5 runs of
-// build-web/site, after tools/web.sh build; uses web/test's playwright-core)
+// With --profile, Chromium's profiler samples the tab's main thread while both play, and the
+// functions that took the most of it are listed for each site (summed over the runs).
+// Usage: node bench/web.mjs [--runs N] [--week] [--pad] [--profile] [SITE_DIR...]   (default:
+// 5 runs of build-web/site, after tools/web.sh build; uses web/test's playwright-core)
 import { createRequire } from 'node:module';
 import { readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -22,11 +24,13 @@ const args = process.argv.slice(2);
 let runs = 5;
 let week = false;
 let pad = false;
+let profile = false;
 const sites = [];
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--runs') runs = Number(args[++i]);
   else if (args[i] === '--week') week = true;
   else if (args[i] === '--pad') pad = true;
+  else if (args[i] === '--profile') profile = true;
   else sites.push(args[i]);
 }
 if (sites.length === 0) sites.push(join(root, 'build-web/site'));
@@ -40,8 +44,18 @@ for (const site of sites) {
   console.log(`${site}: wasm + js ${(bytes / 1024).toFixed(0)} KB, gzipped ${(gzipped / 1024).toFixed(0)} KB`);
 }
 
+// The profile's samples by function: self time in ms, added into `into`.
+function addSelfTimes(p, into) {
+  const byId = new Map(p.nodes.map((n) => [n.id, n]));
+  for (let i = 0; i < p.samples.length; ++i) {
+    const f = byId.get(p.samples[i]).callFrame;
+    const name = `${f.functionName || '(anonymous)'} ${f.url.split('/').pop()}:${f.lineNumber + 1}`;
+    into.set(name, (into.get(name) || 0) + (p.timeDeltas[i] || 0) / 1000);
+  }
+}
+
 // One run: the page loaded, the title, the menu, a game where both players steer.
-async function measure(site) {
+async function measure(site, selfTimes) {
   const { server, url } = await serveSite(site);
   const browser = await chromium.launch({ executablePath: findChromium(),
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -80,6 +94,11 @@ async function measure(site) {
     await page.waitForTimeout(3000);
     const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
       .find((m) => m.name === 'TaskDuration').value;
+    if (profile) {
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+      await cdp.send('Profiler.start');
+    }
     const before = await busy(), start = Date.now();
     // A person holds a key: after half a second the keyboard repeats it some 30 times a
     // second, for each of the two players.
@@ -97,6 +116,7 @@ async function measure(site) {
       await page.keyboard.up(two[i % 4]);
     }
     const share = (await busy() - before) / ((Date.now() - start) / 1000);
+    if (profile) addSelfTimes((await cdp.send('Profiler.stop')).profile, selfTimes);
     if (!week) return { title, cpu: 100 * share };
     // The week ends when the field gives way to the profit graphs: the band through the Rufs
     // stands changes by far more than a stand's figures do.
@@ -121,8 +141,9 @@ async function measure(site) {
 }
 
 const results = sites.map(() => []);
+const selfTimes = sites.map(() => new Map());
 for (let r = 0; r < runs; ++r) {
-  for (let s = 0; s < sites.length; ++s) results[s].push(await measure(sites[s]));
+  for (let s = 0; s < sites.length; ++s) results[s].push(await measure(sites[s], selfTimes[s]));
 }
 const stats = (values) => {
   const v = [...values].sort((a, b) => a - b);
@@ -133,4 +154,10 @@ sites.forEach((site, s) => {
   console.log(`  page load to the title: ${stats(results[s].map((x) => x.title))} ms`);
   console.log(`  tab main thread while playing: ${stats(results[s].map((x) => x.cpu))} % of one core`);
   if (week) console.log(`  the first week: ${stats(results[s].map((x) => x.week))} s`);
+  if (profile) {
+    const top = [...selfTimes[s]].filter(([n]) => !n.startsWith('(idle)'))
+      .sort((a, b) => b[1] - a[1]).slice(0, 20);
+    console.log('  the most main-thread time while playing, self ms over all runs:');
+    for (const [name, ms] of top) console.log(`    ${ms.toFixed(1).padStart(8)}  ${name}`);
+  }
 });

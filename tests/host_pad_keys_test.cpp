@@ -66,5 +66,28 @@ TEST(PadKeys, WhateverThePadDoesItTypesOnlyItsCompanysKeysThePauseAndTheSave) {
   }
 }
 
+// A window waiting for a key sleeps until the pad's next key is due, and without a timer
+// while no pad key is held.
+TEST(PadKeys, SaysWhenItTypesNextAndNothingWhileNoKeyIsHeld) {
+  PadKeys pad;
+  pad.setCompany(2);
+  std::vector<Keystroke> typed;
+  EXPECT_FALSE(pad.nextTickMs());
+  pad.button(PadButton::Up, true, 1000, typed);
+  EXPECT_EQ(pad.nextTickMs(), 1000 + kPadRepeatDelayMs) << "the first repeat";
+  pad.tick(1000 + kPadRepeatDelayMs, typed);
+  EXPECT_EQ(pad.nextTickMs(), 1000 + kPadRepeatDelayMs + kPadRepeatPeriodMs);
+  pad.button(PadButton::Up, false, 1600, typed);
+  EXPECT_FALSE(pad.nextTickMs()) << "let go, nothing repeats";
+  pad.stick(0, -32767, 2000, typed);
+  EXPECT_EQ(pad.nextTickMs(), 2000 + kPadRepeatDelayMs) << "the stick repeats as the D-pad";
+  pad.stick(0, 0, 2100, typed);
+  pad.button(PadButton::Back, true, 3000, typed);
+  EXPECT_EQ(pad.nextTickMs(), 3000 + kPadSaveHoldMs) << "the held save";
+  pad.tick(3000 + kPadSaveHoldMs, typed);
+  EXPECT_FALSE(pad.nextTickMs()) << "the save is typed once a hold";
+  EXPECT_EQ(text(typed), "888(");
+}
+
 }  // namespace
 }  // namespace zf

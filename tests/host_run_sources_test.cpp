@@ -81,5 +81,38 @@ TEST(RunSources, AnAddedSourceTypesAfterTheRunsOwnAndGoesByTheClockItIsGiven) {
   EXPECT_EQ(recorded, plunger->pressPolls);
 }
 
+// A window waiting for the person's key sleeps through the polls only while no source may
+// type at them: the seats the person plays and the demonstrator between its shows are idle.
+TEST(RunSources, AWaitingWindowSleepsOnlyWhileEverySourceIsIdle) {
+  RunSources run = wireSources(Options{}, Seating::kSwitchable);
+  KeyDelivery delivery;
+  EXPECT_FALSE(delivery.anyMayType()) << "no sources at all";
+  for (const auto& source : run.inOrder()) {
+    delivery.add(source);
+  }
+  EXPECT_FALSE(delivery.anyMayType()) << "the person plays both companies";
+  run.seats->toggle(2);
+  EXPECT_TRUE(delivery.anyMayType()) << "the computer plays company 2";
+  run.seats->toggle(2);
+  EXPECT_FALSE(delivery.anyMayType());
+  run.demonstrator->show(LessonId::kSteering);
+  EXPECT_TRUE(delivery.anyMayType()) << "the tutorial's demonstration";
+  run.demonstrator->stop();
+  EXPECT_FALSE(delivery.anyMayType());
+  run.demonstrator->setTutorialRuns(true);
+  EXPECT_TRUE(delivery.anyMayType()) << "the tutorial's screens count their passes";
+  run.demonstrator->setTutorialRuns(false);
+  delivery.add(std::make_shared<KeyScriptSource>(KeyScript{}));
+  EXPECT_TRUE(delivery.anyMayType()) << "a key script types by the polls";
+
+  Options computer;
+  computer.computer1 = true;
+  KeyDelivery both;
+  for (const auto& source : wireSources(computer, Seating::kHeadless).inOrder()) {
+    both.add(source);
+  }
+  EXPECT_TRUE(both.anyMayType()) << "a computer seat from the command line";
+}
+
 }  // namespace
 }  // namespace zf

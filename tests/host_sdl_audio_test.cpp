@@ -1,6 +1,6 @@
-// The window's audio device sleeps through silence and wakes for the next tone on time: what
-// it plays is what the headless WAV holds. SDL's disk driver writes the device's samples to
-// a file, at a real device's pace.
+// The window's audio device is closed through a silence and opened again for the next tone,
+// on time: what it plays is what the headless WAV holds. SDL's disk driver writes the
+// device's samples to a file, at a real device's pace (each device from the file's start).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -46,7 +46,7 @@ TEST(SdlAudio, SleepsInSilenceAndWakesForTheNextToneOnTime) {
     sdl::Clock clock;
     auto audio = sdl::Audio::open(clock);
     ASSERT_TRUE(audio);
-    // Nothing to play: the device goes to sleep at its first silent buffer.
+    // Nothing to play: the device is closed after a second of silence.
     EXPECT_TRUE(waitFor([&] { return audio->asleep(); }));
 
     // A tone a tenth of a second from now wakes it; it plays it and sleeps again after.
@@ -55,6 +55,8 @@ TEST(SdlAudio, SleepsInSilenceAndWakesForTheNextToneOnTime) {
     audio->add(tone);
     EXPECT_FALSE(audio->asleep());
     EXPECT_TRUE(waitFor([&] { return clock.game() > tone.end && audio->asleep(); }));
+    // Asleep, the device is closed: the tone opened it a second time.
+    EXPECT_EQ(audio->opens(), 2);
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and test, when any is missing.
 # Usage: tools/setup.sh [--tests]   (--tests adds the tools of the window tests and benchmarks:
-# a virtual X display, a keyboard layout switcher and a key sender, and the German and French
-# locales the number tests run in)
+# a virtual X display, a keyboard layout switcher and a key sender, an audio server and its
+# recorder, and the German and French locales the number tests run in)
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
@@ -10,7 +10,8 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
           libsodium-dev libwebsockets-dev
           appstream desktop-file-utils)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xdotool x11-xkb-utils x11-utils x11-apps libxdamage-dev locales)
+  packages+=(xvfb xdotool x11-xkb-utils x11-utils x11-apps libxdamage-dev locales
+            pulseaudio pulseaudio-utils)
 fi
 
 "$(dirname "$0")/install_packages.sh" "${packages[@]}"

@@ -39,6 +39,7 @@ class ComputerPlayer : public KeySource {
   void setAnswersMenu(bool answers) { answersMenu_ = answers; }
 
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override;
+  bool idle() const override { return !active_; }
 
   // How often it has read the screen afresh (each time the screen changed while it played).
   std::uint64_t looks() const { return looks_; }

@@ -46,6 +46,12 @@ class KeySource {
   // poll `poll` (polls counted from 1 over the whole run of the program, across restarts).
   // Asked exactly once for every poll, in order, from the first poll after start().
   virtual void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) = 0;
+
+  // Whether it types nothing at the polls to come until the person or the game sets it going
+  // (a computer seat the person plays, the tutorial's demonstration between its shows). A
+  // window waiting for the person's key then sleeps until one comes, instead of waking for
+  // polls nobody types at; the source is still asked about every poll that runs.
+  virtual bool idle() const { return false; }
 };
 
 }  // namespace zf

@@ -33,10 +33,15 @@ class Demonstrator : public KeySource {
   std::uint64_t looks() const { return looks_; }
 
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override;
+  // While the tutorial runs it is never idle: the tutorial's screens count their passes (a
+  // text screen goes on by itself after a minute), so a window gives every pass its turn.
+  bool idle() const override { return !showing_ && !tutorialRuns_; }
+  void setTutorialRuns(bool runs) { tutorialRuns_ = runs; }
 
  private:
   const Game* game_ = nullptr;
   bool showing_ = false;
+  bool tutorialRuns_ = false;
   bool replaying_ = false;
   LessonId lesson_ = LessonId::kKeys;
   DemoMemory memory_;

@@ -25,9 +25,31 @@ void startTutorialProgram(Game& g) {
   loadPictures(g);
 }
 
+// The demonstrator stands ready for as long as the tutorial runs, however it ends (its last
+// screen, or "_", starts the game).
+class TutorialRuns {
+ public:
+  explicit TutorialRuns(Demonstrator* d) : d_(d) {
+    if (d_) {
+      d_->setTutorialRuns(true);
+    }
+  }
+  ~TutorialRuns() {
+    if (d_) {
+      d_->setTutorialRuns(false);
+    }
+  }
+  TutorialRuns(const TutorialRuns&) = delete;
+  TutorialRuns& operator=(const TutorialRuns&) = delete;
+
+ private:
+  Demonstrator* d_;
+};
+
 }  // namespace
 
 void runTutorial(Game& g, Demonstrator* demonstrator) {
+  const TutorialRuns runs(demonstrator);
   startTutorialProgram(g);
   const State startValues = g.s;
   showTextScreen(g, "", welcomeText(), ScreenKind::kWelcome);

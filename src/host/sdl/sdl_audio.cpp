@@ -1,4 +1,4 @@
-// The speaker through the SDL audio device, kept on the game's clock.
+// The speaker through the SDL audio device, kept on the game's clock, and closed while silent.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,81 +10,185 @@ namespace {
 
 // 43 ms a buffer: a busy machine may be late with one without the device running dry.
 constexpr int kBufferFrames = 2048;
-// The device plays this far behind the game's clock, so that a tone queued "now" is never
-// already in the past for the mixer.
-constexpr PitTicks kLatency = kPitHz * 2 * kBufferFrames / kSampleRate;
+// The device plays this far behind the game's clock (in samples): a device fills a buffer
+// ahead of its place, and the passes of a frame run together at its end, so a tone may reach
+// the device a frame after its start (a foreground tune's next note starts where the last
+// ended); this far behind, no tone is already in the past for the mixer. A device opened for
+// a tone is playing before the tone is due.
+constexpr std::int64_t kLatencySamples = 2 * kBufferFrames + kBufferFrames / 2;
 // How far the device's place may stray from where the game's clock puts it before it is
 // brought back: the callbacks themselves come up to a buffer late, and a device fills up to
 // two buffers at once when it starts.
 constexpr std::int64_t kLateLimit = kBufferFrames;
 constexpr std::int64_t kEarlyLimit = 3 * kBufferFrames;
+// A second of silence with nothing left to play (the menu, the pause, a quiet field) and the
+// device is closed. SDL's audio thread writes silence for as long as a device stays open,
+// paused or not, and the sound server mixes it; a closed device costs nothing.
+constexpr std::uint64_t kSleepAfterSamples = kSampleRate;
 
-std::uint64_t sampleOf(PitTicks gameTime) {
-  return mulDiv(gameTime > kLatency ? gameTime - kLatency : 0, kSampleRate, kPitHz);
+// The sample the device plays at game time `gameTime`: before the clock has run for the
+// latency, one of the silence before the game's first sound, so that the device's place
+// moves on with the clock from its very first buffer.
+std::int64_t sampleOf(PitTicks gameTime) {
+  return static_cast<std::int64_t>(mulDiv(gameTime, kSampleRate, kPitHz)) - kLatencySamples;
 }
 
 }  // namespace
 
 std::unique_ptr<Audio> Audio::open(const Clock& clock) {
   std::unique_ptr<Audio> a(new Audio(clock));
+  const SDL_AudioDeviceID device = a->openDevice();
+  if (device == 0) {
+    return nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> lock(a->mutex_);
+    a->device_ = device;
+    a->takeUpClock();
+  }
+  SDL_PauseAudioDevice(device, 0);
+  a->keeper_ = std::thread([p = a.get()] { p->keep(); });
+  return a;
+}
+
+Audio::~Audio() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+  }
+  keeperWork_.notify_one();
+  if (keeper_.joinable()) {
+    keeper_.join();
+  }
+  if (closer_.joinable()) {
+    closer_.join();
+  }
+  if (device_) {
+    SDL_CloseAudioDevice(device_);
+  }
+  if (std::getenv("ZIMBRO_AUDIO_REPORT")) {
+    SDL_Log("audio: %d late, %d early resyncs, %d opens", late_.load(), early_.load(),
+            opens_.load());
+  }
+}
+
+SDL_AudioDeviceID Audio::openDevice() {
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = kBufferFrames;
   want.callback = &Audio::callback;
-  want.userdata = a.get();
+  want.userdata = this;
   SDL_AudioSpec have{};
-  a->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (a->device_ == 0) {
-    return nullptr;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device != 0) {
+    ++opens_;
   }
-  const Clock::Reading now = clock.read();
-  a->nextSample_ = sampleOf(now.game);
-  a->paceChanges_ = now.changes;
-  SDL_PauseAudioDevice(a->device_, 0);
-  return a;
+  return device;
 }
 
-Audio::~Audio() {
-  if (device_) {
-    SDL_CloseAudioDevice(device_);
-  }
-  if (std::getenv("ZIMBRO_AUDIO_REPORT")) {
-    SDL_Log("audio: %d late, %d early resyncs", late_.load(), early_.load());
-  }
+void Audio::takeUpClock() {
+  // The device takes up the game's clock where it stands, as a running device would be found
+  // there, so a tone that woke it starts on time.
+  const Clock::Reading now = clock_.read();
+  nextSample_ = sampleOf(now.game);
+  paceChanges_ = now.changes;
+  silentSamples_ = 0;
+  fresh_ = true;
 }
 
-bool Audio::asleep() const { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+bool Audio::asleep() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return device_ == 0 && !toneWaits_;
+}
 
 void Audio::add(const ToneSpan& tone) {
   bool wake = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     synth_.add(tone);
-    if (asleep_) {
-      // The device slept through the silence: it takes up the game's clock where it stands,
-      // as a running device would be found there, so the tone starts on time.
-      const Clock::Reading now = clock_.read();
-      nextSample_ = sampleOf(now.game);
-      paceChanges_ = now.changes;
-      asleep_ = false;
+    silentLong_ = false;
+    if (device_ == 0 && !toneWaits_) {
+      toneWaits_ = true;
       wake = true;
     }
   }
-  // Outside the lock: the callback takes the device's lock first and then this one. No
-  // callback runs while the device sleeps, so none can put it back to sleep meanwhile.
   if (wake) {
-    SDL_PauseAudioDevice(device_, 0);
+    keeperWork_.notify_one();
   }
+}
+
+void Audio::keep() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    // Sleeps without a timer: only a tone or the callback's silence wakes it.
+    keeperWork_.wait(lock, [&] { return quit_ || toneWaits_ || silentLong_; });
+    if (quit_) {
+      return;
+    }
+    if (toneWaits_ && device_ == 0) {
+      lock.unlock();
+      const SDL_AudioDeviceID device = openDevice();
+      lock.lock();
+      toneWaits_ = false;
+      if (device == 0) {
+        synth_ = ToneSynth{};  // the sound is gone for now: the next tone tries again
+        continue;
+      }
+      device_ = device;
+      takeUpClock();
+      lock.unlock();
+      SDL_PauseAudioDevice(device, 0);
+      lock.lock();
+      continue;
+    }
+    toneWaits_ = false;
+    if (silentLong_) {
+      silentLong_ = false;
+      if (device_ == 0 || !synth_.empty()) {
+        continue;
+      }
+      // Its callbacks play nothing from here on; once paused, none runs again, and a tone
+      // that comes meanwhile opens a new device while this one closes.
+      const SDL_AudioDeviceID device = device_;
+      device_ = 0;
+      retiring_ = true;
+      lock.unlock();
+      SDL_PauseAudioDevice(device, 1);
+      lock.lock();
+      retiring_ = false;
+      lock.unlock();
+      close(device);
+      lock.lock();
+    }
+  }
+}
+
+void Audio::close(SDL_AudioDeviceID device) {
+  // The last close began a second of silence ago at the least, so it is long over.
+  if (closer_.joinable()) {
+    closer_.join();
+  }
+  closer_ = std::thread([device] { SDL_CloseAudioDevice(device); });
 }
 
 void Audio::fill(std::int16_t* out, std::size_t count) {
   const Clock::Reading now = clock_.read();
-  const std::uint64_t due = sampleOf(now.game);
+  const std::int64_t due = sampleOf(now.game);
   std::lock_guard<std::mutex> lock(mutex_);
-  const auto offset = static_cast<std::int64_t>(nextSample_ - due);
-  if (!now.atRealPace || now.changes != paceChanges_) {
+  if (retiring_) {
+    std::memset(out, 0, count * sizeof(std::int16_t));
+    return;
+  }
+  const std::int64_t offset = nextSample_ - due;
+  if (fresh_) {
+    // A new device's place is where the clock stands when it first asks for sound, however
+    // long the sound server took to start it, so that it plays as far behind as ever.
+    nextSample_ = due;
+    paceChanges_ = now.changes;
+    fresh_ = false;
+  } else if (!now.atRealPace || now.changes != paceChanges_) {
     nextSample_ = due;  // a change of pace: the sound takes up the game's clock where it is
     paceChanges_ = now.changes;
   } else if (offset < -kLateLimit) {
@@ -94,14 +198,25 @@ void Audio::fill(std::int16_t* out, std::size_t count) {
     nextSample_ = due;
     ++early_;
   }
-  synth_.render(out, count, nextSample_);
-  nextSample_ += count;
-  // Silent with nothing left to play (the menu, the pause, a quiet field): the device
-  // sleeps until the next tone. The synth rests at zero gain with its phase held, so the
-  // samples it would have made meanwhile are all silence, and nothing clicks.
+  // The samples before the timeline's start are silence.
+  const std::size_t before =
+      nextSample_ < 0 ? std::min(count, static_cast<std::size_t>(-nextSample_)) : 0;
+  std::memset(out, 0, before * sizeof(std::int16_t));
+  if (before < count) {
+    synth_.render(out + before, count - before,
+                  static_cast<std::uint64_t>(nextSample_ + static_cast<std::int64_t>(before)));
+  }
+  nextSample_ += static_cast<std::int64_t>(count);
+  // The synth rests at zero gain with its phase held, so the samples it would make while the
+  // device is closed are all silence, and the next tone starts from silence without a click.
   if (synth_.empty() && std::all_of(out, out + count, [](std::int16_t v) { return v == 0; })) {
-    asleep_ = true;
-    SDL_PauseAudioDevice(device_, 1);  // the device's lock is ours already in its callback
+    silentSamples_ += count;
+    if (silentSamples_ >= kSleepAfterSamples && !silentLong_) {
+      silentLong_ = true;
+      keeperWork_.notify_one();
+    }
+  } else {
+    silentSamples_ = 0;
   }
   // Hidden or fast-forwarded, the game's sound is not heard: the timeline only moves on.
   if (muted_ || !now.atRealPace) {

@@ -86,6 +86,16 @@ bool Gamepads::event(const SDL_Event& e, std::uint64_t nowMs, Keyboard* out) {
   return true;
 }
 
+std::optional<std::uint64_t> Gamepads::nextTickMs() const {
+  std::optional<std::uint64_t> next;
+  for (const Pad& pad : pads_) {
+    if (const auto due = pad.keys.nextTickMs()) {
+      next = next ? std::min(*next, *due) : *due;
+    }
+  }
+  return next;
+}
+
 void Gamepads::tick(std::uint64_t nowMs, Keyboard* out) {
   std::vector<Keystroke> typed;
   for (Pad& pad : pads_) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class Gamepads {
   bool event(const SDL_Event& e, std::uint64_t nowMs, Keyboard* out);
   // The repeats of held directions and the held save that are due by `nowMs`.
   void tick(std::uint64_t nowMs, Keyboard* out);
+  // When the next repeat or held save is due (SDL's ticks); nothing while no pad holds one.
+  std::optional<std::uint64_t> nextTickMs() const;
 
   // The companies that a person plays, in the order the pads take them: {1, 2} when both
   // are people's (the default), {2} when the computer plays company 1, {} when it plays both.

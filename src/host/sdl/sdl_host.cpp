@@ -33,6 +33,7 @@ struct SdlHost::Impl {
   std::unique_ptr<sdl::Clock> clock;
   PitTicks lastPresent = 0;  // real time
   PitTicks lastWake = 0;     // real time
+  sdl::PassClock passClock;
 
   // Handles everything waiting in SDL's queue; closing the window ends the run.
   void pump() {
@@ -244,7 +245,7 @@ void SdlHost::attach(const Screen& screen, Keyboard& keyboard) {
   impl_->keyboard = &keyboard;
 }
 
-PitTicks SdlHost::now() { return impl_->clock->game(); }
+PitTicks SdlHost::now() { return impl_->passClock.at(impl_->clock->game()); }
 
 void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
   Impl& h = *impl_;
@@ -254,16 +255,19 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
   }
   // A pass of a loop that only waits for the player's key (the menu, the pause) sleeps on
   // until something happens, instead of waking twenty times a second for nothing. With a
-  // keystroke source (a script, the computer player) every pass is its chance to type.
-  bool held = wakeOnKey && !h.delivery.hasSources() &&
+  // keystroke source that may type (a script, the computer player at play) every pass is
+  // its chance to type.
+  bool held = wakeOnKey && !h.delivery.anyMayType() &&
               until <= h.clock->game() + pacePeriod(Pace::KeyWait).period;
   for (;;) {
     h.pump();
     h.presentIfDue();
     if (wakeOnKey && h.keyboard && h.keyboard->hasWaiting()) {
+      h.passClock.ranNow();
       return;
     }
     if (!held && h.clock->game() >= until) {
+      h.passClock.ranLate(until);
       return;
     }
     // Sleep until the wait ends, the next frame is due or an event comes, whichever first;
@@ -274,6 +278,9 @@ void SdlHost::waitUntil(PitTicks until, bool wakeOnKey) {
     // shows the same frames. Fast-forward wakes four times as often, for four times the passes.
     if (const auto frame = h.nextFrame()) {
       wake = wake ? std::min(*wake, *frame) : *frame;
+    }
+    if (const auto pad = sdl::nextPadKey(h.pads, *h.clock)) {
+      wake = wake ? std::min(*wake, *pad) : *pad;
     }
     if (wake) {
       const PitTicks spacing =

@@ -1,9 +1,11 @@
 // The events that pace the game in a window: shown or hidden, fast-forward held or let go;
-// and the drivers that show nothing.
+// the clock its passes read, the pads' own wake-ups, and the drivers that show nothing.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_parts.h"
 
 namespace zf::sdl {
@@ -38,6 +40,25 @@ bool followPace(const SDL_Event& e, Clock& clock) {
     default:
       return false;
   }
+}
+
+PitTicks PassClock::at(PitTicks game) {
+  // Two frames of the display: the passes of a frame wake at most one frame late.
+  constexpr PitTicks kLateLimit = 2 * kPitHz / 60;
+  if (due_ && game < *due_ + kLateLimit) {
+    game = *due_;
+  }
+  last_ = std::max(last_, game);
+  return last_;
+}
+
+std::optional<PitTicks> nextPadKey(const Gamepads& pads, const Clock& clock) {
+  const auto due = pads.nextTickMs();
+  if (!due) {
+    return std::nullopt;
+  }
+  const std::uint64_t nowMs = SDL_GetTicks64();
+  return clock.real() + (*due > nowMs ? mulDiv(*due - nowMs, kPitHz, 1000) : 0);
 }
 
 bool onlyAnInvisibleDisplay() {

@@ -4,12 +4,14 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "host/present/frame_scaler.h"
 #include "host/present/paced_clock.h"
@@ -98,6 +100,9 @@ class Video {
 
 // The speaker: the timeline played through the audio device at 48000 Hz mono, kept on the
 // game's clock: after an underrun or a drift the device's place is brought back to it.
+// Through a stretch of silence with nothing left to play the device is closed, so that no
+// audio thread runs at all, and opened again when the next tone comes; a keeper thread of its
+// own does both, so the game never waits for the device.
 class Audio {
  public:
   // nullptr when there is no audio device (the game then runs silently).
@@ -109,23 +114,39 @@ class Audio {
   // and early (drift).
   int lateResyncs() const { return late_; }
   int earlyResyncs() const { return early_; }
-  // Whether the device sleeps through a silence (paused until the next tone).
+  // Whether the device is closed through a silence (until the next tone).
   bool asleep() const;
+  // How often a device was opened: the first, and once after each silence.
+  int opens() const { return opens_; }
 
  private:
   explicit Audio(const Clock& clock) : clock_(clock) {}
   static void callback(void* self, Uint8* stream, int bytes);
   void fill(std::int16_t* out, std::size_t count);
+  SDL_AudioDeviceID openDevice();
+  // Starts the open device where the game's clock stands (under mutex_, the device paused).
+  void takeUpClock();
+  // The keeper thread: opens the device for a tone, closes it after a silence.
+  void keep();
+  void close(SDL_AudioDeviceID device);
 
   const Clock& clock_;
+  mutable std::mutex mutex_;
+  std::condition_variable keeperWork_;
+  std::thread keeper_;
+  std::thread closer_;  // closes a device that slept (which takes a buffer or two)
   SDL_AudioDeviceID device_ = 0;
-  std::mutex mutex_;
+  bool toneWaits_ = false;   // a tone came while the device was closed
+  bool silentLong_ = false;  // the callback heard a stretch of silence
+  bool fresh_ = false;       // the device has not asked for sound yet
+  bool retiring_ = false;    // the device is being closed: its callbacks play nothing
+  bool quit_ = false;
+  std::uint64_t silentSamples_ = 0;
   ToneSynth synth_;
-  std::uint64_t nextSample_ = 0;
+  std::int64_t nextSample_ = 0;  // negative before the timeline's start
   std::uint64_t paceChanges_ = 0;
-  bool asleep_ = false;  // paused through a silence; the next tone wakes it (under mutex_)
   std::atomic<bool> muted_ = false;
-  std::atomic<int> late_ = 0, early_ = 0;
+  std::atomic<int> late_ = 0, early_ = 0, opens_ = 0;
 };
 
 // Where a mapped keystroke goes.
@@ -161,6 +182,27 @@ namespace zf::sdl {
 // still; Tab held, it runs fast. Returns whether the event was the fast-forward key's (no
 // key of the game's).
 bool followPace(const SDL_Event& e, Clock& clock);
+
+// The game's clock as a window's passes read it. The passes that run together at a frame's
+// end each run at the time they were due, as a headless run's clock has it, so that what
+// they queue sounds where it belongs: a tune played note by note keeps its notes end to end.
+// A pass later than two frames takes up the clock itself. It never goes back.
+class PassClock {
+ public:
+  PitTicks at(PitTicks game);
+  // The wait for `due` ended (at `due` or later).
+  void ranLate(PitTicks due) { due_ = due; }
+  // A key ended the wait: the pass runs now.
+  void ranNow() { due_.reset(); }
+
+ private:
+  std::optional<PitTicks> due_;
+  PitTicks last_ = 0;
+};
+
+class Gamepads;
+// The real time a held pad next types (its repeat, its held save); nothing while none is held.
+std::optional<PitTicks> nextPadKey(const Gamepads& pads, const Clock& clock);
 
 // Whether SDL found no display and fell back to a driver that shows nothing, which the
 // player did not ask for by SDL_VIDEODRIVER.

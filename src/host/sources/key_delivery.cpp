@@ -16,6 +16,10 @@ void KeyDelivery::add(std::shared_ptr<KeySource> source) {
   }
 }
 
+bool KeyDelivery::anyMayType() const {
+  return std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return !s->idle(); });
+}
+
 void KeyDelivery::remove(const KeySource* source) {
   for (auto& s : sources_) {
     if (s.get() == source && walking_) {

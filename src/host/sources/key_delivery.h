@@ -44,8 +44,9 @@ class KeyDelivery {
   // Called right after each poll with what it returned.
   void afterPoll(Key key);
 
-  // Whether any source may type (a waiting host then gives every poll its turn).
-  bool hasSources() const { return !sources_.empty(); }
+  // Whether any source may type at the polls to come (a waiting host then gives every poll
+  // its turn); false when there are none, or all are idle.
+  bool anyMayType() const;
 
   // The polls so far; during a poll, the number of that poll.
   std::uint64_t polls() const { return polls_; }

@@ -172,6 +172,18 @@ void PadKeys::stick(int x, int y, std::uint64_t nowMs, std::vector<Keystroke>& o
   }
 }
 
+std::optional<std::uint64_t> PadKeys::nextTickMs() const {
+  std::optional<std::uint64_t> next;
+  if (repeater_ != Repeater::None) {
+    next = nextRepeatMs_;
+  }
+  if (backSinceMs_ && !saveTyped_) {
+    const std::uint64_t save = *backSinceMs_ + kPadSaveHoldMs;
+    next = next ? std::min(*next, save) : save;
+  }
+  return next;
+}
+
 void PadKeys::tick(std::uint64_t nowMs, std::vector<Keystroke>& out) {
   if (repeater_ != Repeater::None) {
     // After a stall the repeat takes up its pace from now rather than typing a burst.

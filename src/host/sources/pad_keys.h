@@ -54,6 +54,9 @@ class PadKeys {
   void stick(int x, int y, std::uint64_t nowMs, std::vector<Keystroke>& out);
   // The held direction's repeats and the held save, due by `nowMs`.
   void tick(std::uint64_t nowMs, std::vector<Keystroke>& out);
+  // When tick next has something to type: a held direction's repeat or the save's hold;
+  // nothing while no key is held.
+  std::optional<std::uint64_t> nextTickMs() const;
 
  private:
   // Like the keyboard, only the direction pressed last repeats, and only while it is held.

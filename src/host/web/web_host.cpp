@@ -112,8 +112,6 @@ void WebHost::presentNow() { present(true); }
 void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
   bool keyCame = false;
   for (;;) {
-    // The pads are read at the game's own wake-ups, not by a frame loop of their own.
-    padsConnected_ = zf_read_pads() > 0;
     keyCame = takeKeys() || keyCame;
     if (wakeOnKey && keyboard_ && keyboard_->hasWaiting()) {
       return;
@@ -138,6 +136,9 @@ void WebHost::waitUntil(PitTicks until, bool wakeOnKey) {
     present(false);
     zf_sleep(*sleepMs);
     waits_.woke(realNow());
+    // The pads are read at the game's own wake-ups, not by a frame loop of their own, nor at
+    // every pass of a batch.
+    padsConnected_ = zf_read_pads() > 0;
   }
 }
 
