@@ -16,21 +16,8 @@ set -euo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
 record=$here/docs/pictures/award.keys
-for tool in Xvfb xdotool xdpyinfo xwd; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/setup.sh --tests installs it)"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+. "$here/tests/window_support.sh"
+require_tools Xvfb xdotool xdpyinfo xwd
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Refusals first: they need no display.
@@ -47,18 +34,6 @@ grep -q "0123456789abcdef" "$work/err.txt" || fail "other pictures: $(cat "$work
 status=0
 "$exe" --headless --watch "$record" 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "--watch with --headless: status $status"
-
-# Starts an X server of its own and sets $display to its name.
-new_display() {
-  local file="$work/display.$1"
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$file" ] && break
-    sleep 0.05
-  done
-  display=":$(cat "$file")"
-}
 
 # Starts watching the record on display $1 and sets $win to its window.
 watch_on() {

@@ -10,24 +10,8 @@
 # tools/setup.sh --tests installs, or in a build without the network game.
 set -euo pipefail
 exe=$1
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/setup.sh --tests installs it)"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do
-    kill -CONT "$p" 2>/dev/null || true
-    kill "$p" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+. "$(dirname "$0")/window_support.sh"
+require_tools Xvfb xdotool
 
 fail() {
   echo "FAIL: $*"
@@ -37,14 +21,8 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-  >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=":$(cat "$work/display")"
+new_display net
+export DISPLAY=$display
 
 # The name of the first window whose name matches the pattern within $2 seconds, or nothing.
 title_within() {

@@ -24,34 +24,8 @@ set -euo pipefail
 exe=$1
 mode=$2
 preload=${3:-}
-for tool in Xvfb xdotool setxkbmap xdpyinfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/setup.sh --tests installs it)"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-
-# Starts an X server of its own and sets $display to its name. It never resets (a reset
-# when the last client leaves would lose the keyboard layout).
-new_display() {
-  local file="$work/display.$1"
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$file" ] && break
-    sleep 0.05
-  done
-  display=":$(cat "$file")"
-}
+. "$(dirname "$0")/window_support.sh"
+require_tools Xvfb xdotool setxkbmap xdpyinfo
 
 # The game's window on display $1, focused.
 game_window() {
