@@ -5,10 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-build}" in
   build)
-    if ! command -v em++ >/dev/null; then
-      sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-      $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq emscripten
-    fi
+    tools/install_packages.sh emscripten
     if [ ! -f build/generated/builtin_pictures.cpp ] || [ ! -f build/icons/zimbro-fandle-32.png ]; then
       echo "The first build of the page also builds the native game (its pictures and icon): a few minutes"
       tools/setup.sh; tools/build.sh build

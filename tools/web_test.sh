@@ -10,15 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-need=()
-command -v em++ >/dev/null || need+=(emscripten)
-command -v chromium >/dev/null || need+=(chromium)
-command -v Xvfb >/dev/null || need+=(xvfb)
-if [ ${#need[@]} -gt 0 ]; then
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
-fi
+tools/install_packages.sh emscripten chromium xvfb
 tools/web.sh build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
