@@ -94,7 +94,12 @@ std::string exchangeHellos(Link& link, const Identity& self, const std::string& 
   const Hello peer = await<Hello>(link, deadline, "hello");
   const std::string why = mismatch(self, peer);
   if (!why.empty()) {
-    refuse(link, why);
+    try {
+      refuse(link, why);
+    } catch (const LinkLost&) {
+      // The other machine found the same difference in this one's hello and left first; the
+      // reason stands all the same.
+    }
     throw HandshakeRefused(why);
   }
   return peer.nonce;
