@@ -21,25 +21,6 @@ void writeFile(const std::filesystem::path& file, const std::string& text) {
   out << text;
 }
 
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A record's key lines, without its header (whose date differs from run to run).
-std::string keyLines(const std::filesystem::path& record) {
-  std::istringstream in(readFile(record));
-  std::string line, keys;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] != ';') {
-      keys += line + "\n";
-    }
-  }
-  return keys;
-}
-
 // Runs the headless program with `args` under bash; its exit status.
 int zimbro(const std::string& args) {
   const std::string command =
@@ -129,7 +110,7 @@ TEST(RecordHeader, ARecordThroughAPipeArrivesWholeAndIsChecked) {
   ASSERT_EQ(zimbro("--dir " + dir + " --polls 60 --keys <(cat " + record.string() + ") --record " +
                    replayed.string()),
             0);
-  EXPECT_EQ(keyLines(replayed), keyLines(record));
+  EXPECT_EQ(test::readKeys(replayed), test::readKeys(record));
   writeFile(other.path() / "pics", "other pictures");
   EXPECT_EQ(zimbro("--dir " + other.path().string() + " --polls 60 --keys <(cat " +
                    record.string() + ")"),
@@ -147,12 +128,13 @@ TEST(RecordHeader, ATutorialRecordWithADemonstrationReplaysToItsOwnKeys) {
   ASSERT_EQ(zimbro(run + " --keys " + dir + "/asks.keys --record " + first.string() + " --state " +
                    dir + "/first.json"),
             0);
-  ASSERT_GT(keyLines(first).size(), std::string("2000 ?\n").size()) << "nothing was shown";
+  ASSERT_GT(test::readKeys(first).size(), std::string("2000 ?\n").size()) << "nothing was shown";
   ASSERT_EQ(zimbro(run + " --keys " + first.string() + " --record " + second.string() +
                    " --state " + dir + "/second.json"),
             0);
-  EXPECT_EQ(keyLines(second), keyLines(first));
-  EXPECT_EQ(readFile(folder.path() / "second.json"), readFile(folder.path() / "first.json"));
+  EXPECT_EQ(test::readKeys(second), test::readKeys(first));
+  EXPECT_EQ(test::readFile(folder.path() / "second.json"),
+            test::readFile(folder.path() / "first.json"));
 }
 
 }  // namespace
