@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,28 @@ TEST(Random, ACopyDrawsTheSameValuesAsTheGeneratorItCameFrom) {
   Random copy = rng;
   for (int i = 0; i < 100; ++i) {
     ASSERT_EQ(copy.next(), rng.next());
+  }
+}
+
+TEST(DecimalValue, ExponentsBeyondAnyRangeGoAllTheWayAndNeverOverflow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* written;
+    double value;
+  };
+  // The exponent's sum with the digits' place would overflow, or the exponent alone is no
+  // long at all.
+  const Case cases[] = {{"53d000000000000009223372036854775807", inf},
+                        {"1e99999999999999999999", inf},
+                        {"-1e99999999999999999999", -inf},
+                        {"1e-99999999999999999999", 0.0},
+                        {"0.001e-9223372036854775808", 0.0},
+                        {"1e400", inf},
+                        {"1e-400", 0.0}};
+  for (const Case& c : cases) {
+    const auto value = decimalValue(c.written);
+    ASSERT_TRUE(value) << c.written;
+    EXPECT_EQ(*value, c.value) << c.written;
   }
 }
 

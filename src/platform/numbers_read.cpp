@@ -83,10 +83,17 @@ double outOfRange(const std::string& text) {
   long exponent = 0;
   if (i < text.size()) {
     const std::string digits = text.substr(text[i + 1] == '+' ? i + 2 : i + 1);
-    std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    if (read.ec == std::errc::result_out_of_range) {
+      // An exponent beyond a long's range: as far that way as a long goes.
+      exponent = !digits.empty() && digits[0] == '-' ? std::numeric_limits<long>::min()
+                                                     : std::numeric_limits<long>::max();
+    }
   }
+  // place + exponent > 0, asked without the sum (which a huge exponent overflows); the place
+  // is at most the text's length either way.
   const double magnitude =
-      seen && place + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+      seen && exponent > -place ? std::numeric_limits<double>::infinity() : 0.0;
   return text[0] == '-' ? -magnitude : magnitude;
 }
 #endif
