@@ -66,16 +66,7 @@ Ending playGame(const test::TempFolder& folder, std::vector<std::shared_ptr<KeyS
 }
 
 std::string runExe(const std::string& args) {
-  const std::string cmd = std::string(ZIMBRO_EXE) + " " + args + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) {
-      out += buf;
-    }
-    pclose(p);
-  }
-  return out;
+  return test::runProgram(std::string(ZIMBRO_EXE) + " " + args).out;
 }
 
 TEST(ComputerGame, TwoComputersPlayToAWinnerAndTheirRecordingReplaysTheGame) {

@@ -80,16 +80,7 @@ TEST(ComputerLevels, InAPoorWeekEveryLevelBuysRufsWhereItCanPay) {
 }
 
 std::string runExe(const std::string& args) {
-  const std::string cmd = std::string(ZIMBRO_EXE) + " " + args + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) {
-      out += buf;
-    }
-    pclose(p);
-  }
-  return out;
+  return test::runProgram(std::string(ZIMBRO_EXE) + " " + args).out;
 }
 
 // One game of two computers answering the menu with `level`, to a winner (the game starting

@@ -14,27 +14,12 @@
 namespace zf {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-
-ToolRun tournament(const std::string& args) {
-  const std::string cmd = std::string(ZIMBRO_TOURNAMENT) + " " + args + " 2>&1";
-  ToolRun r;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) {
-      r.out += buf;
-    }
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return r;
+test::ProgramRun tournament(const std::string& args) {
+  return test::runProgram(std::string(ZIMBRO_TOURNAMENT) + " " + args);
 }
 
 TEST(ComputerTournament, ItsCommandLineHelpsAndRefuses) {
-  const ToolRun help = tournament("--help");
+  const test::ProgramRun help = tournament("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--games-vs-idle", "--games-vs-random", "--games-per-side",
                              "--threads", "--game-level", "--records"}) {
@@ -44,7 +29,7 @@ TEST(ComputerTournament, ItsCommandLineHelpsAndRefuses) {
       << "help plays no games";
   for (const char* bad : {"--game-level 9", "--game-level", "--threads 0", "--games-vs-idle x",
                           "17", "--no-such-option"}) {
-    const ToolRun refused = tournament(bad);
+    const test::ProgramRun refused = tournament(bad);
     EXPECT_EQ(refused.status, 2) << bad;
     EXPECT_NE(refused.out.find("--help"), std::string::npos) << bad << ": " << refused.out;
   }
@@ -53,7 +38,7 @@ TEST(ComputerTournament, ItsCommandLineHelpsAndRefuses) {
 TEST(ComputerTournament, EachGameLevelIsPlayedAsNamedAndEveryGameKeepsItsRecord) {
   test::TempFolder folder;
   const auto records = folder.path() / "records";
-  const ToolRun run = tournament(
+  const test::ProgramRun run = tournament(
       "--games-vs-idle 1 --games-vs-random 0 --games-per-side 0 --threads 2 --game-level all "
       "--records " +
       records.string());
@@ -82,7 +67,7 @@ TEST(ComputerTournament, EachGameLevelIsPlayedAsNamedAndEveryGameKeepsItsRecord)
   // Every table keeps each of its games under a name of its own: 3 games against random keys,
   // 3 pairs of levels with each on each side.
   const auto more = folder.path() / "more";
-  const ToolRun all =
+  const test::ProgramRun all =
       tournament("--games-vs-idle 0 --games-vs-random 1 --games-per-side 1 --threads 3 --records " +
                  more.string());
   ASSERT_EQ(all.status, 0) << all.out;
@@ -97,7 +82,8 @@ TEST(ComputerTournament, EachGameLevelIsPlayedAsNamedAndEveryGameKeepsItsRecord)
   // A records folder that cannot be made is refused before any game.
   const auto blocker = folder.path() / "a-file";
   test::writeFile(blocker, "x");
-  const ToolRun refused = tournament("--games-vs-idle 1 --records " + (blocker / "sub").string());
+  const test::ProgramRun refused =
+      tournament("--games-vs-idle 1 --records " + (blocker / "sub").string());
   EXPECT_EQ(refused.status, 2) << refused.out;
 }
 

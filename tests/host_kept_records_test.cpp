@@ -18,35 +18,8 @@
 namespace zf {
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeAll(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-}
-
-struct ZimbroRun {
-  int status = -1;
-  std::string out;
-};
-
-ZimbroRun zimbro(const std::string& args) {
-  const std::string cmd = std::string(ZIMBRO_EXE) + " --headless " + args + " 2>&1";
-  ZimbroRun r;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) {
-      r.out += buf;
-    }
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return r;
+test::ProgramRun zimbro(const std::string& args) {
+  return test::runProgram(std::string(ZIMBRO_EXE) + " --headless " + args);
 }
 
 std::vector<std::string> names(const std::filesystem::path& folder) {
@@ -93,7 +66,7 @@ TEST(KeptRecords, TheRotationRemovesOnlyTheOldestKeptRecords) {
       "2027-01-01-000000-computer-easy-vs-person.keys"};
   // Written out of order: the moment in the name decides, then the time of the last write.
   for (const int i : {4, 2, 0, 3, 1}) {
-    writeAll(f / kept[i], "1 p\n");
+    test::writeFile(f / kept[i], "1 p\n");
     if (i == 1) {
       std::filesystem::last_write_time(
           f / kept[1], std::filesystem::last_write_time(f / kept[2]) - std::chrono::seconds(5));
@@ -101,7 +74,7 @@ TEST(KeptRecords, TheRotationRemovesOnlyTheOldestKeptRecords) {
   }
   const char* others[] = {"data", "pics", "notes.keys", "2026-12-01-000000-a-vs-b.txt"};
   for (const char* other : others) {
-    writeAll(f / other, "mine\n");
+    test::writeFile(f / other, "mine\n");
   }
   std::filesystem::create_directory(f / "2020-01-01-000000-a-vs-b.keys");  // a folder stays
   EXPECT_EQ(names(f), std::vector<std::string>(std::begin(kept), std::end(kept)));
@@ -110,12 +83,12 @@ TEST(KeptRecords, TheRotationRemovesOnlyTheOldestKeptRecords) {
   rotateKeptRecords(f, 3, f / kept[0]);
   EXPECT_EQ(names(f), (std::vector<std::string>{kept[0], kept[3], kept[4]}));
   for (const char* other : others) {
-    EXPECT_EQ(readAll(f / other), "mine\n") << other;
+    EXPECT_EQ(test::readFile(f / other), "mine\n") << other;
   }
   EXPECT_TRUE(std::filesystem::is_directory(f / "2020-01-01-000000-a-vs-b.keys"));
   rotateKeptRecords(f, 0, {});
   EXPECT_TRUE(names(f).empty());
-  EXPECT_EQ(readAll(f / "data"), "mine\n");
+  EXPECT_EQ(test::readFile(f / "data"), "mine\n");
 }
 
 TEST(KeptRecords, ARecordIsWrittenWholeAsTheGameGoesAndOnlyOnceAGameWasPlayed) {
@@ -139,12 +112,12 @@ TEST(KeptRecords, ARecordIsWrittenWholeAsTheGameGoesAndOnlyOnceAGameWasPlayed) {
   record.polled(3000, "w");
   const auto file = keptRecordsFolder(folder.path()) / "2026-12-25-155035-person-vs-person.keys";
   ASSERT_EQ(record.file(), file);
-  EXPECT_EQ(readAll(file), "; header\n1 p\n2 1\n3000 w\n") << "written as the game goes";
+  EXPECT_EQ(test::readFile(file), "; header\n1 p\n2 1\n3000 w\n") << "written as the game goes";
   EXPECT_EQ(writes, 1);
   record.polled(3001, "d");  // too soon for another write
-  EXPECT_EQ(readAll(file), "; header\n1 p\n2 1\n3000 w\n");
+  EXPECT_EQ(test::readFile(file), "; header\n1 p\n2 1\n3000 w\n");
   record.write();
-  EXPECT_EQ(readAll(file), "; header\n1 p\n2 1\n3000 w\n3001 d\n");
+  EXPECT_EQ(test::readFile(file), "; header\n1 p\n2 1\n3000 w\n3001 d\n");
   record.write();  // nothing new
   EXPECT_EQ(writes, 2);
   // Nothing but the record stands in its folder: no fresh file is left behind.
@@ -161,7 +134,7 @@ TEST(KeptRecords, ARecordIsWrittenWholeAsTheGameGoesAndOnlyOnceAGameWasPlayed) {
   second.polled(1, "p");
   second.write();
   EXPECT_EQ(second.file().filename(), "2026-12-25-155035-person-vs-person-2.keys");
-  EXPECT_EQ(readAll(file), "; header\n1 p\n2 1\n3000 w\n3001 d\n");
+  EXPECT_EQ(test::readFile(file), "; header\n1 p\n2 1\n3000 w\n3001 d\n");
 }
 
 TEST(KeptRecords, TheProgramKeepsTheLastGamesAndEachReplaysItsGame) {
@@ -169,7 +142,7 @@ TEST(KeptRecords, TheProgramKeepsTheLastGamesAndEachReplaysItsGame) {
   const auto dir = folder.path() / "game";
   const auto keys = folder.path() / "game.keys";
   // A game at the Beginner level: steer, dock and buy.
-  writeAll(keys, "1 p\n2 1\n30 w\n60 d\n90 s\n200 8\n230 4\n400 5\n700 x\n");
+  test::writeFile(keys, "1 p\n2 1\n30 w\n60 d\n90 s\n200 8\n230 4\n400 5\n700 x\n");
   const auto state = folder.path() / "played.json";
   const std::string game = "--dir " + dir.string() + " --keys " + keys.string() + " --polls 1500";
   // Headless, no record is kept unless asked for.
@@ -177,7 +150,7 @@ TEST(KeptRecords, TheProgramKeepsTheLastGamesAndEachReplaysItsGame) {
   EXPECT_FALSE(std::filesystem::exists(keptRecordsFolder(dir)));
   // A run that only opens the menu keeps none.
   const auto menu = folder.path() / "menu.keys";
-  writeAll(menu, "1 p\n");
+  test::writeFile(menu, "1 p\n");
   ASSERT_EQ(
       zimbro("--keep-records 2 --dir " + dir.string() + " --keys " + menu.string() + " --polls 5")
           .status,
@@ -185,14 +158,14 @@ TEST(KeptRecords, TheProgramKeepsTheLastGamesAndEachReplaysItsGame) {
   EXPECT_TRUE(names(keptRecordsFolder(dir)).empty());
 
   for (int run = 0; run < 3; ++run) {
-    const ZimbroRun r = zimbro("--keep-records 2 " + game + " --state " + state.string());
+    const test::ProgramRun r = zimbro("--keep-records 2 " + game + " --state " + state.string());
     ASSERT_EQ(r.status, 0) << r.out;
   }
   const auto records = keptRecords(keptRecordsFolder(dir));
   ASSERT_EQ(records.size(), 2u) << "the oldest of three went";
   for (const auto& record : records) {
     EXPECT_NE(record.filename().string().find("-person-vs-person"), std::string::npos);
-    const std::string text = readAll(record);
+    const std::string text = test::readFile(record);
     EXPECT_EQ(text.rfind("; Zimbro Fandle record\n", 0), 0u) << text;
     EXPECT_NE(text.find("\n400 5\n"), std::string::npos) << text;
     const auto replayed = folder.path() / "replayed.json";
@@ -200,15 +173,15 @@ TEST(KeptRecords, TheProgramKeepsTheLastGamesAndEachReplaysItsGame) {
                      " --polls 1500 --state " + replayed.string())
                   .status,
               0);
-    EXPECT_EQ(readAll(replayed), readAll(state)) << record;
+    EXPECT_EQ(test::readFile(replayed), test::readFile(state)) << record;
   }
 
   // A record that cannot be kept is said, and the game plays on.
   const auto blocked = folder.path() / "blocked";
   std::filesystem::create_directories(blocked);
-  writeAll(keptRecordsFolder(blocked), "a file where the folder goes");
-  const ZimbroRun r = zimbro("--keep-records 2 --dir " + blocked.string() + " --keys " +
-                             keys.string() + " --polls 1500");
+  test::writeFile(keptRecordsFolder(blocked), "a file where the folder goes");
+  const test::ProgramRun r = zimbro("--keep-records 2 --dir " + blocked.string() + " --keys " +
+                                    keys.string() + " --polls 1500");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("this run's record is not kept: cannot make the folder"), std::string::npos)
       << r.out;

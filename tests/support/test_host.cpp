@@ -1,8 +1,11 @@
 // The test rig's temporary folder and headless machine.
 #include "support/test_host.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +61,20 @@ std::string readFile(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+ProgramRun runProgram(const std::string& command) {
+  const std::string cmd = command + " 2>&1";
+  ProgramRun r;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) {
+      r.out += buf;
+    }
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return r;
 }
 
 std::string readKeys(const std::filesystem::path& record) {

@@ -45,4 +45,12 @@ std::string readFile(const std::filesystem::path& file);
 // A record's key lines, without its header (which names the machine and the moment).
 std::string readKeys(const std::filesystem::path& record);
 
+// A program run through the shell: its exit status (-1 when it did not exit) and what it
+// printed, its errors included.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+ProgramRun runProgram(const std::string& command);
+
 }  // namespace zf::test
