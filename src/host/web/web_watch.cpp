@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -258,25 +259,27 @@ class PageView : public zf::watch::View {
     apply(p.op, p.value, p.paused);
   }
 
-  // A jump to a poll, a week or a time within the record goes on from the latest snapshot
-  // before its mark, when that is nearer than where the watch stands (or the mark is behind).
+  // A jump to a poll, a week or a time goes on from the latest snapshot before its mark, when
+  // that is nearer than where the watch stands (or the mark is behind). Short of the record's
+  // end, a mark past it is the end, as the core takes it; from the end on, the core steps.
   void restoreFor(int op, double value) {
     if (zf::snapshots::pass() != zf::snapshots::Pass::kDone) {
       return;
     }
     const auto whole = static_cast<std::uint64_t>(value < 0 ? 0 : value);
     const zf::watch::Moment end = core_->index().end;
+    const bool pastEnd = core_->gameTime() >= end.time;
     zf::watch::Mark mark;
     if (op == kPoll || op == kWeek) {
       const std::uint64_t poll =
           op == kPoll ? whole
                       : zf::watch::weekStart(core_->index(), static_cast<std::int64_t>(whole)).poll;
-      if (poll == 0 || poll > end.poll) {
+      if (poll == 0 || (poll > end.poll && pastEnd)) {
         return;
       }
-      mark = zf::watch::Mark::atPoll(poll);
-    } else if (op == kTime && whole > 0 && whole <= end.time) {
-      mark = zf::watch::Mark::atTime(whole);
+      mark = poll > end.poll ? zf::watch::Mark::atTime(end.time) : zf::watch::Mark::atPoll(poll);
+    } else if (op == kTime && whole > 0 && (whole <= end.time || !pastEnd)) {
+      mark = zf::watch::Mark::atTime(std::min(whole, end.time));
     } else {
       return;
     }
