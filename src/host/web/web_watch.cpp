@@ -283,13 +283,8 @@ class PageView : public zf::watch::View {
     } else {
       return;
     }
-    const int which = zf::snapshots::latestBefore(mark);
+    const int which = zf::snapshots::toGoOnFrom(*core_, mark);
     if (which < 0) {
-      return;
-    }
-    const bool behind = mark.kind == zf::watch::Mark::Kind::kPoll ? mark.poll <= core_->poll()
-                                                                  : mark.time <= core_->gameTime();
-    if (!behind && zf::snapshots::pollOf(which) <= core_->poll()) {
       return;
     }
     zf::snapshots::restore(which, {op, value, core_->paused(), core_->speed()});

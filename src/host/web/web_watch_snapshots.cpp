@@ -173,11 +173,16 @@ std::uint64_t pollOf(int which) { return static_cast<std::uint64_t>(zf_snap_poll
 
 std::int64_t weekOf(int which) { return static_cast<std::int64_t>(zf_snap_week(which)); }
 
-int latestBefore(const watch::Mark& mark) {
+int toGoOnFrom(const watch::Core& core, const watch::Mark& mark) {
   init();
   const bool byTime = mark.kind == watch::Mark::Kind::kTime;
-  return zf_snap_before(byTime ? 1 : 0, static_cast<double>(mark.poll),
-                        static_cast<double>(mark.time));
+  const int which = zf_snap_before(byTime ? 1 : 0, static_cast<double>(mark.poll),
+                                   static_cast<double>(mark.time));
+  if (which < 0) {
+    return -1;
+  }
+  const bool behind = byTime ? mark.time <= core.gameTime() : mark.poll <= core.poll();
+  return behind || pollOf(which) > core.poll() ? which : -1;
 }
 
 void restore(int which, const Pending& pending) {

@@ -27,8 +27,9 @@ bool keep(std::uint64_t poll, PitTicks time, std::int64_t week, const std::strin
 int count();
 std::uint64_t pollOf(int which);
 std::int64_t weekOf(int which);
-// The latest snapshot before `mark` (one from which a jump there plays forward), or -1.
-int latestBefore(const watch::Mark& mark);
+// The snapshot a jump of `core` to `mark` goes on from: the latest before the mark, when that
+// is nearer than where the watch stands or the mark is behind it; -1 for none.
+int toGoOnFrom(const watch::Core& core, const watch::Mark& mark);
 // Brings snapshot `which` back; returns at its keep() (never here), which then says `pending`.
 [[noreturn]] void restore(int which, const Pending& pending);
 Pending pending();
