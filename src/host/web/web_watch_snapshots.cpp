@@ -3,8 +3,8 @@
 #include "host/web/web_watch_snapshots.h"
 
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #include <emscripten/stack.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,10 +34,12 @@ EM_JS(void, zf_snap_init, (double mostBytes), {
 // hundred KB of several MB), leaving out the dead stack below the pointer. No snapshot while an
 // exception is being handled: the handling's state is the script's.
 EM_ASYNC_JS(int, zf_snap_keep,
-            (double poll, double time, double week, int heapTop, int stackLow, const char* folder),
+            (double poll, double time, double week, int breakAt, int stackLow, const char* folder),
             {
               const path = UTF8ToString(folder);
               await null;
+              // The heap's top as it stands now that the wait's data is allocated.
+              const heapTop = HEAPU32[breakAt >> 2];
               const S = Module.zfSnaps;
               if (S.bytes >= S.most) return 0;
               if (typeof exceptionCaught != "undefined" && exceptionCaught.length) return 0;
@@ -104,8 +106,9 @@ EM_ASYNC_JS(int, zf_snap_keep,
 // The machine's memory, stack pointer, wait and folder as the snapshot holds them; the wait
 // then ends there, with 1 for its keep().
 EM_ASYNC_JS(int, zf_snap_restore,
-            (int which, int op, double value, int paused, int speed, int heapTop), {
+            (int which, int op, double value, int paused, int speed, int breakAt), {
               await null;
+              const heapTop = HEAPU32[breakAt >> 2];
               const S = Module.zfSnaps;
               const s = S.list[which];
               HEAPU8.set(S.base, 0);
@@ -149,7 +152,10 @@ EM_JS(int, zf_snap_pending, (double* value, int* paused, int* speed), {
 EM_JS(int, zf_snap_pass, (), { return Module.zfSnaps.pass; });
 EM_JS(void, zf_snap_set_pass, (int pass), { Module.zfSnaps.pass = pass; });
 
-int heapTop() { return static_cast<int>(reinterpret_cast<std::uintptr_t>(sbrk(0))); }
+// Where the heap's top is kept: the script reads it once the wait has taken its own memory.
+int breakAt() {
+  return static_cast<int>(reinterpret_cast<std::uintptr_t>(emscripten_get_sbrk_ptr()));
+}
 
 void init() { zf_snap_init(kMostBytes); }
 
@@ -161,7 +167,7 @@ bool keep(std::uint64_t poll, PitTicks time, std::int64_t week, const std::strin
   init();
   const int stackLow = static_cast<int>(emscripten_stack_get_end());
   return zf_snap_keep(static_cast<double>(poll), static_cast<double>(time),
-                      static_cast<double>(week), heapTop(), stackLow, folder.c_str()) == 1;
+                      static_cast<double>(week), breakAt(), stackLow, folder.c_str()) == 1;
 }
 
 int count() {
@@ -187,7 +193,7 @@ int toGoOnFrom(const watch::Core& core, const watch::Mark& mark) {
 
 void restore(int which, const Pending& pending) {
   zf_snap_restore(which, pending.op, pending.value, pending.paused ? 1 : 0, pending.speed,
-                  heapTop());
+                  breakAt());
   // The restore ends this wait in the snapshot's; the machine never comes back here.
   std::abort();
 }
