@@ -17,6 +17,7 @@ constexpr int kPlainStep = 6;     // pixels a step off the shield
 constexpr int kPlainPeriod = 20;  // passes between those steps
 constexpr int kUnderShield = 80;  // the first y below the shield
 constexpr int kGoodRow = 10;      // bare cells that make a row worth turning into at once
+constexpr int kFieldLeft = 2, kFieldRight = 309;  // the piece's x on the field
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
@@ -146,10 +147,12 @@ Key offShield(const View& v, const Skill& skill) {
   if (p.dirX == toward && p.dirY == 0) {
     return {};  // on its way: the key is free again when the piece gets there
   }
-  if (std::abs(e.x - p.x) >= run) {
+  // Too near to type twice on the way: farther off first, where the field leaves room.
+  const int away = p.x - toward * run;
+  if (std::abs(e.x - p.x) >= run || away < kFieldLeft || away > kFieldRight) {
     return dirKey(keys, toward, 0);
   }
-  return go(-toward, 0);  // too near to type twice on the way: farther off first
+  return go(-toward, 0);
 }
 
 }  // namespace
