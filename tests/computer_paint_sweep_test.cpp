@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "computer/decisions.h"
 #include "support/computer_views.h"
+#include "support/test_host.h"
 
 namespace zf::computer {
 namespace {
@@ -82,6 +86,35 @@ TEST(ComputerPaintSweep, EasyGoesBackBelowTheShieldFarEnoughToTypeOnTheWay) {
        }(),
        '4'},
   });
+}
+
+// The table's row of one level: its cells between the bars.
+std::vector<std::string> rowOf(const std::string& table, const std::string& level) {
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("| " + level + " |", 0) == 0) {
+      std::vector<std::string> cells;
+      std::istringstream parts(line.substr(1));
+      for (std::string cell; std::getline(parts, cell, '|');) {
+        cells.push_back(cell.substr(1, cell.size() - 2));
+      }
+      return cells;
+    }
+  }
+  return {};
+}
+
+TEST(ComputerPaintSweep, AtTycoonEasyBeatsAnIdleCompanyWithinTwelveWeeks) {
+  // At Tycoon the piece crosses its shield faster than easy types; steering within the shield,
+  // easy needed 13 to 21 weeks in some of these games.
+  const zf::test::ProgramRun run = zf::test::runProgram(
+      std::string(ZIMBRO_TOURNAMENT) +
+      " --games-vs-idle 8 --games-vs-random 0 --games-per-side 0 --threads 2 --game-level tycoon");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::vector<std::string> easy = rowOf(run.out, "easy");
+  ASSERT_EQ(easy.size(), 9u) << run.out;
+  EXPECT_EQ(easy[1], "8/8") << "wins";
+  EXPECT_EQ(easy[8], "8/8") << "within 12 weeks";
 }
 
 }  // namespace
