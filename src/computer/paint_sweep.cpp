@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "computer/key_rate.h"
 #include "computer/keys.h"
-#include "platform/pace.h"
 
 namespace zf::computer {
 namespace {
@@ -39,7 +39,7 @@ Zone zoneOf(const View& v) {
 
 // The plain steps that take at least as long as the wait between two keys.
 int stepsForAKey(const Skill& skill) {
-  const PitTicks pass = pacePeriod(Pace::TickLoop).period;
+  const PitTicks pass = pollPeriod(Phase::kField);
   const int passes = static_cast<int>((skill.keyInterval + pass - 1) / pass);
   return (std::max(passes, 1) - 1 + kPlainPeriod - 1) / kPlainPeriod + 1;
 }
