@@ -4,9 +4,9 @@
 # Chromium plays the served page and shows the same play field as the native build; (3) the
 # page's gamepads type the same keys as the window's for the shared table of pad cases; (4) the
 # page's layout at three sizes, the key table typed on its keyboard, and Tab in the field; (5)
-# the page in network games with the native program in a window (Xvfb): joining a host directly and through a relay,
-# hosting through a relay, a wrong code refused; (6) the page's watch of a record, its Share
-# links and its kept records.
+# the page in network games with the native program in a window (Xvfb): joining a host
+# directly and through a relay, hosting through a relay, a wrong code refused; (6) the page's
+# watch of a record, its Share links and its kept records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
