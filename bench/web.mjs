@@ -13,8 +13,13 @@
 // functions that took the most of it are listed for each site (summed over the runs).
 // With --threads, the CPU time of each of the browser's threads while both play (summed over
 // the runs; the profiler's own thread counts too when both are given).
-// Usage: node bench/web.mjs [--runs N] [--week] [--pad] [--profile] [--threads] [SITE_DIR...]   (default:
-// 5 runs of build-web/site, after tools/web.sh build; uses web/test's playwright-core)
+// With --trace, Chromium's trace of the tab's main thread while both play: each event's own
+// time and how often it came (a frame sent to the compositor, a timer, a key's event).
+// With --size WxH, the browser's window has that size (1280x720 unless given): the canvas
+// has as many pixels as fit it.
+// Usage: node bench/web.mjs [--runs N] [--week] [--pad] [--profile] [--threads] [--trace]
+//                           [--size WxH] [SITE_DIR...]
+// (default: 5 runs of build-web/site, after tools/web.sh build; uses web/test's playwright-core)
 import { createRequire } from 'node:module';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -32,6 +37,7 @@ let pad = false;
 let profile = false;
 let threadsShown = false;
 let traceShown = false;
+let viewport = { width: 1280, height: 720 };
 const sites = [];
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--runs') runs = Number(args[++i]);
@@ -40,6 +46,10 @@ for (let i = 0; i < args.length; ++i) {
   else if (args[i] === '--profile') profile = true;
   else if (args[i] === '--threads') threadsShown = true;
   else if (args[i] === '--trace') traceShown = true;
+  else if (args[i] === '--size') {
+    const [width, height] = args[++i].split('x').map(Number);
+    viewport = { width, height };
+  }
   else sites.push(args[i]);
 }
 if (sites.length === 0) sites.push(join(root, 'build-web/site'));
@@ -136,7 +146,7 @@ async function measure(site, selfTimes, threadTimes, traceTimes) {
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'] });
   try {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+    const page = await browser.newPage({ viewport });
     if (pad) {
       await page.addInitScript(() => {
         const idle = { index: 0, id: 'Bench Pad (STANDARD GAMEPAD)', connected: true,
