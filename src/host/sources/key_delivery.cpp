@@ -7,6 +7,8 @@ namespace zf {
 
 void KeyScriptSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
   script_.keysBefore(poll, out);
+  // A script is asked again only at its next line's poll: most polls of a game have none.
+  setQuietBefore(script_.nextKeyAfter(poll));
 }
 
 void KeyDelivery::add(std::shared_ptr<KeySource> source) {
@@ -61,6 +63,14 @@ void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
       }
     }
   }
+  // Most polls nobody types at: a source is asked only from the poll it may type at.
+  bool anyDue = false;
+  for (const KeySource* source : order_) {
+    anyDue |= source->quietBefore() <= polls_;
+  }
+  if (!anyDue) {
+    return;
+  }
   // A source may add or remove sources while it types (a lost peer hands its company to the
   // computer player): the walk goes by the order as it stood when the poll began, and a
   // source removed meanwhile is kept alive until the walk is over. No poll touches a
@@ -79,6 +89,9 @@ void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
     }
   } walk(*this);
   for (KeySource* source : order_) {
+    if (source->quietBefore() > polls_) {
+      continue;
+    }
     typed_.clear();
     source->keysBefore(polls_, typed_);
     if (keyboard) {

@@ -1,5 +1,6 @@
 // The hosts' one way of typing for the keystroke sources: before every poll it counts the
-// poll, asks each source in turn and presses what they type; after it, the record is written.
+// poll, asks each source that may type at it and presses what they type; after it, the
+// record is written.
 #pragma once
 
 #include <cstdint>
