@@ -48,11 +48,10 @@ void KeyDelivery::changed() {
 
 void KeyDelivery::recordTo(const std::filesystem::path& file, const std::string& header) {
   recorder_ = std::make_unique<KeyRecorder>(file, header);
+  recording_ = true;
 }
 
-void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
-  ++polls_;
-  clock_.host = &host;
+void KeyDelivery::deliver(Keyboard* keyboard) {
   // Only a poll after the sources changed looks for one not yet started.
   if (unstarted_) {
     unstarted_ = false;
@@ -62,14 +61,6 @@ void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
         source->start(clock_);
       }
     }
-  }
-  // Most polls nobody types at: a source is asked only from the poll it may type at.
-  bool anyDue = false;
-  for (const KeySource* source : order_) {
-    anyDue |= source->quietBefore() <= polls_;
-  }
-  if (!anyDue) {
-    return;
   }
   // A source may add or remove sources while it types (a lost peer hands its company to the
   // computer player): the walk goes by the order as it stood when the poll began, and a
@@ -102,7 +93,7 @@ void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
   }
 }
 
-void KeyDelivery::afterPoll(Key key) {
+void KeyDelivery::record(Key key) {
   if (recorder_) {
     recorder_->polled(polls_, key);
   }
