@@ -320,13 +320,12 @@ Image scatteredImage(int w, int h, unsigned seed) {
 TEST_F(Images, EveryPutEqualsThePackedWordsPixelByPixel) {
   const struct {
     int w, h, x, y;
-  } sizes[] =
-      {
-          {1, 1, 0, 0},     {3, 2, 317, 198},    {4, 1, 5, 9},
-          {8, 1, 312, 0},   {9, 3, 1, 196},      {16, 25, 0, 0},
-          {16, 25, 304, 7}, {17, 4, 123, 45},    {32, 32, 288, 168},  // the largest kept
-          {33, 32, 7, 100}, {121, 63, 199, 137},
-      };
+  } sizes[] = {
+      {1, 1, 0, 0},       {3, 2, 317, 198},    {4, 1, 5, 9},       {8, 1, 312, 0},
+      {9, 3, 1, 196},     {16, 25, 0, 0},      {16, 25, 304, 7},   {17, 4, 123, 45},
+      {32, 32, 288, 168}, {33, 32, 7, 100},    {64, 32, 256, 168},  // the largest kept
+      {65, 32, 3, 100},   {121, 63, 199, 137},
+  };
   const PutAction actions[] = {PutAction::Xor, PutAction::Pset, PutAction::Preset, PutAction::Or,
                                PutAction::And};
   scatter(s, 21);
@@ -390,7 +389,7 @@ void expectSameScreens(const Screen& a, const Screen& b) {
 }
 
 // The two XOR puts made as one leave the screen as the two made one after the other, in
-// every case: the walking buyer's step either way, images not yet kept, apart, on other
+// every case: the walking buyer's step either way, Hyam's, images not yet kept, apart, on other
 // rows, of other sizes, the same one twice, at the edge, and a second that does not fit.
 TEST(TwoPuts, AsOneLeaveTheScreenAsOneAfterTheOther) {
   const struct {
@@ -408,6 +407,7 @@ TEST(TwoPuts, AsOneLeaveTheScreenAsOneAfterTheOther) {
       {"other heights", 100, 0, 16, 25, 104, 0, 16, 24, true, false},
       {"other widths", 100, 50, 7, 9, 103, 50, 21, 9, true, false},
       {"narrow", 1, 190, 3, 10, 5, 190, 2, 10, true, false},
+      {"a wide image's step (Hyam's)", 30, 45, 63, 21, 33, 45, 63, 21, true, false},
       {"at the right edge", 300, 175, 16, 25, 304, 175, 16, 25, true, false},
       {"a second that does not fit", 300, 0, 16, 25, 305, 0, 16, 25, true, true},
   };

@@ -28,7 +28,8 @@ class UnpackedImages {
  public:
   // Images of more pixels are put straight from their packed bytes: they are put once or
   // seldom (the pictures of a screen), and keeping them would only push out the small ones.
-  static constexpr int kMostPixels = 1024;
+  // Hyam (63 x 21), who slides across at every week's end, is kept.
+  static constexpr int kMostPixels = 2048;
 
   // The unpacked rows of the image whose `wordCount` words (header included) start at
   // `words`: its header says width x height, its packed rows are `bytes`. Unpacked at the
