@@ -166,10 +166,17 @@ void Screen::getImage(int x1, int y1, int x2, int y2, Image& image) {
   for (int y = top; y <= bottom; ++y) {
     const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth;
     for (int b = 0; b < rowBytes; ++b, ++k) {
+      const int x0 = left + 4 * b;
       unsigned value = 0;
-      for (int p = 0; p < 4; ++p) {
-        const int x = left + 4 * b + p;
-        value = (value << 2) | (x <= right ? row[x] : 0u);
+      if (x0 + 3 <= right) {
+        // A whole byte of the row (all but the last of a row whose width is no multiple of 4).
+        value =
+            static_cast<unsigned>(row[x0] << 6 | row[x0 + 1] << 4 | row[x0 + 2] << 2 | row[x0 + 3]);
+      } else {
+        for (int p = 0; p < 4; ++p) {
+          const int x = x0 + p;
+          value = (value << 2) | (x <= right ? row[x] : 0u);
+        }
       }
       auto word = static_cast<std::uint16_t>(image[2 + k / 2]);
       word = (k % 2 == 0) ? static_cast<std::uint16_t>((word & 0xFF00u) | value)

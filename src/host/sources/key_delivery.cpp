@@ -51,7 +51,9 @@ void KeyDelivery::recordTo(const std::filesystem::path& file, const std::string&
   recording_ = true;
 }
 
-void KeyDelivery::deliver(Keyboard* keyboard) {
+void KeyDelivery::deliver(Keyboard* keyboard, Host& host) {
+  // The sources read the clock as they start and as they type, both only from here.
+  clock_.host = &host;
   // Only a poll after the sources changed looks for one not yet started.
   if (unstarted_) {
     unstarted_ = false;

@@ -45,13 +45,12 @@ class KeyDelivery {
   // nobody types at, and those cost the count and a compare a source.
   void beforePoll(Keyboard* keyboard, Host& host) {
     ++polls_;
-    clock_.host = &host;
     bool due = unstarted_;
     for (const KeySource* source : order_) {
       due |= source->quietBefore() <= polls_;
     }
     if (due) {
-      deliver(keyboard);
+      deliver(keyboard, host);
     }
   }
   // Called right after each poll with what it returned.
@@ -71,7 +70,7 @@ class KeyDelivery {
  private:
   void changed();  // the sources were added to or removed from
   // Starts the sources not yet started and presses the keys of those that may type now.
-  void deliver(Keyboard* keyboard);
+  void deliver(Keyboard* keyboard, Host& host);
   void record(Key key);
 
   // The host's clock as the sources read it.
