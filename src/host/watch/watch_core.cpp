@@ -28,6 +28,8 @@ class RecordSource : public KeySource {
   explicit RecordSource(std::shared_ptr<const KeyScript> keys) : keys_(std::move(keys)) {}
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
     keys_->keysBefore(poll, out);
+    // Asked again only at its next line's poll, as a key script typing headless is.
+    setQuietBefore(keys_->nextKeyAfter(poll));
   }
 
  private:
