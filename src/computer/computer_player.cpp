@@ -2,6 +2,7 @@
 // decide, and type when its reaction time and key rate allow.
 #include "computer/computer_player.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -54,6 +55,7 @@ void ComputerPlayer::watch(const Game& game) {
   game_ = &game;
   seen_ = {};
   glance_ = {};
+  situation_ = situationOf(glance_);
   glanceVersion_ = ~0ull;
   versionAtKey_ = ~0ull - 1;
   decidedVersion_ = ~0ull;
@@ -64,6 +66,7 @@ void ComputerPlayer::watch(const Game& game) {
   pendingDock_ = 0;
   planWatch_ = {};
   heldPolls_ = 0;
+  ++stamp_;
 }
 
 void ComputerPlayer::setSlow(bool slow) {
@@ -81,6 +84,7 @@ void ComputerPlayer::look() {
       const computer::PieceView own = computer::sightOf(*game_, company_).pieces[company_];
       glance_.own.dirX = own.dirX;
       glance_.own.dirY = own.dirY;
+      ++stamp_;
     }
     return;
   }
@@ -92,6 +96,8 @@ void ComputerPlayer::look() {
   computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
   computer::remember(seen_, now, glance_);
   glance_ = std::move(now);
+  situation_ = situationOf(glance_);
+  ++stamp_;
 }
 
 void ComputerPlayer::followUp(const View& v) {
@@ -103,25 +109,48 @@ void ComputerPlayer::followUp(const View& v) {
   if (pendingDock_ != 0 && ++pollsSincePress_ >= 2) {
     if (!docked) {
       seen_.refusedSellers |= 1 << pendingDock_;
+      ++stamp_;
     }
     pendingDock_ = 0;
   }
-  if (!v.buyerWalking) {
+  if (!v.buyerWalking && seen_.adsThisBuyer != 0) {
     seen_.adsThisBuyer = 0;
+    ++stamp_;
   }
   if (docked || !v.rufs.empty()) {
     planWatch_ = {};  // haggling or fetching: the plan goes on
     return;
   }
-  View now = v;
-  computer::recall(now, seen_);
-  if (planWatch_.stalled(now, skill_)) {
+  // Whether it wants Rufs, worked out again only once what it sees or remembers has changed.
+  const auto wants = [this, &v] {
+    if (wantsStamp_ != stamp_) {
+      View now = v;
+      computer::recall(now, seen_);
+      wants_ = computer::wantsRufs(now, skill_);
+      wantsStamp_ = stamp_;
+    }
+#ifdef ZF_CHECK_STAMPS
+    {
+      View now = v;
+      computer::recall(now, seen_);
+      if (wants_ != computer::wantsRufs(now, skill_)) {
+        std::abort();
+      }
+    }
+#endif
+    return wants_;
+  };
+  if (planWatch_.stalled(v, wants)) {
     // Nothing it did has come to anything: another seller, as a person would try.
+    View now = v;
+    computer::recall(now, seen_);
     computer::dropPlan(seen_, now, skill_);
+    ++stamp_;
   }
 }
 
 void ComputerPlayer::noteKey(const View& v, char key) {
+  ++stamp_;
   const char plunger = computer::keysOf(company_).plunger;
   if (v.phase == Phase::kLaunchOffer && key == plunger) {
     seen_.launchPressed = true;
@@ -160,10 +189,10 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     heldPolls_ = kHeldAtMost;
   }
   if (heldPolls_ > 0 && --heldPolls_ > 0 && glanceVersion_ == heldAt_) {
-    pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
+    pace_.poll(glance_.phase, situation_, skill_, poll);
     return;
   }
-  pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
+  pace_.poll(glance_.phase, situation_, skill_, poll);
   if (!pace_.mayType(skill_) || glance_.phase == Phase::kNothing) {
     return;
   }
@@ -177,7 +206,12 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   // The same screen and the same memory give the same key: none again, without a look. (Just
   // after its key the field's view takes its piece's way from that key.)
   if (glanceVersion_ == decidedVersion_ && (keyJustTyped_ == 0 || glance_.phase != Phase::kField) &&
-      std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0) {
+      (stamp_ == decidedStamp_ || std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0)) {
+#ifdef ZF_CHECK_STAMPS
+    if (std::memcmp(&seen_, &decidedSeen_, sizeof seen_) != 0) {
+      std::abort();
+    }
+#endif
     return;
   }
   View v = glance_;
@@ -220,9 +254,11 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     v.shield = shield_;
     seen_.barePixels = v.shield.barePixels;
     seen_.shieldPixels = v.shield.pixels;
+    ++stamp_;  // its memory of paint and of the shield may have changed
   }
   const computer::Key key = computer::decide(v, skill_, answersMenu_, menuLevel_);
   decidedVersion_ = glanceVersion_;
+  decidedStamp_ = stamp_;
   std::memcpy(&decidedSeen_, &seen_, sizeof seen_);
   if (!key) {
     return;

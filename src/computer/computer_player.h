@@ -87,6 +87,13 @@ class ComputerPlayer : public KeySource {
   std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
   std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
   computer::Recollection decidedSeen_;
+  // Grows whenever its glance or its memory may have changed: what was worked out from both
+  // at the same stamp holds still.
+  std::uint64_t stamp_ = 0;
+  std::uint64_t decidedStamp_ = ~0ull;
+  std::uint64_t situation_ = ~0ull;   // what is new on the screen, as its last look saw it
+  std::uint64_t wantsStamp_ = ~0ull;  // whether it wants Rufs, as last worked out, and when
+  bool wants_ = false;
   computer::Readings readings_;    // what its last look read, kept by the screen's version
   computer::PartSeen shieldSeen_;  // when it last compared its shield's area
 };
