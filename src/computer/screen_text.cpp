@@ -41,7 +41,7 @@ bool inGrid(int row, int column) {
 struct Slot {
   int x = 0, y = 0;
 };
-Slot slotOf(int company, int xOffset, int n) {
+constexpr Slot slotOf(int company, int xOffset, int n) {
   const int column = (n + 5) / 6;
   const int x = 3 * column + xOffset + 22;
   const int y = 47 - 3 * ((n - 1) % 6);
@@ -210,24 +210,30 @@ int gridMarks(const Screen& screen, int company, int xOffset) {
   return n;
 }
 
+namespace {
+
+// Every slot of a grid, and a pixel above and to the right of it, where a mark's shape is read.
+constexpr Cells gridCellsOf(int company, int xOffset) {
+  int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
+  for (int n = 1; n <= 59; ++n) {
+    const Slot s = slotOf(company, xOffset, n);
+    left = std::min(left, s.x);
+    right = std::max(right, s.x + 1);
+    top = std::min(top, s.y - 1);
+    bottom = std::max(bottom, s.y);
+  }
+  return cellsUnder(left, top, right, bottom);
+}
+
+// The four grids of the field, worked out by the compiler.
+constexpr std::array<Cells, 4> kGrids = {gridCellsOf(1, 0), gridCellsOf(1, 71), gridCellsOf(2, 0),
+                                         gridCellsOf(2, 71)};
+
+}  // namespace
+
 Cells gridCells(int company, int xOffset) {
-  // Every slot, and a pixel above and to the right of it, where a mark's shape is read.
-  auto cellsOf = [](int co, int offset) {
-    int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
-    for (int n = 1; n <= 59; ++n) {
-      const Slot s = slotOf(co, offset, n);
-      left = std::min(left, s.x);
-      right = std::max(right, s.x + 1);
-      top = std::min(top, s.y - 1);
-      bottom = std::max(bottom, s.y);
-    }
-    return cellsUnder(left, top, right, bottom);
-  };
-  // The four grids of the field, worked out once.
-  static const std::array<Cells, 4> kGrids = {cellsOf(1, 0), cellsOf(1, 71), cellsOf(2, 0),
-                                              cellsOf(2, 71)};
   if ((company != 1 && company != 2) || (xOffset != 0 && xOffset != 71)) {
-    return cellsOf(company, xOffset);
+    return gridCellsOf(company, xOffset);
   }
   return kGrids[static_cast<std::size_t>(2 * (company - 1) + (xOffset == 71 ? 1 : 0))];
 }

@@ -149,6 +149,18 @@ void whatIfView(const Screen& screen, View& v) {
   v.leftMachine = textAt(screen, 3, 19 * co - 11, "Leave");
 }
 
+// A company's price in the price entry, read again only when its cells may have changed.
+int entryPrice(const Screen& screen, int co, Readings* kept) {
+  if (kept == nullptr) {
+    return priceShown(screen, co);
+  }
+  const int column = 21 * co - 11;
+  if (kept->entryPrice[co].changed(screen, 4, column, column + 5)) {
+    kept->entryPriceShown[co] = priceShown(screen, co, &kept->cells);
+  }
+  return kept->entryPriceShown[co];
+}
+
 }  // namespace
 
 int ShieldView::bareCells() const {
@@ -184,8 +196,8 @@ View buildView(const Screen& screen, const Sight& sight, int company, bool withS
       whatIfView(screen, v);
       break;
     case Phase::kPriceEntry:
-      v.price = priceShown(screen, company);
-      v.otherPrice = priceShown(screen, other);
+      v.price = entryPrice(screen, company, kept);
+      v.otherPrice = entryPrice(screen, other, kept);
       gridsRead(screen, v, kept);
       v.newestRufMark = 0;  // read on the field only
       if (withShield) {

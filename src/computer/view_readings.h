@@ -23,6 +23,9 @@ struct Readings {
   std::array<PartSeen, 3> price, cash;  // by company
   std::array<PartSeen, 7> sellers;      // 1..6
   PartSeen paintPrice;
+  // Both prices in the price entry, and what they showed.
+  std::array<PartSeen, 3> entryPrice;
+  std::array<int, 3> entryPriceShown{};
   // The stores' grids: its own Rufs and stock, the other store's stock.
   PartSeen rufGrid, stockGrid, otherStockGrid;
   int stock = 0, otherStock = 0, rufsHeld = 0, newestRufMark = 0;
