@@ -122,16 +122,14 @@ void ComputerPlayer::followUp(const View& v) {
     return;
   }
   // Whether it wants Rufs, worked out again only once what it sees or remembers has changed.
-  const auto wants = [this, &v] {
+  const auto wants = [this] {
     if (wantsStamp_ != stamp_) {
-      View now = v;
-      computer::recall(now, seen_);
-      wants_ = computer::wantsRufs(now, skill_);
+      wants_ = computer::wantsRufs(recalled(), skill_);
       wantsStamp_ = stamp_;
     }
 #ifdef ZF_CHECK_STAMPS
     {
-      View now = v;
+      View now = glance_;
       computer::recall(now, seen_);
       if (wants_ != computer::wantsRufs(now, skill_)) {
         std::abort();
@@ -142,11 +140,18 @@ void ComputerPlayer::followUp(const View& v) {
   };
   if (planWatch_.stalled(v, wants)) {
     // Nothing it did has come to anything: another seller, as a person would try.
-    View now = v;
-    computer::recall(now, seen_);
-    computer::dropPlan(seen_, now, skill_);
+    computer::dropPlan(seen_, recalled(), skill_);
     ++stamp_;
   }
+}
+
+View& ComputerPlayer::recalled() {
+  if (recalledStamp_ != stamp_) {
+    recalled_ = glance_;
+    computer::recall(recalled_, seen_);
+    recalledStamp_ = stamp_;
+  }
+  return recalled_;
 }
 
 void ComputerPlayer::noteKey(const View& v, char key) {
@@ -214,8 +219,13 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
 #endif
     return;
   }
-  View v = glance_;
-  computer::recall(v, seen_);
+  // The view it decides on takes what the shield shows: it is made afresh for the next.
+  View& v = recalled();
+  recalledStamp_ = ~0ull;
+#ifdef ZF_CHECK_STAMPS
+  View fresh = glance_;
+  computer::recall(fresh, seen_);
+#endif
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
@@ -257,6 +267,13 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     ++stamp_;  // its memory of paint and of the shield may have changed
   }
   const computer::Key key = computer::decide(v, skill_, answersMenu_, menuLevel_);
+#ifdef ZF_CHECK_STAMPS
+  fresh.paint = v.paint;
+  fresh.shield = v.shield;
+  if (computer::decide(fresh, skill_, answersMenu_, menuLevel_) != key || fresh.seen.paint != v.seen.paint || fresh.cash != v.cash || fresh.own.x != v.own.x || fresh.own.dirX != v.own.dirX || fresh.own.dirY != v.own.dirY) {
+    std::abort();
+  }
+#endif
   decidedVersion_ = glanceVersion_;
   decidedStamp_ = stamp_;
   std::memcpy(&decidedSeen_, &seen_, sizeof seen_);

@@ -30,17 +30,20 @@ constexpr std::array<Title, kTitles> kTitles = {{
     {24, 27, "Cash"},
 }};
 
-// Whether title i shows, read again only when its cells may have changed since last asked.
+// Whether title i shows, read again (each cell only where it changed) only once its row has
+// changed since it was last read.
 bool titleShows(const Screen& screen, std::size_t i, Readings* kept) {
   const Title& t = kTitles[i];
   if (kept == nullptr) {
     return textAt(screen, t.row, t.column, t.text);
   }
-  const int last = t.column + static_cast<int>(t.text.size()) - 1;
-  if (kept->title[i].changed(screen, t.row, t.column, last)) {
-    kept->titleShown[i] = textAt(screen, t.row, t.column, t.text, &kept->cells);
+  Readings::Title& title = kept->titles[i];
+  if (!title.read || screen.rowChangedAt(t.row) > title.at) {
+    title.shown = textAt(screen, t.row, t.column, t.text, &kept->cells);
+    title.read = true;
+    title.at = screen.version();
   }
-  return kept->titleShown[i];
+  return title.shown;
 }
 
 Phase phaseKept(const Screen& screen, Readings* kept) {

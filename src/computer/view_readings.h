@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "computer/screen_text.h"
 #include "computer/view.h"
@@ -16,8 +17,12 @@ struct Readings {
   // Every graphics cell it has read a glyph from.
   CellMemo cells;
   // Which screen is up: whether each title that tells it shows.
-  std::array<PartSeen, kTitles> title;
-  std::array<bool, kTitles> titleShown{};
+  struct Title {
+    std::uint64_t at = 0;  // the screen's version when it was read
+    bool read = false;
+    bool shown = false;
+  };
+  std::array<Title, kTitles> titles{};
   // The field's figures, each number on its own (a picture passing over one leaves the
   // others as read); their values are the last look's (`before` of buildView).
   std::array<PartSeen, 3> price, cash;  // by company
