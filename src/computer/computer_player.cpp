@@ -270,7 +270,9 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
 #ifdef ZF_CHECK_STAMPS
   fresh.paint = v.paint;
   fresh.shield = v.shield;
-  if (computer::decide(fresh, skill_, answersMenu_, menuLevel_) != key || fresh.seen.paint != v.seen.paint || fresh.cash != v.cash || fresh.own.x != v.own.x || fresh.own.dirX != v.own.dirX || fresh.own.dirY != v.own.dirY) {
+  if (computer::decide(fresh, skill_, answersMenu_, menuLevel_) != key ||
+      fresh.seen.paint != v.seen.paint || fresh.cash != v.cash || fresh.own.x != v.own.x ||
+      fresh.own.dirX != v.own.dirX || fresh.own.dirY != v.own.dirY) {
     std::abort();
   }
 #endif

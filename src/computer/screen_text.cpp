@@ -231,6 +231,13 @@ constexpr std::array<Cells, 4> kGrids = {gridCellsOf(1, 0), gridCellsOf(1, 71), 
 
 }  // namespace
 
+Cells gridRows() {
+  constexpr Cells kRows = {
+      std::min({kGrids[0].row1, kGrids[1].row1, kGrids[2].row1, kGrids[3].row1}), 1,
+      std::max({kGrids[0].row2, kGrids[1].row2, kGrids[2].row2, kGrids[3].row2}), kTextColumns};
+  return kRows;
+}
+
 Cells gridCells(int company, int xOffset) {
   if ((company != 1 && company != 2) || (xOffset != 0 && xOffset != 71)) {
     return gridCellsOf(company, xOffset);

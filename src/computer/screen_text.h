@@ -95,6 +95,8 @@ class PartSeen {
 int gridMarks(const Screen& screen, int company, int xOffset);
 // The cells that hold every pixel gridMarks and rufMarkQuality look at in that grid.
 Cells gridCells(int company, int xOffset);
+// The text rows that hold every grid's cells (each grid's columns within them).
+Cells gridRows();
 // The shape of the mark in slot n of the Ruf grid: the quality 1..3 of that Ruf (0: empty).
 int rufMarkQuality(const Screen& screen, int company, int n);
 

@@ -92,6 +92,21 @@ void gridsRead(const Screen& screen, View& v, Readings* kept) {
     v.newestRufMark = rufMarkQuality(screen, co, v.rufsHeld);
     return;
   }
+  // The grids' rows unchanged since they were last asked about: they show what they showed.
+  const Cells rows = gridRows();
+  std::uint64_t rowsAt = 0;
+  for (int r = rows.row1; r <= rows.row2; ++r) {
+    rowsAt = std::max(rowsAt, screen.rowChangedAt(r));
+  }
+  if (kept->gridsRead && rowsAt <= kept->gridsAt) {
+    v.stock = kept->stock;
+    v.otherStock = kept->otherStock;
+    v.rufsHeld = kept->rufsHeld;
+    v.newestRufMark = kept->newestRufMark;
+    return;
+  }
+  kept->gridsRead = true;
+  kept->gridsAt = screen.version();
   if (kept->stockGrid.changed(screen, {gridCells(co, 71)})) {
     kept->stock = gridMarks(screen, co, 71);
   }

@@ -34,6 +34,8 @@ struct Readings {
   // The stores' grids: its own Rufs and stock, the other store's stock.
   PartSeen rufGrid, stockGrid, otherStockGrid;
   int stock = 0, otherStock = 0, rufsHeld = 0, newestRufMark = 0;
+  bool gridsRead = false;  // and the screen's version when they were last asked about
+  std::uint64_t gridsAt = 0;
   // The newspaper's title and headline, the survey's title and the other store's ratings.
   PartSeen newspaperTitle, headline, surveyTitle, ratings;
   bool newspaper = false, holidayNews = false, survey = false;
