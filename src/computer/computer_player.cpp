@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 #include "computer/decisions.h"
@@ -186,10 +187,12 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   }
   look();
   followUp(glance_);
-  if (game_->m.keyboard.hasWaiting()) {
-    // A key typed before its own may be a pause, which would take its key with it: it types
-    // only once the screen has moved since, as a person waits out a pause (a still screen
-    // between the weeks for a while at most).
+  // A key typed before its own may be a pause, which would take its key with it: it types
+  // only once the screen has moved since, as a person waits out a pause (a still screen
+  // between the weeks for a while at most). A "p" the field has just taken (typed after its
+  // own turn, by a player whose keys come later) has begun one.
+  if (game_->m.keyboard.hasWaiting() ||
+      (glance_.phase == Phase::kField && game_->s.key == std::string_view("p"))) {
     heldAt_ = glanceVersion_;
     heldPolls_ = kHeldAtMost;
   }
