@@ -28,6 +28,7 @@ struct Readings {
   std::array<PartSeen, 3> price, cash;  // by company
   std::array<PartSeen, 7> sellers;      // 1..6
   PartSeen paintPrice;
+  std::uint64_t figuresAt = 0;  // the screen's version when the field's figures were last read
   // Both prices in the price entry, and what they showed.
   std::array<PartSeen, 3> entryPrice;
   std::array<int, 3> entryPriceShown{};
