@@ -2,7 +2,6 @@
 // decide, and type when its reaction time and key rate allow.
 #include "computer/computer_player.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -128,15 +127,6 @@ void ComputerPlayer::followUp(const View& v) {
       wants_ = computer::wantsRufs(recalled(), skill_);
       wantsStamp_ = stamp_;
     }
-#ifdef ZF_CHECK_STAMPS
-    {
-      View now = glance_;
-      computer::recall(now, seen_);
-      if (wants_ != computer::wantsRufs(now, skill_)) {
-        std::abort();
-      }
-    }
-#endif
     return wants_;
   };
   if (planWatch_.stalled(v, wants)) {
@@ -215,20 +205,11 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   // after its key the field's view takes its piece's way from that key.)
   if (glanceVersion_ == decidedVersion_ && (keyJustTyped_ == 0 || glance_.phase != Phase::kField) &&
       (stamp_ == decidedStamp_ || std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0)) {
-#ifdef ZF_CHECK_STAMPS
-    if (std::memcmp(&seen_, &decidedSeen_, sizeof seen_) != 0) {
-      std::abort();
-    }
-#endif
     return;
   }
   // The view it decides on takes what the shield shows: it is made afresh for the next.
   View& v = recalled();
   recalledStamp_ = ~0ull;
-#ifdef ZF_CHECK_STAMPS
-  View fresh = glance_;
-  computer::recall(fresh, seen_);
-#endif
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
@@ -270,15 +251,6 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     ++stamp_;  // its memory of paint and of the shield may have changed
   }
   const computer::Key key = computer::decide(v, skill_, answersMenu_, menuLevel_);
-#ifdef ZF_CHECK_STAMPS
-  fresh.paint = v.paint;
-  fresh.shield = v.shield;
-  if (computer::decide(fresh, skill_, answersMenu_, menuLevel_) != key ||
-      fresh.seen.paint != v.seen.paint || fresh.cash != v.cash || fresh.own.x != v.own.x ||
-      fresh.own.dirX != v.own.dirX || fresh.own.dirY != v.own.dirY) {
-    std::abort();
-  }
-#endif
   decidedVersion_ = glanceVersion_;
   decidedStamp_ = stamp_;
   std::memcpy(&decidedSeen_, &seen_, sizeof seen_);

@@ -126,31 +126,27 @@ ShieldView readShield(const Screen& screen, const Sight& sight, int company, boo
     barePixels += std::popcount(low) + std::popcount(high);
   }
   shield.barePixels = barePixels;
-  // Pixels i and i + 1 of area row y, as two bits (none outside the row).
-  const auto twoBare = [&bareBits](int y, int i) -> std::uint64_t {
-    const std::uint64_t low = bareBits[static_cast<std::size_t>(2 * y)];
-    const std::uint64_t high = bareBits[static_cast<std::size_t>(2 * y + 1)];
-    if (i < 0) {
-      return (low << 1) & 3;
-    }
-    if (i < 63) {
-      return (low >> i) & 3;
-    }
-    if (i == 63) {
-      return ((low >> 63) | (high << 1)) & 3;
-    }
-    return (high >> (i - 64)) & 3;
-  };
   // The cell whose dot covers a pixel: dots lie at (px + 5, py - 2), 2 x 2, so cell (c, r)
   // holds the pixels 2c - shift and 2c - shift + 1 of rows 2r + 1 and 2r + 2 of the area.
-  const int shift = left - 5 - shield.firstX;
+  const int shift = left - 5 - shield.firstX;  // 1 or 0
   int cells = 0;
   for (int r = 0; r < ShieldView::kRows; ++r) {
     const int upper = ShieldView::kFirstY - 2 + 2 * r - kTopY;
     const int lower = upper + 1 <= kBottomY - kTopY ? upper + 1 : upper;
+    const auto word = [&bareBits](int y, int half) {
+      return bareBits[static_cast<std::size_t>(2 * y + half)];
+    };
+    const std::uint64_t low = word(upper, 0) | word(lower, 0);
+    const std::uint64_t high = word(upper, 1) | word(lower, 1);
+    // Bit 2c of the pixels moved up by the shift is pixel 2c - shift; or-ed with the next,
+    // it tells whether cell c is bare.
+    const std::uint64_t movedLow = low << shift;
+    const std::uint64_t movedHigh = high << shift | (shift != 0 ? low >> 63 : 0);
+    const std::uint64_t pairLow = movedLow | movedLow >> 1 | movedHigh << 63;
+    const std::uint64_t pairHigh = movedHigh | movedHigh >> 1;
     for (int c = 0; c < shield.columns; ++c) {
-      const int i = 2 * c - shift;
-      if ((twoBare(upper, i) | twoBare(lower, i)) != 0) {
+      const bool bare = ((c < 32 ? pairLow >> (2 * c) : pairHigh >> (2 * c - 64)) & 1) != 0;
+      if (bare) {
         shield.bare[static_cast<std::size_t>(r * ShieldView::kMaxColumns + c)] = true;
         ++cells;
       }
