@@ -37,17 +37,6 @@ bool inGrid(int row, int column) {
   return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
 }
 
-// A slot's corner in a grid (see the stock marks): columns of six from the bottom up.
-struct Slot {
-  int x = 0, y = 0;
-};
-constexpr Slot slotOf(int company, int xOffset, int n) {
-  const int column = (n + 5) / 6;
-  const int x = 3 * column + xOffset + 22;
-  const int y = 47 - 3 * ((n - 1) % 6);
-  return {company == 1 ? x : 324 - x, y};
-}
-
 // The glyph rows a graphics cell shows, each row's lit pixels as a byte, packed top row
 // first; none when the cell holds anything but colour 3 on black.
 std::optional<std::uint64_t> cellPattern(const Screen& screen, int row, int column) {
@@ -208,41 +197,6 @@ int gridMarks(const Screen& screen, int company, int xOffset) {
     ++n;
   }
   return n;
-}
-
-namespace {
-
-// Every slot of a grid, and a pixel above and to the right of it, where a mark's shape is read.
-constexpr Cells gridCellsOf(int company, int xOffset) {
-  int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
-  for (int n = 1; n <= 59; ++n) {
-    const Slot s = slotOf(company, xOffset, n);
-    left = std::min(left, s.x);
-    right = std::max(right, s.x + 1);
-    top = std::min(top, s.y - 1);
-    bottom = std::max(bottom, s.y);
-  }
-  return cellsUnder(left, top, right, bottom);
-}
-
-// The four grids of the field, worked out by the compiler.
-constexpr std::array<Cells, 4> kGrids = {gridCellsOf(1, 0), gridCellsOf(1, 71), gridCellsOf(2, 0),
-                                         gridCellsOf(2, 71)};
-
-}  // namespace
-
-Cells gridRows() {
-  constexpr Cells kRows = {
-      std::min({kGrids[0].row1, kGrids[1].row1, kGrids[2].row1, kGrids[3].row1}), 1,
-      std::max({kGrids[0].row2, kGrids[1].row2, kGrids[2].row2, kGrids[3].row2}), kTextColumns};
-  return kRows;
-}
-
-Cells gridCells(int company, int xOffset) {
-  if ((company != 1 && company != 2) || (xOffset != 0 && xOffset != 71)) {
-    return gridCellsOf(company, xOffset);
-  }
-  return kGrids[static_cast<std::size_t>(2 * (company - 1) + (xOffset == 71 ? 1 : 0))];
 }
 
 int rufMarkQuality(const Screen& screen, int company, int n) {

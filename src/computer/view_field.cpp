@@ -92,6 +92,9 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
 }
 
 // The stores' grids, read again only when their cells may have changed.
+constexpr Cells kStock1 = gridCells(1, 71), kStock2 = gridCells(2, 71);
+constexpr Cells kRufs1 = gridCells(1, 0), kRufs2 = gridCells(2, 0);
+
 void gridsRead(const Screen& screen, View& v, Readings* kept) {
   const int co = v.company;
   const int other = 3 - co;
@@ -103,7 +106,7 @@ void gridsRead(const Screen& screen, View& v, Readings* kept) {
     return;
   }
   // The grids' rows unchanged since they were last asked about: they show what they showed.
-  const Cells rows = gridRows();
+  static constexpr Cells rows = gridRows();
   std::uint64_t rowsAt = 0;
   for (int r = rows.row1; r <= rows.row2; ++r) {
     rowsAt = std::max(rowsAt, screen.rowChangedAt(r));
@@ -117,13 +120,13 @@ void gridsRead(const Screen& screen, View& v, Readings* kept) {
   }
   kept->gridsRead = true;
   kept->gridsAt = screen.version();
-  if (kept->stockGrid.changed(screen, {gridCells(co, 71)})) {
+  if (kept->stockGrid.changed(screen, {co == 1 ? kStock1 : kStock2})) {
     kept->stock = gridMarks(screen, co, 71);
   }
-  if (kept->otherStockGrid.changed(screen, {gridCells(other, 71)})) {
+  if (kept->otherStockGrid.changed(screen, {other == 1 ? kStock1 : kStock2})) {
     kept->otherStock = gridMarks(screen, other, 71);
   }
-  if (kept->rufGrid.changed(screen, {gridCells(co, 0)})) {
+  if (kept->rufGrid.changed(screen, {co == 1 ? kRufs1 : kRufs2})) {
     kept->rufsHeld = gridMarks(screen, co, 0);
     kept->newestRufMark = rufMarkQuality(screen, co, kept->rufsHeld);
   }
