@@ -187,8 +187,35 @@ std::optional<int> numberAt(const Screen& screen, int row, int column, int width
   return negative ? -value : value;
 }
 
+namespace {
+
+// Where each slot of a field's grid lies among the screen's pixels, worked out by the compiler.
+using SlotPlaces = std::array<std::uint32_t, 59>;
+constexpr SlotPlaces slotPlacesOf(int company, int xOffset) {
+  SlotPlaces places{};
+  for (int n = 1; n <= 59; ++n) {
+    const Slot s = slotOf(company, xOffset, n);
+    places[static_cast<std::size_t>(n - 1)] = static_cast<std::uint32_t>(s.y * kScreenWidth + s.x);
+  }
+  return places;
+}
+constexpr std::array<SlotPlaces, 4> kSlotPlaces = {slotPlacesOf(1, 0), slotPlacesOf(1, 71),
+                                                   slotPlacesOf(2, 0), slotPlacesOf(2, 71)};
+
+}  // namespace
+
 int gridMarks(const Screen& screen, int company, int xOffset) {
   int n = 0;
+  if ((company == 1 || company == 2) && (xOffset == 0 || xOffset == 71)) {
+    // A field's grid: every slot lies on the screen, its pixel read where it lies.
+    const SlotPlaces& places =
+        kSlotPlaces[static_cast<std::size_t>(2 * (company - 1) + (xOffset == 71 ? 1 : 0))];
+    const std::uint8_t* pixels = screen.pixels().data();
+    while (n < 59 && pixels[places[static_cast<std::size_t>(n)]] != 0) {
+      ++n;
+    }
+    return n;
+  }
   while (n < 59) {
     const Slot s = slotOf(company, xOffset, n + 1);
     if (screen.pointColour(s.x, s.y) == 0) {
