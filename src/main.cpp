@@ -114,21 +114,40 @@ zf::RunResult play(zf::Host& host, const zf::RunSources& run, bool tutorial,
   return result;
 }
 
-// `--headless --watch HOST:PORT --code CODE`: the hosted game, watched, in no time until it
-// has caught up, then as the host settles its polls.
+// `--watch HOST:PORT --code CODE`: the hosted game, watched, the game so far in no time,
+// then as the host settles its polls; in the window with the watch's bar.
 int watchNetworkGame(const zf::Options& o, const std::filesystem::path& gameFolder,
                      const std::filesystem::path& programFolder) {
   std::shared_ptr<zf::net::NetWatchSource> source;
+  const auto waiting = std::make_shared<std::function<void()>>();
   try {
     zf::net::NetWatchOptions n;
     n.address = *o.watchGame;
     n.code = o.code.value_or("");
     n.gameFolder = gameFolder;
     n.notice = [](const std::string& text) { std::cerr << "zimbro: " << text << "\n"; };
+    n.waiting = waiting;
     source = zf::net::startWatching(std::move(n));
   } catch (const std::exception& e) {
     std::cerr << "zimbro: no game to watch: " << e.what() << "\n";
     return 1;
+  }
+  if (!o.headless) {
+#ifdef ZIMBRO_WITH_SDL
+    zf::watch::Record record;
+    record.live = zf::watch::LiveGame{source, [s = source.get()] { s->beforePoll(); },
+                                      [s = source.get()](zf::Key key) { s->afterPoll(key); },
+                                      [s = source.get()] { return s->loadFolder(); }};
+    const int status = zf::sdl::watchLiveInWindow(
+        std::move(record), [s = source.get()] { return s->covered(); }, waiting, gameFolder,
+        programFolder);
+    std::cerr << "zimbro: " << source->weeksMatched()
+              << " week ends watched, each equal to the hosting machine's\n";
+    return status;
+#else
+    std::cerr << "zimbro: this build has no window to watch a game in; use --headless\n";
+    return 2;
+#endif
   }
   // The watcher's seats and demonstrator are there as the players' are; nothing types but
   // the host's settled keys.
@@ -145,7 +164,10 @@ int watchNetworkGame(const zf::Options& o, const std::filesystem::path& gameFold
     zf::net::NetHost netHost(host, *source);
     const auto onStart = [&run](const zf::Game& game) { run.watch(game); };
     const auto onEnd = [&](const zf::Game& game) { writeHeadlessOutputs(o, host, nullptr, game); };
-    return zf::runGame(netHost, onEnd, onStart, run.start(false)).exitStatus;
+    const int status = zf::runGame(netHost, onEnd, onStart, run.start(false)).exitStatus;
+    std::cerr << "zimbro: " << source->weeksMatched()
+              << " week ends watched, each equal to the hosting machine's\n";
+    return status;
   } catch (const std::exception& e) {
     std::cerr << "zimbro: " << e.what() << "\n";
     return 1;

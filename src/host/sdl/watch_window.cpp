@@ -21,6 +21,11 @@ namespace {
 
 constexpr PitTicks kFrame = kPitHz / 60;
 constexpr PitTicks kTitlePeriod = kPitHz / 4;
+// A live game is watched this many polls behind the host's settled ones, so that the next
+// keys are there before the watcher's game needs them; a late watcher seeks again while it
+// is more than this many polls further behind.
+constexpr std::uint64_t kLiveLag = 8;
+constexpr std::uint64_t kFarBehind = 40;
 
 class WatchWindow : public watch::View {
  public:
@@ -234,7 +239,67 @@ void WatchWindow::click(int x, int y) {
   controls_->click(bar_.hit((x - area.x) * kBarWidth / area.w, (y - area.y) * kBarRows / area.h));
 }
 
+// The video of a watch: the game's screen with the bar's rows under it; none without a display.
+std::unique_ptr<Video> openWatchVideo() {
+  std::unique_ptr<Video> video;
+  const NumericLocaleGuard numericLocale;  // the window's libraries may change it
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || onlyAnInvisibleDisplay() ||
+      !(video = Video::open(kBarRows))) {
+    SDL_Quit();
+    std::cerr << "zimbro: no display could be opened to watch in\n";
+    return nullptr;
+  }
+  return video;
+}
+
 }  // namespace
+
+int watchLiveInWindow(watch::Record record, const std::function<std::uint64_t()>& settled,
+                      const std::shared_ptr<std::function<void()>>& waiting,
+                      const std::filesystem::path& gameFolder,
+                      const std::filesystem::path& programFolder) {
+  try {
+    const watch::ScratchFolder scratch(gameFolder);
+    // The timeline reaches as far as the host has settled the game; it has no end.
+    watch::RecordIndex index;
+    std::unique_ptr<Video> video = openWatchVideo();
+    if (!video) {
+      return 2;
+    }
+    int status = 0;
+    {
+      WatchWindow window(std::move(video), index);
+      watch::Core core(record, watch::RecordIndex{}, window, scratch.path(), programFolder);
+      window.watching(core);
+      *waiting = [&window] { window.idle(window.realNow() + kFrame); };
+      // A late watcher seeks the game so far unseen, then plays it: once there, as long as it
+      // is still far behind (the host played on meanwhile), it seeks again.
+      bool catchingUp = true;
+      const auto followEdge = [&] {
+        const std::uint64_t edge = settled();
+        index.end.poll = edge;
+        if (catchingUp && !core.seeking()) {
+          if (edge > core.poll() + kLiveLag + kFarBehind) {
+            core.jumpToPoll(edge - kLiveLag, false);
+          } else {
+            catchingUp = false;
+          }
+        }
+      };
+      core.polled = [&](const Game&, std::uint64_t) { followEdge(); };
+      status = core.run();
+      *waiting = nullptr;
+    }
+    SDL_Quit();
+    return status;
+  } catch (const std::exception& e) {
+    *waiting = nullptr;
+    SDL_Quit();
+    std::cerr << "zimbro: " << e.what() << "\n";
+    return 1;
+  }
+}
 
 int watchInWindow(const std::filesystem::path& record, const std::filesystem::path& gameFolder,
                   const std::filesystem::path& programFolder) {
@@ -248,16 +313,9 @@ int watchInWindow(const std::filesystem::path& record, const std::filesystem::pa
     }
     const watch::ScratchFolder scratch(gameFolder);
     const watch::RecordIndex index = watch::indexRecord(r, scratch.path());
-    std::unique_ptr<Video> video;
-    {
-      const NumericLocaleGuard numericLocale;  // the window's libraries may change it
-      SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-      if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || onlyAnInvisibleDisplay() ||
-          !(video = Video::open(kBarRows))) {
-        SDL_Quit();
-        std::cerr << "zimbro: no display could be opened to watch in\n";
-        return 2;
-      }
+    std::unique_ptr<Video> video = openWatchVideo();
+    if (!video) {
+      return 2;
     }
     int status = 0;
     {

@@ -151,7 +151,10 @@ void Gallery::serve(Link& link, const std::string& from) {
   std::uint64_t sentCovered = 0;
   std::optional<Clock::time_point> backlogSince;
   auto lastSent = Clock::now();
-  tell("a watcher at " + from + " is watching");
+  {
+    std::lock_guard lock(mutex_);
+    tell("a watcher at " + from + " is watching from poll " + std::to_string(covered_));
+  }
   try {
     for (;;) {
       std::vector<Entry> batch;

@@ -18,7 +18,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds kLook(50);
 // Keys held beyond the poll being played: a whole long game's, and never more.
 constexpr std::size_t kMostKeysHeld = 1 << 20;
-constexpr std::size_t kMostCopiesHeld = 4;
+constexpr std::size_t kMostCopiesHeld = 256;
 
 }  // namespace
 
@@ -40,9 +40,7 @@ void NetWatchSource::watch(const Game& game) {
 
 void NetWatchSource::end(const std::string& why) {
   if (options_.notice) {
-    options_.notice("watched to poll " + std::to_string(poll_ > 0 ? poll_ - 1 : 0) + ", " +
-                    std::to_string(weeksMatched_) +
-                    " week ends equal to the hosting machine's: " + why);
+    options_.notice("watched to poll " + std::to_string(poll_ > 0 ? poll_ - 1 : 0) + ": " + why);
   }
   link_.close("");
   throw HostEndsRun{};
@@ -52,12 +50,13 @@ void NetWatchSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   poll_ = poll;
   bool waited = false;
   while (covered_ < poll && !ended_) {
+    lastPoll_ = poll;
     if (Clock::now() - lastHeard_ >= options_.silence) {
       end("nothing came from the hosting machine for " +
           std::to_string(options_.silence.count() / 1000) + " seconds");
     }
-    if (waited && options_.waiting) {
-      options_.waiting();
+    if (waited && options_.waiting && *options_.waiting) {
+      (*options_.waiting)();
     }
     pump(kLook);
     waited = true;
@@ -72,7 +71,7 @@ void NetWatchSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   for (auto it = first; it != last; ++it) {
     out.push_back(it->second);
   }
-  keys_.erase(keys_.begin(), last);
+  // The keys stay: a watch in the window that goes back plays the game again from its start.
 }
 
 void NetWatchSource::pump(milliseconds wait) {
@@ -107,7 +106,7 @@ void NetWatchSource::handle(const Message& m) {
     if (copies_.size() >= kMostCopiesHeld) {
       throw LinkLost("the hosting machine sent saved games the menu did not load");
     }
-    copies_.push_back(*copy);
+    copies_[copy->poll] = *copy;
   } else if (const auto* bye = std::get_if<Bye>(&m)) {
     ended_ = bye->reason.empty() ? "the hosting machine left" : bye->reason;
   } else if (const auto* refuse = std::get_if<Refuse>(&m)) {
@@ -170,15 +169,15 @@ void NetWatchSource::afterPoll(zf::Key key) {
     return;
   }
   const auto start = Clock::now();
-  while (copies_.empty() && !ended_ && Clock::now() - start < options_.silence) {
+  while (!copies_.count(poll_) && !ended_ && Clock::now() - start < options_.silence) {
     pump(kLook);
   }
-  if (copies_.empty() || copies_.front().poll != poll_) {
+  const auto found = copies_.find(poll_);
+  if (found == copies_.end()) {
     throw std::runtime_error("the hosting machine's saved game did not come for poll " +
                              std::to_string(poll_));
   }
-  const SavedGameCopy copy = copies_.front();
-  copies_.pop_front();
+  const SavedGameCopy copy = found->second;
   if (loadDir_.empty()) {
     loadDir_ = makePrivateFolder();
   }

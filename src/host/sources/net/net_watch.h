@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,8 +29,9 @@ struct NetWatchOptions {
   std::chrono::milliseconds connectWait{std::chrono::seconds(10)};
   // The host says nothing for this long (it sends a word every 2 seconds): it has gone.
   std::chrono::milliseconds silence{std::chrono::seconds(10)};
-  // Called every twentieth of a second while the watcher waits for the host's next keys.
-  std::function<void()> waiting;
+  // Called every twentieth of a second while the watcher waits for the host's next keys,
+  // once someone fills it (the window: it draws and takes its events meanwhile).
+  std::shared_ptr<std::function<void()>> waiting;
 };
 
 class NetWatchSource : public KeySource, public GameWatcher {
@@ -50,6 +50,9 @@ class NetWatchSource : public KeySource, public GameWatcher {
 
   // The polls settled by the host so far, and the week ends found equal to the host's.
   std::uint64_t covered() const { return covered_; }
+  // The last poll at which the watcher waited for the host's keys, having played every poll
+  // settled so far (0: never); from then on it plays the game live.
+  std::uint64_t lastWaitedAt() const { return lastPoll_; }
   int weeksMatched() const { return weeksMatched_; }
 
  private:
@@ -65,6 +68,7 @@ class NetWatchSource : public KeySource, public GameWatcher {
   const Game* game_ = nullptr;
   std::uint64_t poll_ = 0;
   std::uint64_t covered_ = 0;
+  std::uint64_t lastPoll_ = 0;
   std::multimap<std::uint64_t, Keystroke> keys_;
   std::optional<std::string> ended_;  // the host's last word
   std::chrono::steady_clock::time_point lastHeard_;
@@ -73,7 +77,7 @@ class NetWatchSource : public KeySource, public GameWatcher {
   std::map<std::uint64_t, std::uint64_t> myWeeks_, hostWeeks_;  // by poll: the hash
   int weeksMatched_ = 0;
 
-  std::deque<SavedGameCopy> copies_;
+  std::map<std::uint64_t, SavedGameCopy> copies_;  // by the poll the menu loads it at
   std::filesystem::path loadDir_;
   bool loading_ = false;
 };
