@@ -226,6 +226,26 @@ INSTANTIATE_TEST_SUITE_P(
                       WatcherSendsCase{"ping", net::Ping{1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(NetWatch, OnceTheGameRunsTheDoorTakesWatchersOnly) {
+  Pair pair;
+  startSlowGame(pair, 1200, {});
+  for (int i = 0;
+       i < 500 && readFile(pair.file("host.log")).find("player joined") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  test::TempFolder folder;
+  net::Link late(Connection::connectTo({"127.0.0.1", pair.hostPort}, milliseconds(5000)));
+  net::enterRoom(late, 'J', "7KQM3X", milliseconds(5000));
+  EXPECT_THROW(net::joinHandshake(late, net::localIdentity(folder.path()), "7KQM3X"),
+               net::HandshakeRefused);
+  pair.finish();
+  EXPECT_EQ(pair.hostStatus, 0) << pair.logs();
+  EXPECT_EQ(readFile(pair.file("host.json")), readFile(pair.file("join.json")));
+  EXPECT_NE(readFile(pair.file("host.log")).find("the game has begun; it takes watchers only"),
+            std::string::npos)
+      << pair.logs();
+}
+
 TEST(NetWatch, BytesThatAreNoMessageEndTheWatcherAlone) {
   Pair pair;
   startSlowGame(pair, 1200, {});

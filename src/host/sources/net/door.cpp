@@ -142,7 +142,9 @@ class Door {
         return;
       }
       if (taken()) {
-        throw HandshakeRefused("the game has begun; it takes watchers only");
+        const std::string why = "the game has begun; it takes watchers only";
+        refuseWith(link, why);
+        throw HandshakeRefused(why);
       }
       result = hostHandshake(link, self_, options_.code);
     } catch (const WrongCode& e) {
