@@ -139,8 +139,14 @@ int watchNetworkGame(const zf::Options& o, const std::filesystem::path& gameFold
                                       [s = source.get()](zf::Key key) { s->afterPoll(key); },
                                       [s = source.get()] { return s->loadFolder(); }};
     const int status = zf::sdl::watchLiveInWindow(
-        std::move(record), [s = source.get()] { return s->covered(); }, waiting, gameFolder,
-        programFolder);
+        std::move(record),
+        [s = source.get(), first = true]() mutable {
+          // The game so far comes at once, as the watcher is let in.
+          const auto wait = std::chrono::milliseconds(first ? 300 : 0);
+          first = false;
+          return s->takeWhatCame(wait);
+        },
+        waiting, gameFolder, programFolder);
     std::cerr << "zimbro: " << source->weeksMatched()
               << " week ends watched, each equal to the hosting machine's\n";
     return status;

@@ -288,6 +288,9 @@ int watchLiveInWindow(watch::Record record, const std::function<std::uint64_t()>
         }
       };
       core.polled = [&](const Game&, std::uint64_t) { followEdge(); };
+      if (settled() > kLiveLag) {
+        core.jumpToPoll(settled() - kLiveLag, false);  // from the title on, unseen
+      }
       status = core.run();
       *waiting = nullptr;
     }

@@ -2,6 +2,8 @@
 // week ends compared, and the saved game the menu loads.
 #include "host/sources/net/net_watch.h"
 
+#include <algorithm>
+
 #include "frame/state_json.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/join_code.h"
@@ -49,9 +51,11 @@ void NetWatchSource::end(const std::string& why) {
 void NetWatchSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
   poll_ = poll;
   bool waited = false;
+  // The time the game took between polls (a window's title) is no silence of the host's.
+  const auto start = Clock::now();
   while (covered_ < poll && !ended_) {
     lastPoll_ = poll;
-    if (Clock::now() - lastHeard_ >= options_.silence) {
+    if (Clock::now() - std::max(lastHeard_, start) >= options_.silence) {
       end("nothing came from the hosting machine for " +
           std::to_string(options_.silence.count() / 1000) + " seconds");
     }
@@ -72,6 +76,22 @@ void NetWatchSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     out.push_back(it->second);
   }
   // The keys stay: a watch in the window that goes back plays the game again from its start.
+}
+
+std::uint64_t NetWatchSource::takeWhatCame(milliseconds wait) {
+  if (!ended_ && link_.open()) {
+    try {
+      auto m = link_.receive(wait);
+      while (m && !ended_) {
+        lastHeard_ = Clock::now();
+        handle(*m);
+        m = link_.receive(milliseconds(0));
+      }
+    } catch (const LinkLost& e) {
+      ended_ = e.what();
+    }
+  }
+  return covered_;
 }
 
 void NetWatchSource::pump(milliseconds wait) {

@@ -48,6 +48,9 @@ class NetWatchSource : public KeySource, public GameWatcher {
   void afterPoll(zf::Key key);
   std::optional<std::filesystem::path> loadFolder() const;
 
+  // Takes every message that has come, waiting at most `wait` for the first: the polls the
+  // host has settled so far (a window looks before every poll how far the game has gone).
+  std::uint64_t takeWhatCame(std::chrono::milliseconds wait);
   // The polls settled by the host so far, and the week ends found equal to the host's.
   std::uint64_t covered() const { return covered_; }
   // The last poll at which the watcher waited for the host's keys, having played every poll
