@@ -13,6 +13,7 @@
 #include "host/sdl/sdl_parts.h"
 #include "host/sdl/watch_bar.h"
 #include "host/sdl/watch_controls.h"
+#include "host/watch/live_follow.h"
 #include "host/watch/scratch_folder.h"
 #include "host/watch/watch_core.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 constexpr PitTicks kFrame = kPitHz / 60;
 constexpr PitTicks kTitlePeriod = kPitHz / 4;
-// A live game is watched this many polls behind the host's settled ones, so that the next
-// keys are there before the watcher's game needs them; a late watcher seeks again while it
-// is more than this many polls further behind.
-constexpr std::uint64_t kLiveLag = 8;
-constexpr std::uint64_t kFarBehind = 40;
 
 class WatchWindow : public watch::View {
  public:
@@ -273,24 +269,7 @@ int watchLiveInWindow(watch::Record record, const std::function<std::uint64_t()>
       watch::Core core(record, watch::RecordIndex{}, window, scratch.path(), programFolder);
       window.watching(core);
       *waiting = [&window] { window.idle(window.realNow() + kFrame); };
-      // A late watcher seeks the game so far unseen, then plays it: once there, as long as it
-      // is still far behind (the host played on meanwhile), it seeks again.
-      bool catchingUp = true;
-      const auto followEdge = [&] {
-        const std::uint64_t edge = settled();
-        index.end.poll = edge;
-        if (catchingUp && !core.seeking()) {
-          if (edge > core.poll() + kLiveLag + kFarBehind) {
-            core.jumpToPoll(edge - kLiveLag, false);
-          } else {
-            catchingUp = false;
-          }
-        }
-      };
-      core.polled = [&](const Game&, std::uint64_t) { followEdge(); };
-      if (settled() > kLiveLag) {
-        core.jumpToPoll(settled() - kLiveLag, false);  // from the title on, unseen
-      }
+      const watch::LiveFollow follow(core, settled, &index);
       status = core.run();
       *waiting = nullptr;
     }
