@@ -7,6 +7,9 @@
 
 #include <thread>
 
+#include <sys/wait.h>
+
+#include "host/options.h"
 #include "host/sources/net/connection.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/link.h"
@@ -274,6 +277,48 @@ TEST(NetWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
   const std::string hostState = readFile(pair.file("host.json"));
   EXPECT_GE(weekOf(hostState), 20);
   EXPECT_EQ(hostState, readFile(pair.file("join.json")));
+}
+
+TEST(NetWatch, TheCommandLineTellsAWatchedGameFromARecord) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> watchGame;
+    int watchers;
+  };
+  for (const Case& c :
+       {Case{{"--watch", "127.0.0.1:4000", "--code", "7KQM3X"}, "127.0.0.1:4000", 4},
+        Case{{"--headless", "--watch", "[::1]:4000", "--code", "7kq-m3x"}, "[::1]:4000", 4},
+        Case{{"--host", "--watchers", "0"}, {}, 0}, Case{{"--host", "--watchers", "64"}, {}, 64}}) {
+    std::vector<std::string> words = {"zimbro"};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+      argv.push_back(w.data());
+    }
+    const ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+    ASSERT_FALSE(parsed.exitNow) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(parsed.options.watchGame, c.watchGame) << c.args[1];
+    EXPECT_FALSE(parsed.options.watch);
+    EXPECT_EQ(parsed.options.watchers, c.watchers);
+  }
+  test::TempFolder dir;
+  const std::string quiet =
+      " --dir " + dir.path().string() + " >/dev/null 2>" + (dir.path() / "err.txt").string();
+  auto run = [](const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (const char* bad :
+       {"--watchers 2", "--host --watchers 65", "--host --watchers -1",
+        "--host --via 127.0.0.1 --watchers 2", "--watch 127.0.0.1:0 --code 7KQM3X",
+        "--headless --watch no-such-record", "--watch 127.0.0.1 --code 7KQM3X --host",
+        "--watch 127.0.0.1 --code 7KQM3X --computer 1", "--watch 127.0.0.1 --code 7KQ-M3"}) {
+    EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
+  }
+  // Nobody listens on port 1 of loopback: refused at once, with the reason.
+  EXPECT_EQ(run(test::exe() + " --headless --watch 127.0.0.1:1 --code 7KQ-M3X" + quiet), 1);
+  EXPECT_NE(readFile(dir.path() / "err.txt").find("no game to watch"), std::string::npos)
+      << readFile(dir.path() / "err.txt");
 }
 
 }  // namespace
