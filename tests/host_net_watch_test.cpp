@@ -5,6 +5,7 @@
 // watchers than it was told, and a watcher that stops reading never holds up the game.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include "host/sources/net/connection.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/link.h"
+#include "host/sources/net/net_watch.h"
 #include "support/net_pair.h"
 
 namespace zf {
@@ -278,6 +280,75 @@ TEST(NetWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
   EXPECT_GE(weekOf(hostState), 20);
   EXPECT_EQ(hostState, readFile(pair.file("join.json")));
 }
+
+// A made-up host: it lets one watcher in as the game's host does, then sends what a test
+// says, sealed.
+struct BadHostCase {
+  const char* name;
+  std::vector<net::Message> messages;
+  const char* watcherSays;
+};
+
+void PrintTo(const BadHostCase& c, std::ostream* os) { *os << c.name; }
+
+class NetWatchBadHost : public ::testing::TestWithParam<BadHostCase> {};
+
+TEST_P(NetWatchBadHost, TheWatcherEndsWithWhatWasWrong) {
+  const BadHostCase& c = GetParam();
+  test::TempFolder folder;
+  std::promise<std::uint16_t> bound;
+  std::thread host([&] {
+    net::Link link(Connection::acceptOne(
+        0, std::chrono::seconds(5),
+        [](std::uint16_t p, void* to) {
+          static_cast<std::promise<std::uint16_t>*>(to)->set_value(p);
+        },
+        &bound));
+    ASSERT_EQ(net::admitToRoom(link, "7KQM3X"), 'W');
+    net::welcomeWatcher(link, net::localIdentity(folder.path()), "7KQM3X");
+    for (const net::Message& m : c.messages) {
+      link.send(m);
+    }
+    link.flush(milliseconds(1000));
+    std::this_thread::sleep_for(milliseconds(500));
+  });
+  std::vector<std::string> notices;
+  net::NetWatchOptions n;
+  n.address = "127.0.0.1:" + std::to_string(bound.get_future().get());
+  n.code = "7KQ-M3X";
+  n.gameFolder = folder.path();
+  n.notice = [&notices](const std::string& text) { notices.push_back(text); };
+  auto source = net::startWatching(std::move(n));
+  std::vector<Keystroke> out;
+  EXPECT_THROW(
+      {
+        for (std::uint64_t poll = 1; poll <= 100; ++poll) {
+          source->keysBefore(poll, out);
+        }
+      },
+      HostEndsRun);
+  host.join();
+  ASSERT_FALSE(notices.empty());
+  EXPECT_NE(notices.back().find(c.watcherSays), std::string::npos) << notices.back();
+}
+
+const Keystroke kW = Keystroke::character('w');
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, NetWatchBadHost,
+    ::testing::Values(
+        BadHostCase{"keyForAPollSettled",
+                    {net::Keys{10, {{5, kW}}}, net::Keys{20, {{8, kW}}}},
+                    "a key for poll 8 out of its place"},
+        BadHostCase{
+            "keysOutOfOrder", {net::Keys{20, {{9, kW}, {7, kW}}}}, "keys out of poll order"},
+        BadHostCase{"keyBeyondItsWord", {net::Keys{20, {{30, kW}}}}, "poll 30 out of its place"},
+        BadHostCase{"wordTakenBack", {net::Keys{20, {}}, net::Keys{10, {}}}, "took back its word"},
+        BadHostCase{"aPlayersMessage", {net::Keys{20, {}}, net::Welcome{5}}, "welcome message"},
+        BadHostCase{"itsGoodbye",
+                    {net::Keys{20, {}}, net::Bye{"its game has ended"}},
+                    "watched to poll 20: the game ended (its game has ended)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetWatch, TheCommandLineTellsAWatchedGameFromARecord) {
   struct Case {

@@ -66,7 +66,7 @@ void NetWatchSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     waited = true;
   }
   if (covered_ < poll) {
-    end("the game ended (" + *ended_ + ")");
+    end(*ended_);
   }
   if (game_) {
     checkWeek(poll);
@@ -88,7 +88,7 @@ std::uint64_t NetWatchSource::takeWhatCame(milliseconds wait) {
         m = link_.receive(milliseconds(0));
       }
     } catch (const LinkLost& e) {
-      ended_ = e.what();
+      ended_ = std::string("the connection ended: ") + e.what();
     }
   }
   return covered_;
@@ -110,7 +110,7 @@ void NetWatchSource::pump(milliseconds wait) {
       m = link_.receive(milliseconds(0));
     }
   } catch (const LinkLost& e) {
-    ended_ = e.what();
+    ended_ = std::string("the connection ended: ") + e.what();
   }
 }
 
@@ -128,7 +128,8 @@ void NetWatchSource::handle(const Message& m) {
     }
     copies_[copy->poll] = *copy;
   } else if (const auto* bye = std::get_if<Bye>(&m)) {
-    ended_ = bye->reason.empty() ? "the hosting machine left" : bye->reason;
+    ended_ =
+        "the game ended (" + (bye->reason.empty() ? "the hosting machine left" : bye->reason) + ")";
   } else if (const auto* refuse = std::get_if<Refuse>(&m)) {
     ended_ = "the hosting machine refused: " + refuse->reason;
   } else {
