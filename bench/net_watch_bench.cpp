@@ -183,18 +183,9 @@ void BM_NetWatchLateInWeek10(benchmark::State& state) {
     n.gameFolder = scratch.path();
     n.waiting = std::make_shared<std::function<void()>>();
     auto source = net::startWatching(std::move(n));
-    watch::Record record;
-    record.live = watch::LiveGame{source, [s = source.get()] { s->beforePoll(); },
-                                  [s = source.get()](Key key) { s->afterPoll(key); },
-                                  [s = source.get()] { return s->loadFolder(); }};
     LiveView view;
-    watch::Core core(record, watch::RecordIndex{}, view, scratch.path());
-    bool first = true;
-    const watch::LiveFollow follow(core, [&] {
-      const auto wait = std::chrono::milliseconds(first ? 300 : 0);
-      first = false;
-      return source->takeWhatCame(wait);
-    });
+    watch::Core core(watch::liveRecord(source), watch::RecordIndex{}, view, scratch.path());
+    const watch::LiveFollow follow(core, watch::settledOf(source));
     view.follow = &follow;
     core.run();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());

@@ -20,6 +20,7 @@
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/sdl_net_wait.h"
 #include "host/sdl/watch_window.h"
+#include "host/watch/live_follow.h"
 #endif
 #ifdef ZIMBRO_WINDOW_PROGRAM
 #include <unistd.h>
@@ -114,8 +115,7 @@ zf::RunResult play(zf::Host& host, const zf::RunSources& run, bool tutorial,
   return result;
 }
 
-// `--watch HOST:PORT --code CODE`: the hosted game, watched, the game so far in no time,
-// then as the host settles its polls; in the window with the watch's bar.
+// `--watch HOST:PORT --code CODE`: the hosted game so far in no time, then as it is played.
 int watchNetworkGame(const zf::Options& o, const std::filesystem::path& gameFolder,
                      const std::filesystem::path& programFolder) {
   std::shared_ptr<zf::net::NetWatchSource> source;
@@ -132,31 +132,22 @@ int watchNetworkGame(const zf::Options& o, const std::filesystem::path& gameFold
     std::cerr << "zimbro: no game to watch: " << e.what() << "\n";
     return 1;
   }
-  if (!o.headless) {
-#ifdef ZIMBRO_WITH_SDL
-    zf::watch::Record record;
-    record.live = zf::watch::LiveGame{source, [s = source.get()] { s->beforePoll(); },
-                                      [s = source.get()](zf::Key key) { s->afterPoll(key); },
-                                      [s = source.get()] { return s->loadFolder(); }};
-    const int status = zf::sdl::watchLiveInWindow(
-        std::move(record),
-        [s = source.get(), first = true]() mutable {
-          // The game so far comes at once, as the watcher is let in.
-          const auto wait = std::chrono::milliseconds(first ? 300 : 0);
-          first = false;
-          return s->takeWhatCame(wait);
-        },
-        waiting, gameFolder, programFolder);
+  const auto told = [&source](int status) {
     std::cerr << "zimbro: " << source->weeksMatched()
               << " week ends watched, each equal to the hosting machine's\n";
     return status;
+  };
+  if (!o.headless) {
+#ifdef ZIMBRO_WITH_SDL
+    return told(zf::sdl::watchLiveInWindow(zf::watch::liveRecord(source),
+                                           zf::watch::settledOf(source), waiting, gameFolder,
+                                           programFolder));
 #else
     std::cerr << "zimbro: this build has no window to watch a game in; use --headless\n";
     return 2;
 #endif
   }
-  // The watcher's seats and demonstrator are there as the players' are; nothing types but
-  // the host's settled keys.
+  // Wired as the players' runs are; nothing types but the host's settled keys.
   zf::RunSources run = zf::wireSources(zf::Options{}, zf::Seating::kHeadless);
   run.add(source);
   try {
@@ -170,10 +161,7 @@ int watchNetworkGame(const zf::Options& o, const std::filesystem::path& gameFold
     zf::net::NetHost netHost(host, *source);
     const auto onStart = [&run](const zf::Game& game) { run.watch(game); };
     const auto onEnd = [&](const zf::Game& game) { writeHeadlessOutputs(o, host, nullptr, game); };
-    const int status = zf::runGame(netHost, onEnd, onStart, run.start(false)).exitStatus;
-    std::cerr << "zimbro: " << source->weeksMatched()
-              << " week ends watched, each equal to the hosting machine's\n";
-    return status;
+    return told(zf::runGame(netHost, onEnd, onStart, run.start(false)).exitStatus);
   } catch (const std::exception& e) {
     std::cerr << "zimbro: " << e.what() << "\n";
     return 1;

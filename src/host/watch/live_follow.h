@@ -6,10 +6,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "host/sources/net/net_watch.h"
 #include "host/watch/watch_core.h"
 
 namespace zf::watch {
+
+// A network game's watcher as the watch core plays it: its source, and the polls the host
+// has settled so far (the game so far waited for a moment at the first look, as it comes at
+// once when the watcher is let in; at once afterwards).
+Record liveRecord(const std::shared_ptr<net::NetWatchSource>& source);
+std::function<std::uint64_t()> settledOf(const std::shared_ptr<net::NetWatchSource>& source);
 
 // Watched this many polls behind the settled ones, so that the next keys are there before
 // the game needs them; sought again while more than kFarBehind polls further behind.

@@ -136,6 +136,7 @@ class Door {
       const std::uint8_t role = admitToRoom(link, options_.code);
       if (role == 'W') {
         welcomeWatcher(link, self_, options_.code);
+        link.cancelWhen(nullptr);  // the gallery's from now on: the door may go first
         seatWatcher(std::move(link), from);
         std::lock_guard lock(mutex_);
         --active_;

@@ -190,6 +190,7 @@ void Gallery::serve(Link& link, const std::string& from) {
           tell("dropped the watcher at " + from + ": it fell behind the game");
           return;
         }
+        link.flush(kLook);  // a moment for it to take them, rather than spin
       } else {
         backlogSince.reset();
         std::vector<KeyAt> keys;
