@@ -184,10 +184,7 @@ class Door {
     }
   }
 
-  bool taken() {
-    std::lock_guard lock(mutex_);
-    return joinerCame_;
-  }
+  bool taken() const { return joinerCame_; }
 
   // A watcher whose proof held goes to the gallery, or is told there is no room for it.
   void seatWatcher(Link link, const std::string& from) {
@@ -230,6 +227,10 @@ class Door {
   }
 
   void tell(const std::string& text) {
+    if (joinerCame_ && options_.gallery) {
+      options_.gallery->tell(text);  // the game's thread tells the player
+      return;
+    }
     if (options_.notice) {
       options_.notice(text);
     }
@@ -244,7 +245,7 @@ class Door {
   std::list<Worker> workers_;
   std::map<std::string, Penalty> penalties_;
   std::optional<Joined> winner_;
-  bool joinerCame_ = false;  // a joiner who comes later is turned away
+  std::atomic<bool> joinerCame_{false};  // a joiner who comes later is turned away
 };
 
 }  // namespace

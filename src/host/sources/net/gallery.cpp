@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace zf::net {
 namespace {
@@ -20,13 +21,13 @@ constexpr milliseconds kLongestBacklog(3000);
 constexpr std::size_t kMostEntriesBehind = 1 << 18;
 // How often a watcher's thread looks at its connection while nothing new comes.
 constexpr milliseconds kLook(10);
+constexpr std::size_t kMostNotices = 32;
 // A word at least this often, so a watcher of a game that is waiting knows the host is there.
 constexpr milliseconds kKeepAlive(2000);
 
 }  // namespace
 
-Gallery::Gallery(int limit, std::function<void(const std::string&)> notice)
-    : limit_(std::clamp(limit, 0, kMostWatchers)), notice_(std::move(notice)) {}
+Gallery::Gallery(int limit) : limit_(std::clamp(limit, 0, kMostWatchers)) {}
 
 Gallery::~Gallery() {
   // A game that ended is shown to its end: the watchers are given a moment for the last keys.
@@ -140,10 +141,16 @@ bool Gallery::admit(Link link, const std::string& from) {
   return true;
 }
 
-void Gallery::tell(const std::string& text) const {
-  if (notice_) {
-    notice_(text);
+void Gallery::tell(const std::string& text) {
+  std::lock_guard lock(noticesMutex_);
+  if (notices_.size() < kMostNotices) {
+    notices_.push_back(text);
   }
+}
+
+std::vector<std::string> Gallery::takeNotices() {
+  std::lock_guard lock(noticesMutex_);
+  return std::exchange(notices_, {});
 }
 
 void Gallery::serve(Link& link, const std::string& from) {

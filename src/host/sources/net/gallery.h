@@ -27,7 +27,7 @@ inline constexpr int kMostWatchers = 64;
 
 class Gallery {
  public:
-  Gallery(int limit, std::function<void(const std::string&)> notice);
+  explicit Gallery(int limit);
   ~Gallery();
   Gallery(const Gallery&) = delete;
   Gallery& operator=(const Gallery&) = delete;
@@ -51,6 +51,11 @@ class Gallery {
   // Watchers being served now.
   int watching() const;
 
+  // What the watchers' threads and the door's have to tell the hosting player, kept for the
+  // game's thread (a window is told only from it); at most a few dozen wait.
+  void tell(const std::string& text);
+  std::vector<std::string> takeNotices();
+
  private:
   using Entry = std::variant<KeyAt, SavedGameCopy, WeekHash>;
   struct Watcher {
@@ -59,10 +64,10 @@ class Gallery {
   };
   void add(Entry entry, std::size_t bytes);
   void serve(Link& link, const std::string& from);
-  void tell(const std::string& text) const;
 
   const int limit_;
-  std::function<void(const std::string&)> notice_;
+  std::mutex noticesMutex_;
+  std::vector<std::string> notices_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Entry> entries_;

@@ -60,6 +60,11 @@ void LockstepSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     ++delayChangeCount_;
   }
   takeLocalKeys(poll);
+  if (options_.gallery && options_.notice) {
+    for (const std::string& text : options_.gallery->takeNotices()) {
+      options_.notice(text);
+    }
+  }
   if (!lost_) {
     pump(milliseconds(0));
     maybeAdaptDelay();

@@ -108,7 +108,7 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
   // Watchers come to the door a direct host keeps open; a relay passes them no game.
   std::shared_ptr<Gallery> gallery;
   if (hosting && !options.via && options.watchers > 0) {
-    gallery = std::make_shared<Gallery>(options.watchers, options.notice);
+    gallery = std::make_shared<Gallery>(options.watchers);
   }
   if (hosting && options.via) {
     link.emplace(hostThroughRelay(options, *code, shake));
