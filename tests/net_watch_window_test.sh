@@ -3,8 +3,9 @@
 #   - two windows play a game (the host answers the menu), and a third comes late with the
 #     host's address and code: the host says it watches from a poll well into the game;
 #   - the watching window's title shows the game's poll going on, a few polls behind;
-#   - Space in the watching window pauses the watch (its title says so) and goes on; the
-#     players' game never waits for it.
+#   - Space in the watching window pauses the watch (its title says so) and goes on, Home
+#     plays the game again from its start and End goes back to the host's edge; the players'
+#     game never waits for it.
 # Usage: tests/net_watch_window_test.sh ZIMBRO_EXE. Exits 77 (skipped) without the tools,
 # which tools/setup.sh --tests installs, or in a build without the network game.
 set -euo pipefail
@@ -86,6 +87,24 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool getwindowname "$watcher_window" | grep -q paused && fail "Space did not go on"
+# Home goes back to the game's start (played again from nothing), End to the host's edge.
+xdotool key --window "$watcher_window" Home
+back=""
+for _ in $(seq 50); do
+  back=$(watched_poll)
+  [ -n "$back" ] && [ "$back" -lt "$first" ] && break
+  sleep 0.1
+done
+[ -n "$back" ] && [ "$back" -lt "$first" ] || fail "Home did not go back (poll '${back}')"
+xdotool key --window "$watcher_window" End
+edge=""
+for _ in $(seq 100); do
+  edge=$(watched_poll)
+  [ -n "$edge" ] && [ "$edge" -gt "$later" ] && break
+  sleep 0.1
+done
+[ -n "$edge" ] && [ "$edge" -gt "$later" ] || fail "End did not go to the game's edge (poll '${edge}')"
+echo "Home: poll $back, End: poll $edge"
 grep -q "differs" "$work/watch.err" && fail "the watched game differs from the host's"
 kill -0 $watcher 2>/dev/null || fail "the watcher ended"
 echo "PASS"
