@@ -163,9 +163,7 @@ std::vector<SideFigures> playAsThreads(const RelayProcess& relay, int rooms) {
     std::promise<void> registered;
     std::thread host([&, room, code] {
       Link link(Connection::connectTo({"127.0.0.1", relay.port()}, milliseconds(5000)));
-      link.send(Room{'H', roomOf(code)});
-      registered.set_value();
-      link.receive(milliseconds(20000));  // paired
+      enterRoom(link, 'H', code, milliseconds(20000), [&registered] { registered.set_value(); });
       const auto shake = hostHandshake(link, Identity{"bench", 1, 1}, code);
       LockstepOptions o;
       o.company = 1;

@@ -25,7 +25,8 @@ std::vector<Message> everyKind() {
           Bye{"its game has ended"},
           Proof{std::string(32, 'p')},
           Room{'H', std::string(16, 'r')},
-          Paired{}};
+          Paired{},
+          Opened{}};
 }
 
 std::vector<Message> decodeAll(const std::string& bytes, std::size_t piece) {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bad, NetMessageRefused,
     ::testing::Values(
         BadCase{"unknownKind", frame(0, ""), "unknown kind 0"},
-        BadCase{"kindBeyondTheLast", frame(15, ""), "unknown kind 15"},
+        BadCase{"kindBeyondTheLast", frame(16, ""), "unknown kind 16"},
         // Refused from the header alone, before any of the 4 GiB could be held.
         BadCase{"tooLarge", frame(6, "", 0xffffffffu), "more than such a message holds"},
         BadCase{"saveTooLarge", frame(8, "", 70000), "more than such a message holds"},

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "host/sources/net/handshake.h"
@@ -113,6 +114,9 @@ struct AtRelay {
       const auto deadline = std::chrono::steady_clock::now() + milliseconds(2000);
       while (std::chrono::steady_clock::now() < deadline) {
         if (auto m = link.receive(milliseconds(100))) {
+          if (std::holds_alternative<net::Opened>(*m)) {
+            continue;  // a host's room is open; what follows is the answer
+          }
           const auto* refuse = std::get_if<net::Refuse>(&*m);
           return refuse ? refuse->reason : "";
         }
@@ -123,6 +127,28 @@ struct AtRelay {
     return "nothing";
   }
 };
+
+// The host shows its code once the relay says its room is open; a joiner who types the
+// code at that very moment is paired, never told there is no such game.
+TEST(NetRelay, AJoinerAsSoonAsTheRoomIsOpenIsPaired) {
+  TestRelay relay;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const std::string code = "7KQM3" + std::string(1, static_cast<char>('A' + attempt));
+    net::Link host(net::Connection::connectTo({"127.0.0.1", relay.port()}, milliseconds(2000)));
+    std::optional<net::Link> joiner;
+    std::string joinerHeard;
+    net::enterRoom(host, 'H', code, milliseconds(3000), [&] {
+      joiner.emplace(net::Connection::connectTo({"127.0.0.1", relay.port()}, milliseconds(2000)));
+      try {
+        net::enterRoom(*joiner, 'J', code, milliseconds(3000));
+        joinerHeard = "paired";
+      } catch (const std::exception& e) {
+        joinerHeard = e.what();
+      }
+    });
+    ASSERT_EQ(joinerHeard, "paired") << "attempt " << attempt;
+  }
+}
 
 TEST(NetRelay, ItsBoundsOnRoomsBytesAndTimeEndWhatGoesBeyondThem) {
   net::RelayOptions bounds;

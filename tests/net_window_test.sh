@@ -5,13 +5,18 @@
 #   - a joiner that joins with that command starts the game in both windows;
 #   - the joiner stopped (SIGSTOP, as a machine that hangs): the host's window goes on and its
 #     title says "waiting for the other player", then, once the joiner is lost, the computer
-#     plays its company and the title says so.
+#     plays its company and the title says so;
+#   - a joining window closed while the machine it asks says nothing ends at once.
 # Usage: tests/net_window_test.sh ZIMBRO_EXE. Exits 77 (skipped) without the tools, which
 # tools/setup.sh --tests installs, or in a build without the network game.
 set -euo pipefail
 exe=$1
 . "$(dirname "$0")/window_support.sh"
 require_tools Xvfb xdotool
+/usr/bin/python3 -c "import Xlib" 2>/dev/null || {
+  echo "SKIP: python3-xlib is not installed (tools/setup.sh --tests installs it)"
+  exit 77
+}
 
 fail() {
   echo "FAIL: $*"
@@ -76,4 +81,35 @@ lost=$(title_within "^Zimbro Fandle - .*computer" 15) || true
 [ -n "$lost" ] || fail "the host's title did not say the computer took over"
 echo "after it: $lost"
 kill -0 $host 2>/dev/null || fail "the host's game ended"
+
+# A machine that takes the connection and never answers: the joining window waits for it,
+# and closing that window ends the program at once, not when the wait is over.
+python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+s.listen()
+print(s.getsockname()[1], flush=True)
+c = s.accept()
+time.sleep(60)' >"$work/silent.port" &
+pids+=($!)
+for _ in $(seq 50); do
+  [ -s "$work/silent.port" ] && break
+  sleep 0.1
+done
+silent=$(cat "$work/silent.port")
+"$exe" --join "127.0.0.1:$silent" --code 7KQ-M3X --dir "$work/join" 2>"$work/silent.err" &
+asking=$!
+pids+=($asking)
+id=$(timeout 20 xdotool search --sync --name "joining 127.0.0.1:$silent" 2>/dev/null | head -1) ||
+  true
+[ -n "$id" ] || fail "no joining window opened"
+sleep 1
+/usr/bin/python3 "$(dirname "$0")/close_window.py" "$id"
+for _ in $(seq 30); do
+  kill -0 $asking 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 $asking 2>/dev/null && fail "the joining window did not end within 3 seconds of its close"
+echo "the joining window ended when it was closed: $(tail -1 "$work/silent.err")"
 echo "PASS"

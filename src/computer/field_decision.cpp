@@ -21,7 +21,7 @@ Key decideField(const View& v, const Skill& skill) {
   if (Task t = conveyorTask(v, skill); t.wanted) {
     return t.key;
   }
-  if (Task t = paintTask(v); t.wanted) {
+  if (Task t = paintTask(v, skill); t.wanted) {
     return t.key;
   }
   if (Task t = predictionTask(v, skill); t.wanted) {

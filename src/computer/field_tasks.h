@@ -17,7 +17,7 @@ Key stallKey(const View& v, const Skill& skill);
 Task auctionTask(const View& v, const Skill& skill);
 Task fetchTask(const View& v);
 Task conveyorTask(const View& v, const Skill& skill);
-Task paintTask(const View& v);
+Task paintTask(const View& v, const Skill& skill);
 Task buyTask(const View& v, const Skill& skill);
 Task advertiseTask(const View& v, const Skill& skill);
 // Late in the week: advertising that brings the week's profit down to its prediction.

@@ -5,6 +5,7 @@
 
 #include "computer/field_tasks.h"
 #include "computer/keys.h"
+#include "computer/paint_sweep.h"
 #include "computer/steering.h"
 
 namespace zf::computer {
@@ -136,9 +137,12 @@ Task auctionTask(const View& v, const Skill& skill) {
   return task(steerTo(v, spot, true));
 }
 
-Task paintTask(const View& v) {
+Task paintTask(const View& v, const Skill& skill) {
   if (v.paint <= 0 || v.shield.bareCells() == 0) {
     return {};
+  }
+  if (skill.sweepsRows) {
+    return task(sweepKey(v, skill));
   }
   const Cell at = cellOfPiece(v);
   if (inPaintZone(v)) {

@@ -23,6 +23,7 @@ Skill skillOf(ComputerLevel level, bool slow) {
       k.qualityWorth[3] = 8;
       k.bidAbove = 40;
       k.adsPerBuyer = 0;
+      k.sweepsRows = true;
       k.launchChance = 0.2;
       break;
     case ComputerLevel::kNormal:

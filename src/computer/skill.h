@@ -20,6 +20,9 @@ struct Skill {
   int adsPerBuyer = 0;       // advertising presses for one buyer, when both stores sell
   bool guardsItsBid = false;  // stays at the bid spot while the other company is near its own
   bool deniesPaint = false;   // outbids the other company even for paint it does not need
+  // Paints its shield a row at a time, turning into it from below: it types too slowly to
+  // steer its piece within the shield.
+  bool sweepsRows = false;
   // Between the weeks.
   bool setsPriceInMachine = false;  // keys its coming price into the WHAT IF machine
   bool predictsUnits = false;       // and the units it expects to sell

@@ -6,7 +6,8 @@
 //      lines, and the page's record replayed by the native game ends in the page's own state;
 //      while the host is frozen for a moment the page says "waiting for the other player";
 //   3. a page hosts through `zimbro --relay` (its Host button), shows its code and the command to join, and a
-//      native joiner typing that command plays the same game, with the same checks.
+//      native joiner typing that command plays the same game, with the same checks;
+//   4. a native host through that relay, and a page that joins it there: the same checks.
 // The page's player types on the page's keyboard; the native player's keys are its script.
 // Usage: node net_test.mjs SITE_DIR ZIMBRO_EXE WORK_DIR
 import { spawn, execFileSync } from 'node:child_process';
@@ -251,6 +252,34 @@ try {
   check(guestStatus === 0, `the native joiner ended with status ${guestStatus}:\n${guest.lines}`);
   compare('the page hosting', hosted, readFileSync(join(work, 'join.keys'), 'utf8'));
   await hosting.close();
+
+  // --- 4: a native host through the relay, the page joins it there ------------------------
+  const viaCode = 'H4R-9WQ';
+  mkdirSync(join(work, 'via'), { recursive: true });
+  writeFileSync(join(work, 'via.txt'), '1 p\n2 1\n400 w\n600 d\n800 s\n1000 a\n1500 _\n');
+  const viaHost = native('the host through the relay',
+                         ['--host', '--via', `127.0.0.1:${relayPort}`, '--code', viaCode,
+                          '--dir', join(work, 'via'), '--keys', join(work, 'via.txt'),
+                          '--record', join(work, 'via.keys')]);
+  await viaHost.waitFor(/waiting for the other player at the relay/, 30000);
+  const viaJoiner = await openPage(`?join=127.0.0.1:${relayPort}&code=${viaCode}`);
+  await viaJoiner.waitForFunction(
+    () => /joined the game/.test(document.getElementById('net').textContent), null,
+    { timeout: 30000 });
+  for (let t = 0; !(await taken(viaJoiner)).includes('1'); t += 100) {
+    if (t > 30000) throw new Error('the host through the relay never chose the level');
+    await sleep(100);
+  }
+  for (const key of ['8', '6', '5', '4']) {
+    await sleep(300);
+    await type(viaJoiner, key);
+  }
+  const joinedVia = await pageResult(viaJoiner, 60000);
+  const viaStatus = await viaHost.exited;
+  check(viaStatus === 0, `the host through the relay ended with status ${viaStatus}:\n${viaHost.lines}`);
+  compare('the page joining through the relay', joinedVia,
+          readFileSync(join(work, 'via.keys'), 'utf8'));
+  await viaJoiner.close();
 } catch (e) {
   failures.push(e.stack || String(e));
   // What each side said, to see where it stopped.

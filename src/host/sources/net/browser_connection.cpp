@@ -179,7 +179,8 @@ Connection Connection::acceptOne(std::uint16_t, std::chrono::milliseconds,
   throw ConnectionError("the page cannot listen for a joiner; it hosts through a relay");
 }
 
-Connection Connection::connectTo(const PeerAddress& address, std::chrono::milliseconds wait) {
+Connection Connection::connectTo(const PeerAddress& address, std::chrono::milliseconds wait,
+                                 const std::atomic<bool>*) {
   if (!plainHost(address.host)) {
     throw ConnectionError("'" + address.host + "' is no machine's name or address");
   }

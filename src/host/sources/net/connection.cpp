@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "host/sources/net/ws_socket.h"
 
 namespace zf::net {
@@ -88,10 +90,24 @@ Connection Connection::acceptOne(std::uint16_t port, std::chrono::milliseconds w
   }
 }
 
-Connection Connection::connectTo(const PeerAddress& address, std::chrono::milliseconds wait) {
+Connection Connection::connectTo(const PeerAddress& address, std::chrono::milliseconds wait,
+                                 const std::atomic<bool>* stop) {
   auto socket = Socket::client(address);
   Socket& s = *socket;
-  s.serviceUntil(Clock::now() + wait, [&s] { return s.established; });
+  const auto stopped = [stop] { return stop && stop->load(); };
+  const auto deadline = Clock::now() + wait;
+  // In slices while someone may stop it: one slice waits as long as nothing happens.
+  for (;;) {
+    const auto slice =
+        stop ? std::min(deadline, Clock::now() + std::chrono::milliseconds(50)) : deadline;
+    s.serviceUntil(slice, [&s] { return s.established; });
+    if (s.established || s.ended || stopped() || Clock::now() >= deadline) {
+      break;
+    }
+  }
+  if (!s.established && stopped()) {
+    throw ConnectionError("the window was closed before the game began");
+  }
   if (!s.established) {
     const std::string why =
         s.ended ? s.why : "no answer within " + std::to_string(wait.count() / 1000) + " seconds";

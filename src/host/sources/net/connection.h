@@ -4,6 +4,7 @@
 // than a wait it is given.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -50,8 +51,10 @@ class Connection {
   static Connection acceptOne(std::uint16_t port, std::chrono::milliseconds wait,
                               void (*bound)(std::uint16_t, void*) = nullptr,
                               void* boundContext = nullptr);
-  // Connects to the first address of `host` that answers within `wait`.
-  static Connection connectTo(const PeerAddress& address, std::chrono::milliseconds wait);
+  // Connects to the first address of `host` that answers within `wait`. Setting `stop`
+  // (a window closed while it connects) ends the attempt with a ConnectionError.
+  static Connection connectTo(const PeerAddress& address, std::chrono::milliseconds wait,
+                              const std::atomic<bool>* stop = nullptr);
 
   bool open() const;
   void close();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -181,9 +182,17 @@ HandshakeResult hostHandshake(Link& link, const Identity& self, const std::strin
   return result;
 }
 
-void enterRoom(Link& link, std::uint8_t role, const std::string& code, milliseconds wait) {
+void enterRoom(Link& link, std::uint8_t role, const std::string& code, milliseconds wait,
+               const std::function<void()>& opened) {
+  const auto deadline = Clock::now() + wait;
   link.send(Room{role, roomOf(code)});
-  await<Paired>(link, Clock::now() + wait, "word that the other side is there");
+  if (role == 'H') {
+    await<Opened>(link, deadline, "word that its room is open");
+    if (opened) {
+      opened();
+    }
+  }
+  await<Paired>(link, deadline, "word that the other side is there");
 }
 
 std::uint8_t admitToRoom(Link& link, const std::string& code) {

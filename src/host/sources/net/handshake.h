@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -63,9 +64,11 @@ void refuseWrongCode(Link& link);
 
 // Before the handshake a joiner names the room its code gives ('J'), and so does a host
 // that plays through a relay ('H'); both wait at most `wait` for the word that the other side
-// is there. A refusal throws HandshakeRefused (WrongCode for "wrong code").
+// is there. A host first hears from the relay that its room is open, and `opened` is called
+// then: a joiner who comes after that finds the room. A refusal throws HandshakeRefused
+// (WrongCode for "wrong code").
 void enterRoom(Link& link, std::uint8_t role, const std::string& code,
-               std::chrono::milliseconds wait);
+               std::chrono::milliseconds wait, const std::function<void()>& opened = {});
 // The host's side of it, directly: the joiner's room must be the one its code gives, within
 // 5 seconds; else WrongCode (another room) or LinkLost. Returns the side it came as: 'J', or
 // 'W' for a watcher.

@@ -77,6 +77,7 @@ void write(Writer& w, const Room& m) {
   w.out.append(kRoomIdBytes - std::min(kRoomIdBytes, m.id.size()), '\0');
 }
 void write(Writer&, const Paired&) {}
+void write(Writer&, const Opened&) {}
 void write(Writer& w, const Proof& m) {
   w.out += m.mac.substr(0, kProofBytes);
   w.out.append(kProofBytes - std::min(kProofBytes, m.mac.size()), '\0');

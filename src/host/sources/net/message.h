@@ -104,9 +104,12 @@ struct Room {
 // The relay, or a hosting machine, to a side that named its room: the other side is there;
 // the game's own messages follow.
 struct Paired {};
+// The relay to a host that named its room: the room is open, so a joiner who types the code
+// now is paired with it. The host shows its code only then.
+struct Opened {};
 
 using Message = std::variant<Hello, Welcome, Refuse, Ping, Pong, Keys, DelayChange, SavedGameCopy,
-                             WeekHash, StateDump, Bye, Proof, Room, Paired>;
+                             WeekHash, StateDump, Bye, Proof, Room, Paired, Opened>;
 
 // The message's name in the notices ("keys", "saved game").
 std::string messageName(const Message& message);

@@ -153,8 +153,10 @@ Message read(std::size_t kind, Reader& r) {
       m.id = r.fixed(kRoomIdBytes);
       return m;
     }
-    default:
+    case 13:
       return Paired{};
+    default:
+      return Opened{};
   }
 }
 

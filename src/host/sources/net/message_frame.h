@@ -29,10 +29,11 @@ inline constexpr std::array<std::size_t, std::variant_size_v<Message>> kMaxPaylo
     kProofBytes,                                      // proof
     1 + kRoomIdBytes,                                 // room
     0,                                                // paired
+    0,                                                // opened
 };
 
 inline constexpr std::array<const char*, std::variant_size_v<Message>> kNames = {
-    "hello",      "welcome",   "refusal", "ping",    "pong",  "keys", "delay change",
-    "saved game", "week hash", "state",   "goodbye", "proof", "room", "paired"};
+    "hello",     "welcome", "refusal", "ping",  "pong", "keys",   "delay change", "saved game",
+    "week hash", "state",   "goodbye", "proof", "room", "paired", "opened"};
 
 }  // namespace zf::net::frame

@@ -42,12 +42,21 @@ Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
   const auto deadline = std::chrono::steady_clock::now() + options.acceptWait;
   const std::string shown = shownJoinCode(code);
   const std::string command = "zimbro --join " + *options.via + " --code " + shown;
-  tell(options, "waiting for the other player at the relay " + relay.host + " port " +
-                    std::to_string(relay.port) + " with the code " + shown +
-                    "; they type: " + command);
-  if (options.waiting) {
-    options.waiting(shown, command);
-  }
+  // The code is shown once the relay has opened its room: a joiner who types it at once
+  // must find the room there.
+  bool shownCode = false;
+  const auto announce = [&] {
+    if (shownCode) {
+      return;
+    }
+    shownCode = true;
+    tell(options, "waiting for the other player at the relay " + relay.host + " port " +
+                      std::to_string(relay.port) + " with the code " + shown +
+                      "; they type: " + command);
+    if (options.waiting) {
+      options.waiting(shown, command);
+    }
+  };
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -55,10 +64,10 @@ Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
       throw ConnectionError("no one joined with the code within " +
                             std::to_string(options.acceptWait.count() / 1000) + " seconds");
     }
-    Link link(Connection::connectTo(relay, options.connectWait));
+    Link link(Connection::connectTo(relay, options.connectWait, options.stop));
     link.cancelWhen(options.stop);
     try {
-      enterRoom(link, 'H', code, left);
+      enterRoom(link, 'H', code, left, announce);
     } catch (const LinkLost& e) {
       if (options.stop && *options.stop) {
         throw ConnectionError("the window was closed before anyone joined");
@@ -136,10 +145,21 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
     shake = joined.shake;
   } else {
     const PeerAddress address = parsePeerAddress(options.join.value_or(""));
-    link.emplace(Connection::connectTo(address, options.connectWait));
-    enterRoom(*link, 'J', *code, options.connectWait);
-    fingerprint.wait();
-    shake = joinHandshake(*link, localIdentity(options.gameFolder), *code);
+    link.emplace(Connection::connectTo(address, options.connectWait, options.stop));
+    // A window closed while the host is asked, or while the two shake hands, ends the wait
+    // at once rather than when the other machine's time is up.
+    link->cancelWhen(options.stop);
+    try {
+      enterRoom(*link, 'J', *code, options.connectWait);
+      fingerprint.wait();
+      shake = joinHandshake(*link, localIdentity(options.gameFolder), *code);
+    } catch (const LinkLost&) {
+      if (options.stop && *options.stop) {
+        throw ConnectionError("the window was closed before the game began");
+      }
+      throw;
+    }
+    link->cancelWhen(nullptr);
   }
   tell(options, std::string(hosting ? "the other player joined" : "joined the game") +
                     "; keys go in " + std::to_string(shake.delay) + " polls after they are typed");

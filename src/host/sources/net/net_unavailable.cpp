@@ -36,7 +36,10 @@ Connection Connection::acceptOne(std::uint16_t, std::chrono::milliseconds,
                                  void (*)(std::uint16_t, void*), void*) {
   unavailable();
 }
-Connection Connection::connectTo(const PeerAddress&, std::chrono::milliseconds) { unavailable(); }
+Connection Connection::connectTo(const PeerAddress&, std::chrono::milliseconds,
+                                 const std::atomic<bool>*) {
+  unavailable();
+}
 void Connection::send(std::string_view) { unavailable(); }
 bool Connection::hasQueued() const { return false; }
 bool Connection::flush(std::chrono::milliseconds) { return false; }

@@ -185,6 +185,7 @@ class Relay {
       room.host = &p;
       room.tokens = static_cast<double>(options_.burstBytes);
       p.room = &room;
+      send(p, encode(Opened{}));
       return;
     }
     const auto now = Clock::now();
