@@ -156,6 +156,123 @@ TEST(KeyDelivery, ASourceIsStartedOnceWithTheClockBeforeItsFirstPoll) {
   EXPECT_GE(hostTimes[1], 5000u) << "the clock the sources read is the one the waits move";
 }
 
+// The slow way of asking a script: about every poll, as every source was once asked.
+class AskedEveryPoll : public KeySource {
+ public:
+  explicit AskedEveryPoll(KeyScript script) : script_(std::move(script)) {}
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
+    script_.keysBefore(poll, out);
+  }
+
+ private:
+  KeyScript script_;
+};
+
+// The script source as the hosts make it, counting the polls it is asked about.
+class CountedScript : public KeyScriptSource {
+ public:
+  using KeyScriptSource::KeyScriptSource;
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
+    asked.push_back(poll);
+    KeyScriptSource::keysBefore(poll, out);
+  }
+  std::vector<std::uint64_t> asked;
+};
+
+// "poll:key" for every poll that returned a key, polling `polls` times.
+std::string polledKeys(HeadlessHost& host, int polls) {
+  Machine m(host);
+  std::string polled;
+  for (int i = 1; i <= polls; ++i) {
+    const Key key = m.keyboard.pollKey();
+    if (!key.empty()) {
+      polled += std::to_string(i) + ":" + keyScriptName(key) + " ";
+    }
+  }
+  return polled;
+}
+
+// A key script is asked only at the polls of its lines and types what it typed when it was
+// asked about every poll, however it is read: parsed, from a file in poll order (read as it
+// plays), out of order (held), with many keys to one poll, a full buffer, far-apart lines.
+TEST(KeyDelivery, AScriptAskedOnlyAtItsLinesTypesWhatItTypedAskedEveryPoll) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::vector<std::uint64_t> asked;  // by the delivery: the first poll, then its lines'
+  };
+  const Case cases[] = {
+      {"no keys", "", {1}},
+      {"a key at the first poll", "1 p\n2 1\n", {1, 2}},
+      {"later lines", "3 a\n3 #13\n7 F1\n9 #\n12 _\n", {1, 3, 7, 9, 12}},
+      {"out of order", "9 _\n2 b\n1 x\n2 a\n", {1, 2, 9}},
+      {"more keys at one poll than the buffer holds",
+       "2 a\n2 b\n2 c\n2 d\n2 e\n2 f\n2 g\n2 h\n2 i\n2 j\n2 k\n2 l\n2 m\n2 n\n2 o\n2 p\n"
+       "2 q\n5 z\n",
+       {1, 2, 5}},
+      {"lines far apart and past the run", "4 a\n40 b\n400 c\n", {1, 4, 40}},
+  };
+  constexpr int kPolls = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    const auto file = folder.path() / "keys.txt";
+    test::writeFile(file, c.text);
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(fromFile ? "from its file" : "parsed");
+      const auto script = [&] {
+        return fromFile ? KeyScript::open(file) : KeyScript::parse(c.text);
+      };
+      HeadlessOptions slowWay;
+      slowWay.gameFolder = folder.path();
+      slowWay.sources = {std::make_shared<AskedEveryPoll>(script())};
+      HeadlessHost slow(std::move(slowWay));
+
+      HeadlessOptions fastWay;
+      fastWay.gameFolder = folder.path();
+      HeadlessHost fast(std::move(fastWay));
+      auto counted = std::make_shared<CountedScript>(script());
+      fast.keys().add(counted);
+
+      const std::string expected = polledKeys(slow, kPolls);
+      EXPECT_EQ(polledKeys(fast, kPolls), expected);
+      EXPECT_NE(expected.empty(), std::string(c.text).size() > 0);
+      EXPECT_EQ(counted->asked, c.asked);
+    }
+  }
+}
+
+// Quiet until a poll the source names: not asked before it, asked from it on; a source
+// that moves the poll back between polls is asked at the next one.
+class Napper : public KeySource {
+ public:
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
+    asked.push_back(poll);
+    out.push_back(Keystroke::character('n'));
+    setQuietBefore(poll + 3);
+  }
+  void wake() { setQuietBefore(0); }
+  std::vector<std::uint64_t> asked;
+};
+
+TEST(KeyDelivery, AQuietSourceIsAskedFromThePollItNamesAndWhenItWakes) {
+  test::TempFolder folder;
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  auto napper = std::make_shared<Napper>();
+  auto every = std::make_shared<EveryNth>('e', 1);
+  o.sources = {napper, every};
+  HeadlessHost host(std::move(o));
+  Machine m(host);
+  for (int i = 0; i < 8; ++i) {
+    m.keyboard.pollKey();
+  }
+  napper->wake();
+  m.keyboard.pollKey();
+  EXPECT_EQ(napper->asked, (std::vector<std::uint64_t>{1, 4, 7, 9}));
+  EXPECT_EQ(every->asked.size(), 9u) << "a source that names no poll is asked about each";
+}
+
 // --polls N: the N-th poll takes its key and records it, and the run ends before the game
 // can act on it.
 TEST(KeyDelivery, TheLastPollOfAHeadlessRunRecordsItsKeyButGivesItToNobody) {

@@ -320,13 +320,12 @@ Image scatteredImage(int w, int h, unsigned seed) {
 TEST_F(Images, EveryPutEqualsThePackedWordsPixelByPixel) {
   const struct {
     int w, h, x, y;
-  } sizes[] =
-      {
-          {1, 1, 0, 0},     {3, 2, 317, 198},    {4, 1, 5, 9},
-          {8, 1, 312, 0},   {9, 3, 1, 196},      {16, 25, 0, 0},
-          {16, 25, 304, 7}, {17, 4, 123, 45},    {32, 32, 288, 168},  // the largest kept
-          {33, 32, 7, 100}, {121, 63, 199, 137},
-      };
+  } sizes[] = {
+      {1, 1, 0, 0},       {3, 2, 317, 198},    {4, 1, 5, 9},       {8, 1, 312, 0},
+      {9, 3, 1, 196},     {16, 25, 0, 0},      {16, 25, 304, 7},   {17, 4, 123, 45},
+      {32, 32, 288, 168}, {33, 32, 7, 100},    {64, 32, 256, 168},  // the largest kept
+      {65, 32, 3, 100},   {121, 63, 199, 137},
+  };
   const PutAction actions[] = {PutAction::Xor, PutAction::Pset, PutAction::Preset, PutAction::Or,
                                PutAction::And};
   scatter(s, 21);
@@ -370,6 +369,79 @@ TEST_F(Images, ManySmallImagesInTurnStayExact) {
       referencePut(want, x, y, images[k], PutAction::Xor);
     }
     ASSERT_EQ(s.pixels(), want) << "round " << round;
+  }
+}
+
+// Everything a put leaves that anyone reads: the pixels, the last point, the version and
+// the version of every cell's last change.
+void expectSameScreens(const Screen& a, const Screen& b) {
+  EXPECT_EQ(a.pixels(), b.pixels());
+  EXPECT_EQ(a.lastPointX(), b.lastPointX());
+  EXPECT_EQ(a.lastPointY(), b.lastPointY());
+  EXPECT_EQ(a.version(), b.version());
+  for (int row = 1; row <= kTextRows; ++row) {
+    EXPECT_EQ(a.rowChangedAt(row), b.rowChangedAt(row)) << "row " << row;
+    for (int column = 1; column <= kTextColumns; ++column) {
+      EXPECT_EQ(a.cellChangedAt(row, column), b.cellChangedAt(row, column))
+          << "row " << row << " column " << column;
+    }
+  }
+}
+
+// The two XOR puts made as one leave the screen as the two made one after the other, in
+// every case: the walking buyer's step either way, Hyam's, images not yet kept, apart, on other
+// rows, of other sizes, the same one twice, at the edge, and a second that does not fit.
+TEST(TwoPuts, AsOneLeaveTheScreenAsOneAfterTheOther) {
+  const struct {
+    const char* what;
+    int x1, y1, w1, h1, x2, y2, w2, h2;
+    bool keptBefore;  // both put once before, so that they are kept unpacked
+    bool fails;
+  } cases[] = {
+      {"a step right", 100, 0, 16, 25, 104, 0, 16, 25, true, false},
+      {"a step right from a word's start", 96, 0, 16, 25, 100, 0, 16, 25, true, false},
+      {"a step left", 104, 3, 16, 25, 100, 3, 16, 25, true, false},
+      {"not yet kept", 100, 0, 16, 25, 104, 0, 16, 25, false, false},
+      {"apart", 20, 0, 16, 25, 120, 0, 16, 25, true, false},
+      {"on other rows", 100, 0, 16, 25, 104, 1, 16, 25, true, false},
+      {"other heights", 100, 0, 16, 25, 104, 0, 16, 24, true, false},
+      {"other widths", 100, 50, 7, 9, 103, 50, 21, 9, true, false},
+      {"narrow", 1, 190, 3, 10, 5, 190, 2, 10, true, false},
+      {"a wide image's step (Hyam's)", 30, 45, 63, 21, 33, 45, 63, 21, true, false},
+      {"at the right edge", 300, 175, 16, 25, 304, 175, 16, 25, true, false},
+      {"a second that does not fit", 300, 0, 16, 25, 305, 0, 16, 25, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Image first = scatteredImage(c.w1, c.h1, 7);
+    const Image second = scatteredImage(c.w2, c.h2, 8);
+    Screen one, apart;
+    for (Screen* screen : {&one, &apart}) {
+      screen->enterGraphicsMode();
+      scatter(*screen, 5);
+      if (c.keptBefore) {
+        screen->putImage(0, 100, first);
+        screen->putImage(160, 100, second);
+      }
+    }
+    const auto both = [&] { one.putImagesXor(c.x1, c.y1, first, c.x2, c.y2, second); };
+    const auto inTurn = [&] {
+      apart.putImage(c.x1, c.y1, first, PutAction::Xor);
+      apart.putImage(c.x2, c.y2, second, PutAction::Xor);
+    };
+    if (c.fails) {
+      expectFailure(failure::kIllegalFunctionCall, both);
+      expectFailure(failure::kIllegalFunctionCall, inTurn);
+    } else {
+      both();
+      inTurn();
+    }
+    expectSameScreens(one, apart);
+    // The same image twice in one place puts nothing back at all.
+    one.putImagesXor(c.x1, c.y1, first, c.x1, c.y1, first);
+    apart.putImage(c.x1, c.y1, first, PutAction::Xor);
+    apart.putImage(c.x1, c.y1, first, PutAction::Xor);
+    expectSameScreens(one, apart);
   }
 }
 

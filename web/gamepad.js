@@ -14,7 +14,8 @@ var ZimbroPads = (function () {
   const STICK_RELEASE = 10923;
   // The standard mapping's buttons.
   const SOUTH = 0, BACK = 8, START = 9, UP = 12, DOWN = 13, LEFT = 14, RIGHT = 15;
-  const DPAD = [[UP, 'up'], [LEFT, 'left'], [RIGHT, 'right'], [DOWN, 'down']];
+  const DPAD_BUTTONS = [UP, LEFT, RIGHT, DOWN];
+  const DPAD_DIRECTIONS = ['up', 'left', 'right', 'down'];
   const KEYS = {
     1: { up: 'w', left: 'a', right: 'd', down: 'x', plunger: 's' },
     2: { up: '8', left: '4', right: '6', down: '2', plunger: '5' },
@@ -85,6 +86,7 @@ var ZimbroPads = (function () {
         number: number, name: padName(gamepad.id), company: companyOf(number),
         dpad: {}, stick: null, south: false, start: false,
         repeating: null, repeater: null, nextRepeat: 0, backSince: null, saveTyped: false,
+        seen: 0,
       };
     }
 
@@ -95,8 +97,9 @@ var ZimbroPads = (function () {
     }
 
     function read(pad, gamepad, now) {
-      for (const [button, direction] of DPAD) {
-        const down = pressed(gamepad, button);
+      for (let i = 0; i < DPAD_BUTTONS.length; ++i) {
+        const direction = DPAD_DIRECTIONS[i];
+        const down = pressed(gamepad, DPAD_BUTTONS[i]);
         if (down === !!pad.dpad[direction]) continue;
         pad.dpad[direction] = down;
         if (down) {
@@ -149,22 +152,40 @@ var ZimbroPads = (function () {
     }
 
     // Reads every pad once: pads come and go, their buttons and sticks type, held ones repeat.
-    // Returns how many pads are connected.
+    // Returns how many pads are connected. The game reads them some 30 times a second, so a
+    // read makes nothing new unless a pad comes or goes.
+    let reads = 0;        // this read's number: each pad seen in it carries it
+    let readAt = 0;       // this read's time
+    let padsGone = false;
+    function dropUnseen(pad, index) {
+      if (pad.seen !== reads) {
+        pads.delete(index);
+        padsGone = true;
+      }
+    }
+    function tickAtRead(pad) { tick(pad, readAt); }
     function frame() {
-      const now = instance.now();
-      const list = navigator.getGamepads ? Array.from(navigator.getGamepads() || []) : [];
-      const present = new Set();
-      for (const gamepad of list) {
+      readAt = instance.now();
+      ++reads;
+      let padsCame = false;
+      const list = navigator.getGamepads ? navigator.getGamepads() : null;
+      const count = list ? list.length : 0;
+      for (let i = 0; i < count; ++i) {
+        const gamepad = list[i];
         if (!gamepad || gamepad.connected === false) continue;
-        present.add(gamepad.index);
-        if (!pads.has(gamepad.index)) pads.set(gamepad.index, newPad(gamepad));
-        read(pads.get(gamepad.index), gamepad, now);
+        let pad = pads.get(gamepad.index);
+        if (!pad) {
+          pad = newPad(gamepad);
+          pads.set(gamepad.index, pad);
+          padsCame = true;
+        }
+        pad.seen = reads;
+        read(pad, gamepad, readAt);
       }
-      for (const index of Array.from(pads.keys())) {
-        if (!present.has(index)) pads.delete(index);
-      }
-      for (const pad of pads.values()) tick(pad, now);
-      describe();
+      padsGone = false;
+      pads.forEach(dropUnseen);
+      pads.forEach(tickAtRead);
+      if (padsCame || padsGone) describe();
       return pads.size;
     }
 

@@ -17,14 +17,25 @@ var Module = (function () {
   let tallPixels = true;
 
   // --- The game's sleeps: a timer, ended early by anything the game must see at once ------
-  let wakeGame = null;
-  function sleep(ms) {
-    return new Promise(function (resolve) {
-      const timer = setTimeout(wake, ms);
-      wakeGame = function () { clearTimeout(timer); wakeGame = null; resolve(); };
-    });
+  // Some 30 sleeps a second: each makes only its promise and its timer.
+  let wakeGame = null;  // the sleeping game's resolve
+  let sleepTimer = 0;
+  let sleepMs = 0;
+  function startSleep(resolve) {
+    wakeGame = resolve;
+    sleepTimer = setTimeout(wake, sleepMs);
   }
-  function wake() { if (wakeGame) wakeGame(); }
+  function sleep(ms) {
+    sleepMs = ms;
+    return new Promise(startSleep);
+  }
+  function wake() {
+    if (!wakeGame) return;
+    const resolve = wakeGame;
+    wakeGame = null;
+    clearTimeout(sleepTimer);
+    resolve();
+  }
   // A key wakes the game at once; a held key's repeats (some 30 a second for each player)
   // wait for the game's next wake-up, a batch's length at most, as its passes do.
   function typeKey(k, repeated) {

@@ -28,10 +28,17 @@ var ZfWindow = (function () {
   }
 
   // The rows [first, last) of a picture of RGBA bytes in the game's memory onto the canvas.
+  // The game keeps its picture in one place, so the view of it is kept too and made again
+  // only when the picture moves, changes size or the memory grows: no allocation a frame.
+  let shown = null;  // { buffer, address, image }
   function presentRows(context, heap, address, width, height, first, last) {
-    const bytes = new Uint8ClampedArray(heap.buffer, address, width * height * 4);
     if (context.canvas.width !== width || context.canvas.height !== height) return;
-    context.putImageData(new ImageData(bytes, width, height), 0, 0, 0, first, width, last - first);
+    if (!shown || shown.buffer !== heap.buffer || shown.address !== address ||
+        shown.image.width !== width || shown.image.height !== height) {
+      const bytes = new Uint8ClampedArray(heap.buffer, address, width * height * 4);
+      shown = { buffer: heap.buffer, address: address, image: new ImageData(bytes, width, height) };
+    }
+    context.putImageData(shown.image, 0, 0, 0, first, width, last - first);
   }
 
   // The characters that come by the character typed, from whichever key types them: the

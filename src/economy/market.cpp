@@ -85,9 +85,9 @@ void stepBuyer(Game& g) {
 
 void drawBuyerFrame(Game& g, int frame) {
   State& s = g.s;
-  // Frame 7 comes back to the first image, buyerWalk0.
-  g.m.screen.putImage(s.buyerOldX, 0, s.buyerWalk(frame - 1));
-  g.m.screen.putImage(s.buyerX, 0, s.buyerWalk(frame));
+  // Frame 7 comes back to the first image, buyerWalk0. The last frame is put away and the
+  // next put in one go over the screen's words.
+  g.m.screen.putImagesXor(s.buyerOldX, 0, s.buyerWalk(frame - 1), s.buyerX, 0, s.buyerWalk(frame));
 }
 
 void chooseSeller(Game& g) {

@@ -12,7 +12,11 @@ inline Int FNR(Game& g, int n) {
   g.s.fnrN = static_cast<Int>(n);
   // The product is worked in single precision, as the game's reals are.
   const Real drawn = g.m.rng.next() * static_cast<Real>(g.s.fnrN);
-  return static_cast<Int>(static_cast<int>(floorReal(drawn)) + 1);
+  // The floor of a draw for a positive n is its whole part, one conversion: the pass makes
+  // three draws, and a floor in single precision is a dozen instructions where the
+  // processor has none for it.
+  const int whole = drawn >= 0.0f ? static_cast<int>(drawn) : static_cast<int>(floorReal(drawn));
+  return static_cast<Int>(whole + 1);
 }
 
 // Reads co, pieceX[co]; sets fnX. The piece's distance from x.

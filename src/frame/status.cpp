@@ -51,9 +51,8 @@ void slideHyam(Game& g, int x0, int x1, int step, int y) {
   int p = x0;
   // The first pass erases and redraws him at x0, so he flickers once before he moves.
   for (int x = x0; step >= 0 ? x <= x1 : x >= x1; x += step) {
-    g.m.screen.putImage(p, y, g.s.hyamSprite, PutAction::Xor);
+    g.m.screen.putImagesXor(p, y, g.s.hyamSprite, x, y, g.s.hyamSprite);
     p = x;
-    g.m.screen.putImage(x, y, g.s.hyamSprite, PutAction::Xor);
     g.m.speaker.soundTone(45, 0.05f);
     // The short idle count between steps is left out: the game's pace is the tone's.
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/host.h"
@@ -44,14 +45,29 @@ class KeySource {
 
   // Appends, in the order they are typed, the keystrokes that reach the buffer just before
   // poll `poll` (polls counted from 1 over the whole run of the program, across restarts).
-  // Asked exactly once for every poll, in order, from the first poll after start().
+  // Asked exactly once for every poll, in order, from the first poll after start(), but for
+  // the polls before quietBefore().
   virtual void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) = 0;
+
+  // The first poll the source may type at: it types nothing before it and is not asked
+  // about those polls (a key script between its lines). A plain number, not a call, so that
+  // a poll nobody types at costs one compare a source. 0, asked about every poll, unless
+  // the source says otherwise; it may move it at any time, and the next poll goes by it.
+  std::uint64_t quietBefore() const { return quietBefore_; }
+  // A quietBefore() past every poll: asked no more until the source moves it back.
+  static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
   // Whether it types nothing at the polls to come until the person or the game sets it going
   // (a computer seat the person plays, the tutorial's demonstration between its shows). A
   // window waiting for the person's key then sleeps until one comes, instead of waking for
   // polls nobody types at; the source is still asked about every poll that runs.
   virtual bool idle() const { return false; }
+
+ protected:
+  void setQuietBefore(std::uint64_t poll) { quietBefore_ = poll; }
+
+ private:
+  std::uint64_t quietBefore_ = 0;
 };
 
 }  // namespace zf

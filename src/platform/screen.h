@@ -96,6 +96,11 @@ class Screen {
   // Copies the rectangle into the image as an Image; its size is the room.
   void getImage(int x1, int y1, int x2, int y2, Image& image);
   void putImage(int x, int y, const Image& image, PutAction action = PutAction::Xor);
+  // putImage(x1, y1, first) then putImage(x2, y2, second), both XOR, as one: a small image
+  // put away and the next one put a few pixels on (the walking buyer's step), each word of
+  // the screen under them read and written once. The screen, its last point and its
+  // changes end exactly as after the two puts.
+  void putImagesXor(int x1, int y1, const Image& first, int x2, int y2, const Image& second);
 
   // --- What the host and the tests read ------------------------------------------------
   bool graphicsMode() const { return graphics_; }
@@ -164,12 +169,13 @@ class Screen {
   // version grows and the cells under the box note it.
   void changed() { changedIn(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
   void changedIn(int x1, int y1, int x2, int y2) {
-    ++version_;
+    // Kept in a register: the cells' stores could otherwise be taken to change version_.
+    const std::uint64_t version = ++version_;
     for (int r = y1 >> 3; r <= y2 >> 3; ++r) {
-      rowChangedAt_[static_cast<std::size_t>(r)] = version_;
+      rowChangedAt_[static_cast<std::size_t>(r)] = version;
       std::uint64_t* cell = cellChangedAt_.data() + static_cast<std::size_t>(r) * kTextColumns;
       for (int c = x1 >> 3; c <= x2 >> 3; ++c) {
-        cell[c] = version_;
+        cell[c] = version;
       }
     }
   }

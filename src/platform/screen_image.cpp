@@ -74,6 +74,39 @@ void putRows(std::uint8_t* screen, const std::uint8_t* bytes, int width, int hei
   }
 }
 
+// One aligned word of eight pixels of the screen combined with the same eight of the image
+// and its padding (`mask` 0xFF over the image).
+template <PutAction A>
+void putWord(std::uint8_t* screen, const std::uint8_t* pixels, const std::uint8_t* mask) {
+  std::uint64_t s, i;
+  std::memcpy(&s, screen, 8);
+  std::memcpy(&i, pixels, 8);
+  if constexpr (A == PutAction::Xor || A == PutAction::Or) {
+    s = combine<A>(s, i);
+  } else {
+    std::uint64_t m;
+    std::memcpy(&m, mask, 8);
+    s = (s & ~m) | (combine<A>(s, i) & m);
+  }
+  std::memcpy(screen, &s, 8);
+}
+
+// The rows of a put `words` (kWords when it is not 0) eight-pixel words wide, from the
+// kept rows' first word of the put (`pixels`, its mask `mask`). The small images span a
+// fixed few words (the buyer two or three): those loops are written out whole.
+template <PutAction A, int kWords>
+void putKeptWords(std::uint8_t* screen, const std::uint8_t* pixels, const std::uint8_t* mask,
+                  std::ptrdiff_t stride, int words, int height) {
+  if constexpr (kWords != 0) {
+    words = kWords;
+  }
+  for (int r = 0; r < height; ++r, screen += kScreenWidth, pixels += stride) {
+    for (int w = 0; w < words; ++w) {
+      putWord<A>(screen + 8 * w, pixels + 8 * w, mask + 8 * w);
+    }
+  }
+}
+
 // The same from rows kept unpacked: the screen's row is taken in whole words of eight pixels
 // that begin where eight-pixel words of the row begin. Every put then reads and writes
 // those same words, so that a word a put has just written (the buyer's last frame, put
@@ -81,28 +114,27 @@ void putRows(std::uint8_t* screen, const std::uint8_t* bytes, int width, int hei
 template <PutAction A>
 void putKeptRows(std::uint8_t* screen, int x, const UnpackedRows& kept, int width, int height) {
   const int first = x & ~7, end = (x + width + 7) & ~7;
-  // pixels[at + a] is the image's pixel for screen column a of the row, and its padding
-  // beside the image (0, which XOR and OR leave as it is; the mask keeps it for the others).
+  // pixels[shift + a] is the image's pixel for screen column a of the first row, and its
+  // padding beside the image (0, which XOR and OR leave as it is; the mask keeps it for the
+  // others).
   const std::ptrdiff_t shift = UnpackedRows::kPad - x;
-  // Held apart from `kept`, which the screen's bytes could otherwise be taken to overwrite.
-  const std::uint8_t* const pixels = kept.rows;
-  const std::uint8_t* const mask = kept.mask;
-  const std::ptrdiff_t stride = kept.stride;
-  for (int r = 0; r < height; ++r, screen += kScreenWidth) {
-    const std::ptrdiff_t at = r * stride + shift;
-    for (int a = first; a < end; a += 8) {
-      std::uint64_t s, i;
-      std::memcpy(&s, screen + a, 8);
-      std::memcpy(&i, pixels + (at + a), 8);
-      if constexpr (A == PutAction::Xor || A == PutAction::Or) {
-        s = combine<A>(s, i);
-      } else {
-        std::uint64_t m;
-        std::memcpy(&m, mask + (shift + a), 8);
-        s = (s & ~m) | (combine<A>(s, i) & m);
-      }
-      std::memcpy(screen + a, &s, 8);
-    }
+  std::uint8_t* const to = screen + first;
+  const std::uint8_t* const pixels = kept.rows + (shift + first);
+  const std::uint8_t* const mask = kept.mask + (shift + first);
+  const int words = (end - first) / 8;
+  switch (words) {
+    case 1:
+      putKeptWords<A, 1>(to, pixels, mask, kept.stride, words, height);
+      break;
+    case 2:
+      putKeptWords<A, 2>(to, pixels, mask, kept.stride, words, height);
+      break;
+    case 3:
+      putKeptWords<A, 3>(to, pixels, mask, kept.stride, words, height);
+      break;
+    default:
+      putKeptWords<A, 0>(to, pixels, mask, kept.stride, words, height);
+      break;
   }
 }
 
@@ -134,10 +166,17 @@ void Screen::getImage(int x1, int y1, int x2, int y2, Image& image) {
   for (int y = top; y <= bottom; ++y) {
     const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth;
     for (int b = 0; b < rowBytes; ++b, ++k) {
+      const int x0 = left + 4 * b;
       unsigned value = 0;
-      for (int p = 0; p < 4; ++p) {
-        const int x = left + 4 * b + p;
-        value = (value << 2) | (x <= right ? row[x] : 0u);
+      if (x0 + 3 <= right) {
+        // A whole byte of the row (all but the last of a row whose width is no multiple of 4).
+        value =
+            static_cast<unsigned>(row[x0] << 6 | row[x0 + 1] << 4 | row[x0 + 2] << 2 | row[x0 + 3]);
+      } else {
+        for (int p = 0; p < 4; ++p) {
+          const int x = x0 + p;
+          value = (value << 2) | (x <= right ? row[x] : 0u);
+        }
       }
       auto word = static_cast<std::uint16_t>(image[2 + k / 2]);
       word = (k % 2 == 0) ? static_cast<std::uint16_t>((word & 0xFF00u) | value)

@@ -5,6 +5,19 @@
 
 namespace zf {
 
+std::optional<UnpackedRows> UnpackedImages::keptRowsOf(const std::int16_t* words,
+                                                       std::size_t wordCount) const {
+  for (const Entry& e : entries_) {
+    if (e.data == words) {
+      if (e.words.size() == wordCount && std::equal(e.words.begin(), e.words.end(), words)) {
+        return UnpackedRows{e.rows.data(), e.mask.data(), e.stride};
+      }
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 UnpackedRows UnpackedImages::rowsOf(const std::int16_t* words, std::size_t wordCount,
                                     const std::uint8_t* bytes, int width, int height,
                                     int rowBytes) {

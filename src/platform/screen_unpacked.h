@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zf {
@@ -15,7 +16,9 @@ namespace zf {
 // whole aligned words of the screen, the padding and the mask keeping the pixels beside the
 // image as they are.
 struct UnpackedRows {
-  static constexpr int kPad = 8;
+  // Wide enough that two puts a few pixels apart can read both images over all the words
+  // either touches (Screen::putImagesXor).
+  static constexpr int kPad = 16;
   const std::uint8_t* rows = nullptr;
   const std::uint8_t* mask = nullptr;
   int stride = 0;  // bytes from one row to the next: width + 2 kPad
@@ -25,7 +28,8 @@ class UnpackedImages {
  public:
   // Images of more pixels are put straight from their packed bytes: they are put once or
   // seldom (the pictures of a screen), and keeping them would only push out the small ones.
-  static constexpr int kMostPixels = 1024;
+  // Hyam (63 x 21), who slides across at every week's end, is kept.
+  static constexpr int kMostPixels = 2048;
 
   // The unpacked rows of the image whose `wordCount` words (header included) start at
   // `words`: its header says width x height, its packed rows are `bytes`. Unpacked at the
@@ -34,6 +38,9 @@ class UnpackedImages {
   // array at any time.
   UnpackedRows rowsOf(const std::int16_t* words, std::size_t wordCount, const std::uint8_t* bytes,
                       int width, int height, int rowBytes);
+  // The rows already kept for the image at `words` when its words are still those; nothing
+  // is unpacked or taken out, so that the images kept stay as they are.
+  std::optional<UnpackedRows> keptRowsOf(const std::int16_t* words, std::size_t wordCount) const;
 
  private:
   struct Entry {

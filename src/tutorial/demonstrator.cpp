@@ -12,6 +12,7 @@ constexpr std::uint64_t kKeyGap = 10;
 
 void Demonstrator::show(LessonId lesson) {
   showing_ = true;
+  setQuietBefore(0);
   lesson_ = lesson;
   memory_ = {};
   doing_ = {};
@@ -35,6 +36,7 @@ void Demonstrator::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
     }
     lastKeyPoll_ = poll;
     ++keysTyped_;
+    setQuietBefore(poll + kKeyGap);  // the gap before its next key is waited out unasked
   }
 }
 

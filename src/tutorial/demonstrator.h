@@ -16,12 +16,16 @@ namespace zf {
 
 class Demonstrator : public KeySource {
  public:
+  Demonstrator() { setQuietBefore(kNever); }
   // The game whose lessons it shows: every new game of the run.
   void watch(const Game& game) { game_ = &game; }
   // Shows `lesson` from now on.
   void show(LessonId lesson);
   // The person has the keys again.
-  void stop() { showing_ = false; }
+  void stop() {
+    showing_ = false;
+    setQuietBefore(kNever);  // not asked at all until the next show
+  }
   // The run replays a record, which holds the demonstrations' keys as they were typed: it
   // shows the lessons as ever, saying what it does, but its keys stay in the record's lines.
   void replayRecord() { replaying_ = true; }

@@ -7,6 +7,8 @@ namespace zf {
 
 void KeyScriptSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
   script_.keysBefore(poll, out);
+  // A script is asked again only at its next line's poll: most polls of a game have none.
+  setQuietBefore(script_.nextKeyAfter(poll));
 }
 
 void KeyDelivery::add(std::shared_ptr<KeySource> source) {
@@ -46,10 +48,11 @@ void KeyDelivery::changed() {
 
 void KeyDelivery::recordTo(const std::filesystem::path& file, const std::string& header) {
   recorder_ = std::make_unique<KeyRecorder>(file, header);
+  recording_ = true;
 }
 
-void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
-  ++polls_;
+void KeyDelivery::deliver(Keyboard* keyboard, Host& host) {
+  // The sources read the clock as they start and as they type, both only from here.
   clock_.host = &host;
   // Only a poll after the sources changed looks for one not yet started.
   if (unstarted_) {
@@ -79,6 +82,9 @@ void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
     }
   } walk(*this);
   for (KeySource* source : order_) {
+    if (source->quietBefore() > polls_) {
+      continue;
+    }
     typed_.clear();
     source->keysBefore(polls_, typed_);
     if (keyboard) {
@@ -89,7 +95,7 @@ void KeyDelivery::beforePoll(Keyboard* keyboard, Host& host) {
   }
 }
 
-void KeyDelivery::afterPoll(Key key) {
+void KeyDelivery::record(Key key) {
   if (recorder_) {
     recorder_->polled(polls_, key);
   }

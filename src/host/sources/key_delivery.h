@@ -1,5 +1,6 @@
 // The hosts' one way of typing for the keystroke sources: before every poll it counts the
-// poll, asks each source in turn and presses what they type; after it, the record is written.
+// poll, asks each source that may type at it and presses what they type; after it, the
+// record is written.
 #pragma once
 
 #include <cstdint>
@@ -36,13 +37,28 @@ class KeyDelivery {
   // (the record kept among the last games').
   void alsoRecord(std::function<void(std::uint64_t, const std::string&)> line) {
     alsoRecord_ = std::move(line);
+    recording_ = recorder_ || alsoRecord_;
   }
 
   // Called right before each poll by `host`: counts it, starts every source not yet started
-  // with the host's clock, and presses every source's keys for it.
-  void beforePoll(Keyboard* keyboard, Host& host);
+  // with the host's clock, and presses every source's keys for it. In line: most polls
+  // nobody types at, and those cost the count and a compare a source.
+  void beforePoll(Keyboard* keyboard, Host& host) {
+    ++polls_;
+    bool due = unstarted_;
+    for (const KeySource* source : order_) {
+      due |= source->quietBefore() <= polls_;
+    }
+    if (due) {
+      deliver(keyboard, host);
+    }
+  }
   // Called right after each poll with what it returned.
-  void afterPoll(Key key);
+  void afterPoll(Key key) {
+    if (recording_) {
+      record(key);
+    }
+  }
 
   // Whether any source may type at the polls to come (a waiting host then gives every poll
   // its turn); false when there are none, or all are idle.
@@ -53,6 +69,9 @@ class KeyDelivery {
 
  private:
   void changed();  // the sources were added to or removed from
+  // Starts the sources not yet started and presses the keys of those that may type now.
+  void deliver(Keyboard* keyboard, Host& host);
+  void record(Key key);
 
   // The host's clock as the sources read it.
   struct HostClock : SourceClock {
@@ -70,6 +89,7 @@ class KeyDelivery {
   bool orderStale_ = false;  // sources changed during the walk: order_ is taken after it
   std::unique_ptr<KeyRecorder> recorder_;
   std::function<void(std::uint64_t, const std::string&)> alsoRecord_;
+  bool recording_ = false;  // either of the two above
   std::vector<Keystroke> typed_;
   std::uint64_t polls_ = 0;
 };

@@ -215,6 +215,20 @@ void KeyScript::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) cons
   }
 }
 
+std::uint64_t KeyScript::nextKeyAfter(std::uint64_t poll) const {
+  std::uint64_t next = reader ? reader->nextPoll() : std::numeric_limits<std::uint64_t>::max();
+  const auto later = [](std::uint64_t p, const HeldKey& entry) { return p < entry.poll; };
+  const auto heldNext = std::upper_bound(held.begin(), held.end(), poll, later);
+  if (heldNext != held.end()) {
+    next = std::min(next, heldNext->poll);
+  }
+  const auto keyNext = keys.upper_bound(poll);
+  if (keyNext != keys.end()) {
+    next = std::min(next, keyNext->first);
+  }
+  return next;
+}
+
 KeyScriptReader::KeyScriptReader(const std::filesystem::path& file) : in_(file, std::ios::binary) {
   if (!in_) {
     throw KeyScriptError("cannot read key script " + file.string());

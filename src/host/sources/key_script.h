@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -55,6 +56,9 @@ struct KeyScript {
 
   // The script's keys for one poll, in the script's order; polls are asked in rising order.
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) const;
+  // The first poll after `poll` that has a key, once keysBefore(poll) was asked; none
+  // (the largest poll there is) when the script has no more.
+  std::uint64_t nextKeyAfter(std::uint64_t poll) const;
 };
 
 // Reads a checked script file line by line as the polls reach its lines.
@@ -62,6 +66,10 @@ class KeyScriptReader {
  public:
   explicit KeyScriptReader(const std::filesystem::path& file);
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out);
+  // The poll of the next line not yet played; none (the largest poll there is) at the end.
+  std::uint64_t nextPoll() const {
+    return havePending_ ? pendingPoll_ : std::numeric_limits<std::uint64_t>::max();
+  }
 
  private:
   bool next();  // the next key line into pending_; false at the end
