@@ -3,10 +3,17 @@
 # its own record, whole process, the same polls. Each program given is measured in turn,
 # round after round; min / median / max of the user+system seconds of each run and of the
 # ratio computer / replay within each round. Target: at most 1.3 times a plain replay.
-# Usage: bench/computer_cost.sh [RUNS] [POLLS] [PROGRAM...]   (default: 7 runs, 3000000 polls,
-# build/zimbro). A run of fewer polls takes a few hundredths of a second, too near the
-# kernel's accounting step (10 ms) for a ratio.
+# Usage: bench/computer_cost.sh [--callgrind] [RUNS] [POLLS] [PROGRAM...]   (default: 7 runs,
+# 3000000 polls, build/zimbro). A run of fewer polls takes a few hundredths of a second, too
+# near the kernel's accounting step (10 ms) for a ratio. With --callgrind each pair is run
+# once under valgrind's callgrind and its instructions are counted instead: the same count
+# on every run and on a loaded machine (about a minute for 3000000 polls).
 set -euo pipefail
+callgrind=0
+if [ "${1:-}" = "--callgrind" ]; then
+  callgrind=1
+  shift
+fi
 runs="${1:-7}"
 polls="${2:-3000000}"
 shift 2 || shift $# || true
@@ -26,6 +33,22 @@ for n in "${!programs[@]}"; do
   "${programs[$n]}" --headless --computer both --dir "$work/dir.$n" --polls "$polls" \
     --record "$work/record.$n" >/dev/null
 done
+if [ "$callgrind" = 1 ]; then
+  command -v valgrind >/dev/null || { echo "computer_cost: --callgrind needs valgrind" >&2; exit 2; }
+  # The instructions one run executes, as callgrind counts them.
+  instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+      sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+  }
+  for n in "${!programs[@]}"; do
+    p=${programs[$n]}
+    both=$(instructions "$p" --headless --computer both --dir "$work/dir.$n" --polls "$polls")
+    replay=$(instructions "$p" --headless --keys "$work/record.$n" --dir "$work/dir.$n" --polls "$polls")
+    printf '%s (%s polls, callgrind)\n' "$p" "$polls"
+    echo "$both $replay" | awk '{printf "  --computer both %d   --keys replay %d instructions   ratio %.3f\n", $1, $2, $1 / $2}'
+  done
+  exit 0
+fi
 for _ in $(seq "$runs"); do
   for n in "${!programs[@]}"; do
     p=${programs[$n]}

@@ -11,6 +11,7 @@
 #include "frame/startup.h"
 #include "frame/state_json.h"
 #include "frame/status.h"
+#include "host/sources/key_delivery.h"
 #include "host/sources/key_script.h"
 #include "platform/failure.h"
 #include "support/test_host.h"
@@ -179,53 +180,89 @@ class CountedKeys : public KeySource {
   std::shared_ptr<ComputerPlayer> computer_;
 };
 
+// The polls at which the field took a "p": each one begins or ends a pause. Asked after every
+// other source, it sees the key the last poll took.
+class PausesSeen : public KeySource {
+ public:
+  PausesSeen(const Game*& game, std::shared_ptr<ComputerPlayer> computer)
+      : game_(game), computer_(std::move(computer)) {}
+  void keysBefore(std::uint64_t poll, std::vector<Keystroke>&) override {
+    if (game_ != nullptr && game_->s.key == std::string_view("p") &&
+        computer_->lastLook().phase == computer::Phase::kField) {
+      taken.push_back(poll - 1);
+    }
+  }
+  std::vector<std::uint64_t> taken;
+
+ private:
+  const Game*& game_;
+  std::shared_ptr<ComputerPlayer> computer_;
+};
+
 TEST(ComputerLevels, ItWaitsOutAPauseAndNoKeyOfItsGoesIntoOne) {
   // The person starts the game and pauses it again and again, each pause starting at another
-  // moment of the computer's play (between the weeks too) and lasting a while.
-  for (const ComputerLevel level : {ComputerLevel::kEasy, ComputerLevel::kHard}) {
-    test::TempFolder folder;
-    const auto record = folder.path() / "paused.keys";
-    std::string script = "3 p\n9 1\n";
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> pauses;
-    for (std::uint64_t at = 1500; at < 40000; at += 1237 + at % 97) {
-      const std::uint64_t until = at + 300 + at % 400;
-      pauses.emplace_back(at, until);
-      script += std::to_string(at) + " p\n" + std::to_string(until) + " p\n";
-      at = until;
-    }
-    HeadlessOptions o;
-    o.gameFolder = folder.path();
-    o.programFolder = folder.path();
-    o.keys = KeyScript::parse(script);
-    o.record = record;
-    o.polls = 42000;
-    auto computer = std::make_shared<ComputerPlayer>(2, level);
-    auto counted = std::make_shared<CountedKeys>(computer);
-    o.sources = {counted};
-    HeadlessHost host(std::move(o));
-    Machine machine(host);
-    Game g(machine);
-    computer->watch(g);
-    try {
-      startUp(g);
-    } catch (const HostEndsRun&) {
-    } catch (const ProgramRun&) {
-    }
-    const KeyScript keys = KeyScript::load(record);
-    int outside = 0, during = 0;
-    for (const auto& [poll, key] : keys.keys) {
-      if (std::string_view("84625").find(static_cast<char>(key.code)) == std::string_view::npos) {
-        continue;
+  // moment of the computer's play (between the weeks too) and lasting a while; the person's
+  // keys come before the computer's at each poll, or after them (a network peer's).
+  for (const bool personAfter : {false, true}) {
+    for (const ComputerLevel level : {ComputerLevel::kEasy, ComputerLevel::kHard}) {
+      SCOPED_TRACE(personAfter ? "the person's keys after the computer's" : "before");
+      test::TempFolder folder;
+      const auto record = folder.path() / "paused.keys";
+      std::string script = "3 p\n9 1\n";
+      std::vector<std::pair<std::uint64_t, std::uint64_t>> pauses;
+      for (std::uint64_t at = 1500; at < 40000; at += 1237 + at % 97) {
+        const std::uint64_t until = at + 300 + at % 400;
+        pauses.emplace_back(at, until);
+        script += std::to_string(at) + " p\n" + std::to_string(until) + " p\n";
+        at = until;
       }
-      bool paused = false;
-      for (const auto& [from, to] : pauses) {
-        paused = paused || (poll > from && poll <= to);
+      HeadlessOptions o;
+      o.gameFolder = folder.path();
+      o.programFolder = folder.path();
+      o.record = record;
+      o.polls = 42000;
+      auto computer = std::make_shared<ComputerPlayer>(2, level);
+      auto counted = std::make_shared<CountedKeys>(computer);
+      const Game* watched = nullptr;
+      auto seen = std::make_shared<PausesSeen>(watched, computer);
+      if (personAfter) {
+        o.sources = {counted, std::make_shared<KeyScriptSource>(KeyScript::parse(script)), seen};
+      } else {
+        o.keys = KeyScript::parse(script);
+        o.sources = {counted, seen};
       }
-      (paused ? during : outside) += 1;
+      HeadlessHost host(std::move(o));
+      Machine machine(host);
+      Game g(machine);
+      watched = &g;
+      computer->watch(g);
+      try {
+        startUp(g);
+      } catch (const HostEndsRun&) {
+      } catch (const ProgramRun&) {
+      }
+      // The pauses as the game had them: a "p" the machine or the price entry took began none.
+      pauses.clear();
+      for (std::size_t i = 0; i + 1 < seen->taken.size(); i += 2) {
+        pauses.emplace_back(seen->taken[i], seen->taken[i + 1]);
+      }
+      EXPECT_GT(pauses.size(), 10u);
+      const KeyScript keys = KeyScript::load(record);
+      int outside = 0, during = 0;
+      for (const auto& [poll, key] : keys.keys) {
+        if (std::string_view("84625").find(static_cast<char>(key.code)) == std::string_view::npos) {
+          continue;
+        }
+        bool paused = false;
+        for (const auto& [from, to] : pauses) {
+          paused = paused || (poll > from && poll <= to);
+        }
+        (paused ? during : outside) += 1;
+      }
+      EXPECT_GT(counted->typed, 50) << "it played between the pauses";
+      EXPECT_EQ(during, 0) << "no key of its was read by a pause";
+      EXPECT_EQ(outside, counted->typed) << "and none was thrown away when a pause began";
     }
-    EXPECT_GT(counted->typed, 50) << "it played between the pauses";
-    EXPECT_EQ(during, 0) << "no key of its was read by a pause";
-    EXPECT_EQ(outside, counted->typed) << "and none was thrown away when a pause began";
   }
 }
 

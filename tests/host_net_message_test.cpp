@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"proofCutShort", frame(12, std::string(31, 'p')), "cut short"},
         BadCase{"helloWithoutItsNonce", frame(1, be(2, 2) + be(0, 1) + be(0, 8) + be(0, 8)),
                 "cut short"},
-        BadCase{"roomOfNeitherSide", frame(13, "X" + std::string(16, 'r')), "neither H nor J"},
+        BadCase{"roomOfNeitherSide", frame(13, "X" + std::string(16, 'r')), "neither H, J nor W"},
         BadCase{"textNotPrintable", frame(11, be(3, 1) + "a\x1b[", 4), "not printable"},
         BadCase{"textTooLong", frame(11, be(201, 1) + std::string(200, 'a')), "longer than 200"},
         BadCase{"saveFlagNeitherOneNorZero", frame(8, be(1, 8) + be(2, 1) + be(0, 4)), "presence"},

@@ -197,7 +197,8 @@ TEST(NetPlay, AMessageChangedOnTheWayIsRefusedByItsSealAtOnce) {
 
 TEST(NetPlay, AStrayConnectionAndAnIdleOneLeaveHostingToTheJoinerWithTheCode) {
   Pair pair;
-  pair.startHost("1 p\n2 1\n40 w\n", {"--polls", "8000"});
+  // A host that takes no watchers: its door shuts once the game runs.
+  pair.startHost("1 p\n2 1\n40 w\n", {"--polls", "8000", "--watchers", "0"});
   // A port scan's connect and close, then a connection that says nothing and stays.
   net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2)).close();
   net::Connection idle =

@@ -184,5 +184,13 @@ TEST(NetRelay, ItsBoundsOnRoomsBytesAndTimeEndWhatGoesBeyondThem) {
   EXPECT_NE(lost.refusal().find("no game with this code"), std::string::npos);
 }
 
+TEST(NetRelay, AWatcherIsToldTheRelayPassesNoGameToWatchers) {
+  TestRelay relay;
+  AtRelay host(relay.port(), 'H', "7KQM3X");
+  std::this_thread::sleep_for(milliseconds(100));
+  AtRelay watcher(relay.port(), 'W', "7KQM3X");
+  EXPECT_EQ(watcher.refusal(), "this relay passes no game to watchers");
+}
+
 }  // namespace
 }  // namespace zf

@@ -3,6 +3,7 @@
 #include "computer/computer_player.h"
 
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 #include "computer/decisions.h"
@@ -54,6 +55,7 @@ void ComputerPlayer::watch(const Game& game) {
   game_ = &game;
   seen_ = {};
   glance_ = {};
+  situation_ = situationOf(glance_);
   glanceVersion_ = ~0ull;
   versionAtKey_ = ~0ull - 1;
   decidedVersion_ = ~0ull;
@@ -64,6 +66,7 @@ void ComputerPlayer::watch(const Game& game) {
   pendingDock_ = 0;
   planWatch_ = {};
   heldPolls_ = 0;
+  ++stamp_;
 }
 
 void ComputerPlayer::setSlow(bool slow) {
@@ -81,6 +84,7 @@ void ComputerPlayer::look() {
       const computer::PieceView own = computer::sightOf(*game_, company_).pieces[company_];
       glance_.own.dirX = own.dirX;
       glance_.own.dirY = own.dirY;
+      ++stamp_;
     }
     return;
   }
@@ -92,58 +96,8 @@ void ComputerPlayer::look() {
   computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
   computer::remember(seen_, now, glance_);
   glance_ = std::move(now);
-}
-
-void ComputerPlayer::followUp(const View& v) {
-  if (v.phase != Phase::kField) {
-    planWatch_ = {};
-    return;
-  }
-  const bool docked = v.own.y == kDockedY;
-  if (pendingDock_ != 0 && ++pollsSincePress_ >= 2) {
-    if (!docked) {
-      seen_.refusedSellers |= 1 << pendingDock_;
-    }
-    pendingDock_ = 0;
-  }
-  if (!v.buyerWalking) {
-    seen_.adsThisBuyer = 0;
-  }
-  if (docked || !v.rufs.empty()) {
-    planWatch_ = {};  // haggling or fetching: the plan goes on
-    return;
-  }
-  View now = v;
-  computer::recall(now, seen_);
-  if (planWatch_.stalled(now, skill_)) {
-    // Nothing it did has come to anything: another seller, as a person would try.
-    computer::dropPlan(seen_, now, skill_);
-  }
-}
-
-void ComputerPlayer::noteKey(const View& v, char key) {
-  const char plunger = computer::keysOf(company_).plunger;
-  if (v.phase == Phase::kLaunchOffer && key == plunger) {
-    seen_.launchPressed = true;
-  }
-  if (v.phase == Phase::kWhatIf && key == plunger && !v.leftMachine) {
-    seen_.plannedPrice = v.figures[1];
-  }
-  if (v.phase != Phase::kField || key != plunger || v.own.y == kDockedY) {
-    return;
-  }
-  if (computer::advertisingPlace(v).holds(v.own)) {
-    ++seen_.adsThisBuyer;
-  }
-  if (computer::bidPlace(v).holds(v.own)) {
-    seen_.pressedBidAt = seen_.looksInField;
-  }
-  for (int k = 1; k <= 6; ++k) {
-    if (computer::stallPlace(v, k).holds(v.own) && v.rufs.empty()) {
-      pendingDock_ = k;
-      pollsSincePress_ = 0;
-    }
-  }
+  situation_ = situationOf(glance_);
+  ++stamp_;
 }
 
 void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) {
@@ -152,18 +106,20 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   }
   look();
   followUp(glance_);
-  if (game_->m.keyboard.hasWaiting()) {
-    // A key typed before its own may be a pause, which would take its key with it: it types
-    // only once the screen has moved since, as a person waits out a pause (a still screen
-    // between the weeks for a while at most).
+  // A key typed before its own may be a pause, which would take its key with it: it types
+  // only once the screen has moved since, as a person waits out a pause (a still screen
+  // between the weeks for a while at most). A "p" the field has just taken (typed after its
+  // own turn, by a player whose keys come later) has begun one.
+  if (game_->m.keyboard.hasWaiting() ||
+      (glance_.phase == Phase::kField && game_->s.key == std::string_view("p"))) {
     heldAt_ = glanceVersion_;
     heldPolls_ = kHeldAtMost;
   }
   if (heldPolls_ > 0 && --heldPolls_ > 0 && glanceVersion_ == heldAt_) {
-    pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
+    pace_.poll(glance_.phase, situation_, skill_, poll);
     return;
   }
-  pace_.poll(glance_.phase, situationOf(glance_), skill_, poll);
+  pace_.poll(glance_.phase, situation_, skill_, poll);
   if (!pace_.mayType(skill_) || glance_.phase == Phase::kNothing) {
     return;
   }
@@ -177,11 +133,12 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   // The same screen and the same memory give the same key: none again, without a look. (Just
   // after its key the field's view takes its piece's way from that key.)
   if (glanceVersion_ == decidedVersion_ && (keyJustTyped_ == 0 || glance_.phase != Phase::kField) &&
-      std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0) {
+      (stamp_ == decidedStamp_ || std::memcmp(&seen_, &decidedSeen_, sizeof seen_) == 0)) {
     return;
   }
-  View v = glance_;
-  computer::recall(v, seen_);
+  // The view it decides on takes what the shield shows: it is made afresh for the next.
+  View& v = recalled();
+  recalledStamp_ = ~0ull;
   // A good look before a key: the shield too (read again only when the screen has changed).
   if (v.phase == Phase::kField || v.phase == Phase::kPriceEntry) {
     const Screen& screen = game_->m.screen;
@@ -220,9 +177,11 @@ void ComputerPlayer::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     v.shield = shield_;
     seen_.barePixels = v.shield.barePixels;
     seen_.shieldPixels = v.shield.pixels;
+    ++stamp_;  // its memory of paint and of the shield may have changed
   }
   const computer::Key key = computer::decide(v, skill_, answersMenu_, menuLevel_);
   decidedVersion_ = glanceVersion_;
+  decidedStamp_ = stamp_;
   std::memcpy(&decidedSeen_, &seen_, sizeof seen_);
   if (!key) {
     return;

@@ -53,6 +53,9 @@ class ComputerPlayer : public KeySource {
   void look();
   // Its memory of a refused dock, and of a plan that has stopped getting anywhere.
   void followUp(const computer::View& v);
+  // The view of its last look with what it remembers now (made again only once either has
+  // changed).
+  computer::View& recalled();
   // It notes what its key will do, to see later whether it did.
   void noteKey(const computer::View& v, char key);
 
@@ -87,6 +90,15 @@ class ComputerPlayer : public KeySource {
   std::vector<std::uint8_t> shieldArea_;  // the shield's pixels when it was last read
   std::uint64_t decidedVersion_ = ~0ull;  // the screen and the memory of its last decision
   computer::Recollection decidedSeen_;
+  // Grows whenever its glance or its memory may have changed: what was worked out from both
+  // at the same stamp holds still.
+  std::uint64_t stamp_ = 0;
+  std::uint64_t decidedStamp_ = ~0ull;
+  std::uint64_t situation_ = ~0ull;   // what is new on the screen, as its last look saw it
+  std::uint64_t wantsStamp_ = ~0ull;  // whether it wants Rufs, as last worked out, and when
+  bool wants_ = false;
+  computer::View recalled_;  // its glance with its memory, and when it was made
+  std::uint64_t recalledStamp_ = ~0ull;
   computer::Readings readings_;    // what its last look read, kept by the screen's version
   computer::PartSeen shieldSeen_;  // when it last compared its shield's area
 };

@@ -46,9 +46,35 @@ class PlanWatch {
   static constexpr int kStalePasses = 2500;
   // One look at the field (with what it remembers); true when the plan has stalled, after
   // which the watch starts afresh.
-  bool stalled(const View& v, const Skill& skill);
+  bool stalled(const View& v, const Skill& skill) {
+    return stalled(v, [&v, &skill] { return wantsRufs(v, skill); });
+  }
+  // The same, with `wants()` telling whether it wants Rufs, asked only when it matters.
+  template <typename Wants>
+  bool stalled(const View& v, Wants&& wants) {
+    const std::uint64_t progress = progressOf(v);
+    // Only a plan of buying can stall here: painting, bidding and waiting move nothing.
+    if (v.phase != Phase::kField || progress != progress_ || v.own.y == kDockedY || !wants()) {
+      progress_ = progress;
+      still_ = 0;
+      return false;
+    }
+    if (++still_ < kStalePasses) {
+      return false;
+    }
+    still_ = 0;
+    return true;
+  }
 
  private:
+  // Its cash, its stock, its Rufs held and on the field, in one number.
+  static std::uint64_t progressOf(const View& v) {
+    const auto part = [](int x) {
+      return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x));
+    };
+    return part(v.cash) << 48 | part(v.stock) << 32 | part(v.rufsHeld) << 16 |
+           part(static_cast<int>(v.rufs.size()));
+  }
   std::uint64_t progress_ = 0;
   int still_ = 0;
 };

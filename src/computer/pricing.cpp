@@ -23,11 +23,14 @@ double shareAt(int p, int value, int company, bool otherSells, int otherOffer) {
     if (deal <= 0) {
       continue;
     }
-    for (int w2 = -5; w2 <= 6; ++w2) {
-      const int otherDeal = otherSells ? otherOffer + w2 : 0;
-      const bool wins = company == 1 ? deal >= otherDeal : deal > otherDeal;
-      sales += wins ? 1 : 0;
+    if (!otherSells) {
+      sales += 12;  // a store with nothing to sell offers nothing
+      continue;
     }
+    // The other's whims w2 it beats: those with otherOffer + w2 at most deal (below it for
+    // company 2), counted at once.
+    const int highest = company == 1 ? deal - otherOffer : deal - otherOffer - 1;
+    sales += std::clamp(highest + 6, 0, 12);
   }
   return sales / 144.0;
 }

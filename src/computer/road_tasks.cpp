@@ -151,24 +151,6 @@ bool wantsRufs(const View& v, const Skill& skill) {
   return chosenSeller(v, skill) != 0;
 }
 
-bool PlanWatch::stalled(const View& v, const Skill& skill) {
-  const auto part = [](int x) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)); };
-  const std::uint64_t progress = part(v.cash) << 48 | part(v.stock) << 32 | part(v.rufsHeld) << 16 |
-                                 part(static_cast<int>(v.rufs.size()));
-  // Only a plan of buying can stall here: painting, bidding and waiting move nothing.
-  if (v.phase != Phase::kField || progress != progress_ || v.own.y == kDockedY ||
-      !wantsRufs(v, skill)) {
-    progress_ = progress;
-    still_ = 0;
-    return false;
-  }
-  if (++still_ < kStalePasses) {
-    return false;
-  }
-  still_ = 0;
-  return true;
-}
-
 void dropPlan(Recollection& seen, const View& v, const Skill& skill) {
   if (const int k = chosenSeller(v, skill); k != 0 && k != v.boundSeller) {
     seen.refusedSellers |= 1 << k;

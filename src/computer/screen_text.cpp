@@ -37,17 +37,6 @@ bool inGrid(int row, int column) {
   return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
 }
 
-// A slot's corner in a grid (see the stock marks): columns of six from the bottom up.
-struct Slot {
-  int x = 0, y = 0;
-};
-Slot slotOf(int company, int xOffset, int n) {
-  const int column = (n + 5) / 6;
-  const int x = 3 * column + xOffset + 22;
-  const int y = 47 - 3 * ((n - 1) % 6);
-  return {company == 1 ? x : 324 - x, y};
-}
-
 // The glyph rows a graphics cell shows, each row's lit pixels as a byte, packed top row
 // first; none when the cell holds anything but colour 3 on black.
 std::optional<std::uint64_t> cellPattern(const Screen& screen, int row, int column) {
@@ -198,8 +187,35 @@ std::optional<int> numberAt(const Screen& screen, int row, int column, int width
   return negative ? -value : value;
 }
 
+namespace {
+
+// Where each slot of a field's grid lies among the screen's pixels, worked out by the compiler.
+using SlotPlaces = std::array<std::uint32_t, 59>;
+constexpr SlotPlaces slotPlacesOf(int company, int xOffset) {
+  SlotPlaces places{};
+  for (int n = 1; n <= 59; ++n) {
+    const Slot s = slotOf(company, xOffset, n);
+    places[static_cast<std::size_t>(n - 1)] = static_cast<std::uint32_t>(s.y * kScreenWidth + s.x);
+  }
+  return places;
+}
+constexpr std::array<SlotPlaces, 4> kSlotPlaces = {slotPlacesOf(1, 0), slotPlacesOf(1, 71),
+                                                   slotPlacesOf(2, 0), slotPlacesOf(2, 71)};
+
+}  // namespace
+
 int gridMarks(const Screen& screen, int company, int xOffset) {
   int n = 0;
+  if ((company == 1 || company == 2) && (xOffset == 0 || xOffset == 71)) {
+    // A field's grid: every slot lies on the screen, its pixel read where it lies.
+    const SlotPlaces& places =
+        kSlotPlaces[static_cast<std::size_t>(2 * (company - 1) + (xOffset == 71 ? 1 : 0))];
+    const std::uint8_t* pixels = screen.pixels().data();
+    while (n < 59 && pixels[places[static_cast<std::size_t>(n)]] != 0) {
+      ++n;
+    }
+    return n;
+  }
   while (n < 59) {
     const Slot s = slotOf(company, xOffset, n + 1);
     if (screen.pointColour(s.x, s.y) == 0) {
@@ -208,28 +224,6 @@ int gridMarks(const Screen& screen, int company, int xOffset) {
     ++n;
   }
   return n;
-}
-
-Cells gridCells(int company, int xOffset) {
-  // Every slot, and a pixel above and to the right of it, where a mark's shape is read.
-  auto cellsOf = [](int co, int offset) {
-    int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
-    for (int n = 1; n <= 59; ++n) {
-      const Slot s = slotOf(co, offset, n);
-      left = std::min(left, s.x);
-      right = std::max(right, s.x + 1);
-      top = std::min(top, s.y - 1);
-      bottom = std::max(bottom, s.y);
-    }
-    return cellsUnder(left, top, right, bottom);
-  };
-  // The four grids of the field, worked out once.
-  static const std::array<Cells, 4> kGrids = {cellsOf(1, 0), cellsOf(1, 71), cellsOf(2, 0),
-                                              cellsOf(2, 71)};
-  if ((company != 1 && company != 2) || (xOffset != 0 && xOffset != 71)) {
-    return cellsOf(company, xOffset);
-  }
-  return kGrids[static_cast<std::size_t>(2 * (company - 1) + (xOffset == 71 ? 1 : 0))];
 }
 
 int rufMarkQuality(const Screen& screen, int company, int n) {

@@ -90,11 +90,42 @@ class PartSeen {
   bool seen_ = false;
 };
 
+// A slot's corner in a store's grid (see the stock marks): columns of six from the bottom up.
+struct Slot {
+  int x = 0, y = 0;
+};
+constexpr Slot slotOf(int company, int xOffset, int n) {
+  const int column = (n + 5) / 6;
+  const int x = 3 * column + xOffset + 22;
+  const int y = 47 - 3 * ((n - 1) % 6);
+  return {company == 1 ? x : 324 - x, y};
+}
+
 // Marks in one of a store's grids (xOffset 0: the Rufs held, 71: the Synannas in stock),
 // counted slot by slot as they fill; a grid shows 59 at most.
 int gridMarks(const Screen& screen, int company, int xOffset);
-// The cells that hold every pixel gridMarks and rufMarkQuality look at in that grid.
-Cells gridCells(int company, int xOffset);
+// The cells that hold every pixel gridMarks and rufMarkQuality look at in that grid: every
+// slot, and a pixel above and to the right of it, where a mark's shape is read.
+constexpr Cells gridCells(int company, int xOffset) {
+  int left = kScreenWidth, right = 0, top = kScreenHeight, bottom = 0;
+  for (int n = 1; n <= 59; ++n) {
+    const Slot s = slotOf(company, xOffset, n);
+    left = s.x < left ? s.x : left;
+    right = s.x + 1 > right ? s.x + 1 : right;
+    top = s.y - 1 < top ? s.y - 1 : top;
+    bottom = s.y > bottom ? s.y : bottom;
+  }
+  return cellsUnder(left, top, right, bottom);
+}
+// The text rows that hold every grid's cells (all the columns of those rows).
+constexpr Cells gridRows() {
+  Cells rows{kTextRows, 1, 1, kTextColumns};
+  for (const Cells& c : {gridCells(1, 0), gridCells(1, 71), gridCells(2, 0), gridCells(2, 71)}) {
+    rows.row1 = c.row1 < rows.row1 ? c.row1 : rows.row1;
+    rows.row2 = c.row2 > rows.row2 ? c.row2 : rows.row2;
+  }
+  return rows;
+}
 // The shape of the mark in slot n of the Ruf grid: the quality 1..3 of that Ruf (0: empty).
 int rufMarkQuality(const Screen& screen, int company, int n);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -54,6 +55,15 @@ void seeThroughPiece(const Sight& sight, int co, int left, Area& area) {
   }
 }
 
+// Eight pixels (bytes 0..3) as eight bits, pixel k at bit k: 1 where the pixel is black.
+std::uint64_t bareByte(const std::uint8_t* pixels) {
+  constexpr std::uint64_t kLow = 0x0101010101010101ull;
+  std::uint64_t w = 0;
+  std::memcpy(&w, pixels, 8);
+  const std::uint64_t black = ((w | (w >> 1)) & kLow) ^ kLow;
+  return (black * 0x0102040810204080ull) >> 56;
+}
+
 }  // namespace
 
 bool shieldAreaUnchanged(const Screen& screen, int company, std::vector<std::uint8_t>& last,
@@ -97,27 +107,46 @@ ShieldView readShield(const Screen& screen, const Sight& sight, int company, boo
   shield.firstX = company == 1 ? 35 : 212;
   shield.columns = company == 1 ? 35 : 34;
   shield.pixels = kWidth * (kBottomY - kTopY + 1);
-  // The bare pixels: 1 where the area shows black.
-  Area bare;
+  // Each row's bare pixels (black ones) as bits, pixel i of the row at bit i: pixels 0..63
+  // in the first word, 64..67 in the second; eight pixels are taken at a time.
+  constexpr int kRowsRead = kBottomY - kTopY + 1;
+  std::array<std::uint64_t, static_cast<std::size_t>(2 * kRowsRead)> bareBits{};
   int barePixels = 0;
-  for (std::size_t i = 0; i < area.size(); ++i) {
-    bare[i] = area[i] == 0 ? 1 : 0;
-    barePixels += bare[i];
+  for (int y = 0; y < kRowsRead; ++y) {
+    const std::uint8_t* row = area.data() + y * kWidth;
+    std::uint64_t low = 0;
+    for (int w = 0; w < 8; ++w) {
+      low |= bareByte(row + 8 * w) << (8 * w);
+    }
+    std::uint8_t tail[8] = {1, 1, 1, 1, 1, 1, 1, 1};  // pixels 68..71 lie outside the area
+    std::memcpy(tail, row + 64, 4);
+    const std::uint64_t high = bareByte(tail);
+    bareBits[static_cast<std::size_t>(2 * y)] = low;
+    bareBits[static_cast<std::size_t>(2 * y + 1)] = high;
+    barePixels += std::popcount(low) + std::popcount(high);
   }
   shield.barePixels = barePixels;
   // The cell whose dot covers a pixel: dots lie at (px + 5, py - 2), 2 x 2, so cell (c, r)
   // holds the pixels 2c - shift and 2c - shift + 1 of rows 2r + 1 and 2r + 2 of the area.
-  const int shift = left - 5 - shield.firstX;
+  const int shift = left - 5 - shield.firstX;  // 1 or 0
   int cells = 0;
   for (int r = 0; r < ShieldView::kRows; ++r) {
-    const int y = ShieldView::kFirstY - 2 + 2 * r;
-    const std::uint8_t* upper = bare.data() + (y - kTopY) * kWidth;
-    const std::uint8_t* lower = y + 1 <= kBottomY ? upper + kWidth : upper;
+    const int upper = ShieldView::kFirstY - 2 + 2 * r - kTopY;
+    const int lower = upper + 1 <= kBottomY - kTopY ? upper + 1 : upper;
+    const auto word = [&bareBits](int y, int half) {
+      return bareBits[static_cast<std::size_t>(2 * y + half)];
+    };
+    const std::uint64_t low = word(upper, 0) | word(lower, 0);
+    const std::uint64_t high = word(upper, 1) | word(lower, 1);
+    // Bit 2c of the pixels moved up by the shift is pixel 2c - shift; or-ed with the next,
+    // it tells whether cell c is bare.
+    const std::uint64_t movedLow = low << shift;
+    const std::uint64_t movedHigh = high << shift | (shift != 0 ? low >> 63 : 0);
+    const std::uint64_t pairLow = movedLow | movedLow >> 1 | movedHigh << 63;
+    const std::uint64_t pairHigh = movedHigh | movedHigh >> 1;
     for (int c = 0; c < shield.columns; ++c) {
-      const int i = 2 * c - shift;
-      const bool first = i >= 0 && i < kWidth && (upper[i] | lower[i]) != 0;
-      const bool second = i + 1 >= 0 && i + 1 < kWidth && (upper[i + 1] | lower[i + 1]) != 0;
-      if (first || second) {
+      const bool bare = ((c < 32 ? pairLow >> (2 * c) : pairHigh >> (2 * c - 64)) & 1) != 0;
+      if (bare) {
         shield.bare[static_cast<std::size_t>(r * ShieldView::kMaxColumns + c)] = true;
         ++cells;
       }

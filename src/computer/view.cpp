@@ -30,17 +30,20 @@ constexpr std::array<Title, kTitles> kTitles = {{
     {24, 27, "Cash"},
 }};
 
-// Whether title i shows, read again only when its cells may have changed since last asked.
+// Whether title i shows, read again (each cell only where it changed) only once its row has
+// changed since it was last read.
 bool titleShows(const Screen& screen, std::size_t i, Readings* kept) {
   const Title& t = kTitles[i];
   if (kept == nullptr) {
     return textAt(screen, t.row, t.column, t.text);
   }
-  const int last = t.column + static_cast<int>(t.text.size()) - 1;
-  if (kept->title[i].changed(screen, t.row, t.column, last)) {
-    kept->titleShown[i] = textAt(screen, t.row, t.column, t.text, &kept->cells);
+  Readings::Title& title = kept->titles[i];
+  if (!title.read || screen.rowChangedAt(t.row) > title.at) {
+    title.shown = textAt(screen, t.row, t.column, t.text, &kept->cells);
+    title.read = true;
+    title.at = screen.version();
   }
-  return kept->titleShown[i];
+  return title.shown;
 }
 
 Phase phaseKept(const Screen& screen, Readings* kept) {
@@ -149,6 +152,18 @@ void whatIfView(const Screen& screen, View& v) {
   v.leftMachine = textAt(screen, 3, 19 * co - 11, "Leave");
 }
 
+// A company's price in the price entry, read again only when its cells may have changed.
+int entryPrice(const Screen& screen, int co, Readings* kept) {
+  if (kept == nullptr) {
+    return priceShown(screen, co);
+  }
+  const int column = 21 * co - 11;
+  if (kept->entryPrice[co].changed(screen, 4, column, column + 5)) {
+    kept->entryPriceShown[co] = priceShown(screen, co, &kept->cells);
+  }
+  return kept->entryPriceShown[co];
+}
+
 }  // namespace
 
 int ShieldView::bareCells() const {
@@ -184,8 +199,8 @@ View buildView(const Screen& screen, const Sight& sight, int company, bool withS
       whatIfView(screen, v);
       break;
     case Phase::kPriceEntry:
-      v.price = priceShown(screen, company);
-      v.otherPrice = priceShown(screen, other);
+      v.price = entryPrice(screen, company, kept);
+      v.otherPrice = entryPrice(screen, other, kept);
       gridsRead(screen, v, kept);
       v.newestRufMark = 0;  // read on the field only
       if (withShield) {

@@ -29,34 +29,43 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
   const int other = 3 - co;
   const bool fresh = rows == nullptr || before == nullptr || before->phase != Phase::kField;
   CellMemo* memo = rows != nullptr ? &rows->cells : nullptr;
+  // A row unchanged since the last look holds what it held then (the last look's values).
+  const std::uint64_t lastLook = rows != nullptr ? rows->figuresAt : 0;
+  auto rowSame = [&](int row) { return !fresh && screen.rowChangedAt(row) <= lastLook; };
+  const bool pricesSame = rowSame(4), paintSame = rowSame(14), sellersSame = rowSame(20),
+             cashSame = rowSame(24);
+  if (rows != nullptr) {
+    rows->figuresAt = screen.version();
+  }
   // Whether a number of `width` cells from (row, column) is to be read afresh.
   auto again = [&](PartSeen& part, int row, int column, int width) {
     return part.changed(screen, row, column, column + width - 1) || fresh;
   };
-  if (rows == nullptr || again(rows->price[co], 4, 21 * co - 11, 6)) {
+  if (rows == nullptr || (!pricesSame && again(rows->price[co], 4, 21 * co - 11, 6))) {
     v.price = priceShown(screen, co, memo);
   } else {
     v.price = before->rawPrice;
   }
-  if (rows == nullptr || again(rows->price[other], 4, 21 * other - 11, 6)) {
+  if (rows == nullptr || (!pricesSame && again(rows->price[other], 4, 21 * other - 11, 6))) {
     v.otherPrice = priceShown(screen, other, memo);
   } else {
     v.otherPrice = before->rawOtherPrice;
   }
   v.rawPrice = v.price;
   v.rawOtherPrice = v.otherPrice;
-  if (rows == nullptr || again(rows->cash[co], 24, 21 * co - 11, 7)) {
+  if (rows == nullptr || (!cashSame && again(rows->cash[co], 24, 21 * co - 11, 7))) {
     v.cash = cashShown(screen, co, memo);
   } else {
     v.cash = before->cash;
   }
-  if (rows == nullptr || again(rows->cash[other], 24, 21 * other - 11, 7)) {
+  if (rows == nullptr || (!cashSame && again(rows->cash[other], 24, 21 * other - 11, 7))) {
     v.otherCash = cashShown(screen, other, memo);
   } else {
     v.otherCash = before->otherCash;
   }
   for (int k = 1; k <= 6; ++k) {
-    if (rows == nullptr || again(rows->sellers[static_cast<std::size_t>(k)], 20, 6 * k - 2, 2)) {
+    if (rows == nullptr ||
+        (!sellersSame && again(rows->sellers[static_cast<std::size_t>(k)], 20, 6 * k - 2, 2))) {
       v.sellerPrice[k] = numberAt(screen, 20, 6 * k - 2, 2, memo).value_or(0);
     } else {
       v.sellerPrice[k] = before->sellerPrice[k];
@@ -65,7 +74,8 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
   // Hyam Mighty's paint price stands under him: on the left in the weeks of a launch offer.
   // A piece standing over it hides it (0 and -1: not seen now).
   if (rows != nullptr &&
-      !(rows->paintPrice.changed(screen, {{14, 7, 14, 9}, {14, 29, 14, 31}}) || fresh)) {
+      (paintSame ||
+       !(rows->paintPrice.changed(screen, {{14, 7, 14, 9}, {14, 29, 14, 31}}) || fresh))) {
     v.paintPrice = before->rawPaintPrice;
     v.weekParity = before->rawWeekParity;
   } else if (const auto left = numberAt(screen, 14, 7, 3, memo); left) {
@@ -82,6 +92,9 @@ void fieldFigures(const Screen& screen, View& v, Readings* rows, const View* bef
 }
 
 // The stores' grids, read again only when their cells may have changed.
+constexpr Cells kStock1 = gridCells(1, 71), kStock2 = gridCells(2, 71);
+constexpr Cells kRufs1 = gridCells(1, 0), kRufs2 = gridCells(2, 0);
+
 void gridsRead(const Screen& screen, View& v, Readings* kept) {
   const int co = v.company;
   const int other = 3 - co;
@@ -92,13 +105,28 @@ void gridsRead(const Screen& screen, View& v, Readings* kept) {
     v.newestRufMark = rufMarkQuality(screen, co, v.rufsHeld);
     return;
   }
-  if (kept->stockGrid.changed(screen, {gridCells(co, 71)})) {
+  // The grids' rows unchanged since they were last asked about: they show what they showed.
+  static constexpr Cells rows = gridRows();
+  std::uint64_t rowsAt = 0;
+  for (int r = rows.row1; r <= rows.row2; ++r) {
+    rowsAt = std::max(rowsAt, screen.rowChangedAt(r));
+  }
+  if (kept->gridsRead && rowsAt <= kept->gridsAt) {
+    v.stock = kept->stock;
+    v.otherStock = kept->otherStock;
+    v.rufsHeld = kept->rufsHeld;
+    v.newestRufMark = kept->newestRufMark;
+    return;
+  }
+  kept->gridsRead = true;
+  kept->gridsAt = screen.version();
+  if (kept->stockGrid.changed(screen, {co == 1 ? kStock1 : kStock2})) {
     kept->stock = gridMarks(screen, co, 71);
   }
-  if (kept->otherStockGrid.changed(screen, {gridCells(other, 71)})) {
+  if (kept->otherStockGrid.changed(screen, {other == 1 ? kStock1 : kStock2})) {
     kept->otherStock = gridMarks(screen, other, 71);
   }
-  if (kept->rufGrid.changed(screen, {gridCells(co, 0)})) {
+  if (kept->rufGrid.changed(screen, {co == 1 ? kRufs1 : kRufs2})) {
     kept->rufsHeld = gridMarks(screen, co, 0);
     kept->newestRufMark = rufMarkQuality(screen, co, kept->rufsHeld);
   }

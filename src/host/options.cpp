@@ -12,6 +12,7 @@
 
 #include "host/outputs/kept_records.h"
 #include "host/sources/net/connection.h"
+#include "host/sources/net/gallery.h"
 #include "host/sources/net/join_code.h"
 #include "platform/numbers.h"
 
@@ -130,11 +131,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
                  "Keep the last N games' records in the game's folder, under records/ (0: none; "
                  "default 10 in the window, none headless)")
       ->check(CLI::Range(0, kKeptRecordsAtMost));
-  auto* watch =
-      app.add_option("--watch", o.watch,
-                     "Watch a record in the window: Space pauses, Right steps, + and - change "
-                     "the speed, a week's number and Enter jump (P first: a poll)")
-          ->check(CLI::ExistingFile);
+  std::string watchText;
+  auto* watch = app.add_option("--watch", watchText,
+                               "Watch a record in the window: Space pauses, Right steps, + and - "
+                               "change the speed, a week's number and Enter jump (P first: a "
+                               "poll); with --code, watch the game hosted at HOST[:PORT]");
   app.add_option("--dir", o.dir,
                  "Folder of the game's files (default $XDG_DATA_HOME/zimbro-fandle)")
       ->check(CLI::Validator(checkFolder, "DIR"));
@@ -233,9 +234,13 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                 "every address, IPv4 and IPv6)")
                      ->excludes(via);
   (void)listen;
+  app.add_option("--watchers", o.watchers,
+                 "Host: how many may watch the game with its code (default 4; 0: none)")
+      ->check(CLI::Range(0, net::kMostWatchers))
+      ->needs(host)
+      ->excludes(via);
   // A watched record plays alone: nobody types, nothing is recorded, no network.
-  for (const char* other :
-       {"--headless", "--keys", "--record", "--tutorial", "--computer", "--host", "--join"}) {
+  for (const char* other : {"--keys", "--record", "--tutorial", "--computer", "--host", "--join"}) {
     watch->excludes(other);
   }
   for (CLI::Option* headlessOnly : {polls, until, state, screen, text, audio}) {
@@ -261,8 +266,22 @@ ParsedOptions parseOptions(int argc, char** argv) {
     if (o.listen && host->count() == 0 && relay->count() == 0) {
       throw CLI::ValidationError("--listen", "goes with --host or --relay");
     }
-    if (code->count() > 0 && host->count() == 0 && !o.join) {
-      throw CLI::ValidationError("--code", "goes with --host or --join");
+    if (watch->count() > 0 && code->count() > 0) {
+      if (const std::string why = peerAddress(watchText); !why.empty()) {
+        throw CLI::ValidationError("--watch", why);
+      }
+      o.watchGame = watchText;
+    } else if (watch->count() > 0) {
+      if (const std::string why = CLI::ExistingFile(watchText); !why.empty()) {
+        throw CLI::ValidationError("--watch", why);
+      }
+      if (o.headless) {
+        throw CLI::ValidationError("--watch", "a record is watched in the window, not headless");
+      }
+      o.watch = watchText;
+    }
+    if (code->count() > 0 && host->count() == 0 && !o.join && !o.watchGame) {
+      throw CLI::ValidationError("--code", "goes with --host, --join or --watch");
     }
     if (host->count() > 0) {
       o.hostPort = hostPort.empty() ? net::kDefaultPort : portValue(hostPort);

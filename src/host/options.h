@@ -17,6 +17,8 @@ struct Options {
   // and a headless run none.
   std::optional<int> keepRecords;
   std::optional<std::filesystem::path> watch;  // a record to watch in the window
+  std::optional<std::string> watchGame;        // a hosted network game to watch, "HOST[:PORT]"
+  int watchers = 4;                            // how many may watch the game this one hosts
   // Headless outputs and ends.
   std::optional<std::uint64_t> polls;
   std::optional<double> until;

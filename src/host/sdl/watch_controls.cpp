@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "host/watch/live_follow.h"
+
 namespace zf::sdl {
 namespace {
 
@@ -85,7 +87,12 @@ WindowKey WatchControls::key(const SDL_Keysym& k) {
       core.jumpToPoll(0, paused);
       return WindowKey::kNone;
     case SDLK_END:
-      core.jump(watch::Mark::atTime(index_.end.time), true);
+      if (index_.end.time == 0 && index_.end.poll > watch::kLiveLag) {
+        // A game watched live has no end yet: the edge, as far as the host has settled it.
+        core.jumpToPoll(index_.end.poll - watch::kLiveLag, false);
+      } else {
+        core.jump(watch::Mark::atTime(index_.end.time), true);
+      }
       return WindowKey::kNone;
     case SDLK_RIGHTBRACKET:
     case SDLK_LEFTBRACKET:

@@ -13,6 +13,7 @@
 #include "host/sdl/sdl_parts.h"
 #include "host/sdl/watch_bar.h"
 #include "host/sdl/watch_controls.h"
+#include "host/watch/live_follow.h"
 #include "host/watch/scratch_folder.h"
 #include "host/watch/watch_core.h"
 
@@ -234,7 +235,53 @@ void WatchWindow::click(int x, int y) {
   controls_->click(bar_.hit((x - area.x) * kBarWidth / area.w, (y - area.y) * kBarRows / area.h));
 }
 
+// The video of a watch: the game's screen with the bar's rows under it; none without a display.
+std::unique_ptr<Video> openWatchVideo() {
+  std::unique_ptr<Video> video;
+  const NumericLocaleGuard numericLocale;  // the window's libraries may change it
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || onlyAnInvisibleDisplay() ||
+      !(video = Video::open(kBarRows))) {
+    SDL_Quit();
+    std::cerr << "zimbro: no display could be opened to watch in\n";
+    return nullptr;
+  }
+  return video;
+}
+
 }  // namespace
+
+int watchLiveInWindow(watch::Record record, const std::function<std::uint64_t()>& settled,
+                      const std::shared_ptr<std::function<void()>>& waiting,
+                      const std::filesystem::path& gameFolder,
+                      const std::filesystem::path& programFolder) {
+  try {
+    const watch::ScratchFolder scratch(gameFolder);
+    // The timeline reaches as far as the host has settled the game; it has no end.
+    watch::RecordIndex index;
+    std::unique_ptr<Video> video = openWatchVideo();
+    if (!video) {
+      return 2;
+    }
+    int status = 0;
+    {
+      WatchWindow window(std::move(video), index);
+      watch::Core core(record, watch::RecordIndex{}, window, scratch.path(), programFolder);
+      window.watching(core);
+      *waiting = [&window] { window.idle(window.realNow() + kFrame); };
+      const watch::LiveFollow follow(core, settled, &index);
+      status = core.run();
+      *waiting = nullptr;
+    }
+    SDL_Quit();
+    return status;
+  } catch (const std::exception& e) {
+    *waiting = nullptr;
+    SDL_Quit();
+    std::cerr << "zimbro: " << e.what() << "\n";
+    return 1;
+  }
+}
 
 int watchInWindow(const std::filesystem::path& record, const std::filesystem::path& gameFolder,
                   const std::filesystem::path& programFolder) {
@@ -248,16 +295,9 @@ int watchInWindow(const std::filesystem::path& record, const std::filesystem::pa
     }
     const watch::ScratchFolder scratch(gameFolder);
     const watch::RecordIndex index = watch::indexRecord(r, scratch.path());
-    std::unique_ptr<Video> video;
-    {
-      const NumericLocaleGuard numericLocale;  // the window's libraries may change it
-      SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-      if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || onlyAnInvisibleDisplay() ||
-          !(video = Video::open(kBarRows))) {
-        SDL_Quit();
-        std::cerr << "zimbro: no display could be opened to watch in\n";
-        return 2;
-      }
+    std::unique_ptr<Video> video = openWatchVideo();
+    if (!video) {
+      return 2;
     }
     int status = 0;
     {

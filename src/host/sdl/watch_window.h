@@ -10,7 +10,12 @@
 //   a click on the bar's buttons or its timeline (an event's mark jumps right to it)
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "host/watch/watch_record.h"
 
 namespace zf::sdl {
 
@@ -18,5 +23,14 @@ namespace zf::sdl {
 // record refused (the reason on stderr) or no display, 1 for a failure while watching.
 int watchInWindow(const std::filesystem::path& record, const std::filesystem::path& gameFolder,
                   const std::filesystem::path& programFolder);
+
+// `zimbro --watch HOST:PORT --code CODE`: a network game watched as it is played. The game
+// so far is sought unseen, then played a few polls behind what the host has settled
+// (`settled`), with the same bar. `waiting` is filled with the window's own wait while the
+// game waits for the host's keys. Returns as watchInWindow does.
+int watchLiveInWindow(watch::Record record, const std::function<std::uint64_t()>& settled,
+                      const std::shared_ptr<std::function<void()>>& waiting,
+                      const std::filesystem::path& gameFolder,
+                      const std::filesystem::path& programFolder);
 
 }  // namespace zf::sdl

@@ -51,7 +51,11 @@ struct Core::Run {
   RunSources sources;
 
   explicit Run(const Record& record) : sources(recordSources(record)) {
-    delivery.add(std::make_shared<RecordSource>(record.keys));
+    if (record.live) {
+      sources.add(record.live->source);
+    } else {
+      delivery.add(std::make_shared<RecordSource>(record.keys));
+    }
     for (auto& source : sources.inOrder()) {
       delivery.add(std::move(source));
     }
@@ -257,10 +261,25 @@ void Core::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
   }
 }
 
-void Core::beforePoll() { run_->delivery.beforePoll(keyboard_, *this); }
+void Core::beforePoll() {
+  if (record_.live) {
+    record_.live->beforePoll();
+  }
+  run_->delivery.beforePoll(keyboard_, *this);
+}
+
+std::filesystem::path Core::gameFolder() {
+  if (record_.live) {
+    return record_.live->loadFolder().value_or(gameFolder_);
+  }
+  return gameFolder_;
+}
 
 void Core::afterPoll(Key key) {
   run_->delivery.afterPoll(key);
+  if (record_.live) {
+    record_.live->afterPoll(key);
+  }
   const std::uint64_t polls = run_->delivery.polls();
   if (polled && game_) {
     polled(*game_, polls);

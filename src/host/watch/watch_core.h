@@ -108,7 +108,7 @@ class Core : public Host {
   void beforePoll() override;
   void afterPoll(Key key) override;
   void playTone(const ToneSpan& tone) override;
-  std::filesystem::path gameFolder() override { return gameFolder_; }
+  std::filesystem::path gameFolder() override;
   std::filesystem::path programFolder() override { return programFolder_; }
 
   struct Run;  // the sources of one start of the game

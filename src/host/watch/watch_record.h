@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/run_sources.h"
@@ -13,8 +15,19 @@
 
 namespace zf::watch {
 
+// A game watched as it is played (a network game's watcher): its source types every key
+// before each poll, in place of a record's keys, and hears the polls as a network game's
+// machines do.
+struct LiveGame {
+  std::shared_ptr<KeySource> source;  // shared by every start of the game
+  std::function<void()> beforePoll;
+  std::function<void(Key)> afterPoll;
+  std::function<std::optional<std::filesystem::path>()> loadFolder;  // the menu's load
+};
+
 struct Record {
   std::shared_ptr<const KeyScript> keys;  // every key line, read whole (KeyScript::load)
+  std::optional<LiveGame> live;           // a live game's, in place of `keys`
   bool tutorial = false;                  // the run began with the tutorial (its header says)
   // A record with a header holds every key of its run, the tutorial's demonstrations' too,
   // so its demonstrations show again without typing (as `--keys` replays it).

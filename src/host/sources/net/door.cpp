@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "host/sources/net/gallery.h"
+
 namespace zf::net {
 namespace {
 
@@ -46,7 +48,8 @@ class Door {
   }
 
   Joined run() {
-    Listener listener = Listener::open(options_.listen, options_.port);
+    listener_.emplace(Listener::open(options_.listen, options_.port));
+    Listener& listener = *listener_;
     if (options_.listening) {
       options_.listening(listener.port());
     }
@@ -71,10 +74,26 @@ class Door {
         admit(std::move(*connection), from);
       }
     }
-    listener.close();
-    cancel_ = true;
+    if (!keepsOpen()) {
+      listener.close();
+      cancel_ = true;
+    }
     std::lock_guard lock(mutex_);
     return std::move(*winner_);
+  }
+
+  bool keepsOpen() const { return options_.gallery && options_.gallery->limit() > 0; }
+
+  // After the joiner came: watchers only, until `stop`.
+  void serveWatchers(const std::atomic<bool>& stop) {
+    while (!stop) {
+      std::string from;
+      if (auto connection = listener_->accept(milliseconds(50), &from)) {
+        admit(std::move(*connection), from);
+      }
+    }
+    listener_->close();
+    cancel_ = true;
   }
 
  private:
@@ -114,7 +133,20 @@ class Door {
     bool wrongCode = false;
     HandshakeResult result;
     try {
-      admitToRoom(link, options_.code);
+      const std::uint8_t role = admitToRoom(link, options_.code);
+      if (role == 'W') {
+        welcomeWatcher(link, self_, options_.code);
+        link.cancelWhen(nullptr);  // the gallery's from now on: the door may go first
+        seatWatcher(std::move(link), from);
+        std::lock_guard lock(mutex_);
+        --active_;
+        return;
+      }
+      if (taken()) {
+        const std::string why = "the game has begun; it takes watchers only";
+        refuseWith(link, why);
+        throw HandshakeRefused(why);
+      }
       result = hostHandshake(link, self_, options_.code);
     } catch (const WrongCode& e) {
       why = e.what();
@@ -125,9 +157,13 @@ class Door {
     std::unique_lock lock(mutex_);
     if (!why) {
       --active_;
-      if (!winner_) {
+      if (!joinerCame_) {
+        joinerCame_ = true;
         link.cancelWhen(nullptr);
         winner_.emplace(Joined{std::move(link), result});
+      } else {
+        lock.unlock();
+        link.close("another player joined first");
       }
       return;
     }
@@ -143,9 +179,38 @@ class Door {
     }
     --active_;
     if (!cancel_) {
-      tell("turned away a machine at " + from + " (" + *why +
-           "); still waiting for the other player");
+      tell("turned away a machine at " + from + " (" + *why + ")" +
+           (joinerCame_ ? "" : "; still waiting for the other player"));
     }
+  }
+
+  bool taken() const { return joinerCame_; }
+
+  // A watcher whose proof held goes to the gallery, or is told there is no room for it.
+  void seatWatcher(Link link, const std::string& from) {
+    if (!keepsOpen()) {
+      refuseWith(link, "this game takes no watchers");
+      tell("turned away a watcher at " + from + " (this game takes no watchers)");
+      return;
+    }
+    if (options_.gallery->watching() >= options_.gallery->limit()) {
+      refuseWith(link, "the game has as many watchers as it takes");
+      tell("turned away a watcher at " + from + " (as many watchers as the game takes)");
+      return;
+    }
+    if (!options_.gallery->admit(std::move(link), from)) {
+      // Filled in the meantime (the link is gone with the admission that failed).
+      tell("turned away a watcher at " + from + " (as many watchers as the game takes)");
+    }
+  }
+
+  static void refuseWith(Link& link, const std::string& why) {
+    try {
+      link.send(Refuse{why});
+    } catch (const LinkLost&) {
+      // Gone already.
+    }
+    link.close("");
   }
 
   Clock::time_point punish(const std::string& from) {
@@ -162,26 +227,36 @@ class Door {
   }
 
   void tell(const std::string& text) {
+    if (joinerCame_ && options_.gallery) {
+      options_.gallery->tell(text);  // the game's thread tells the player
+      return;
+    }
     if (options_.notice) {
       options_.notice(text);
     }
   }
 
-  const DoorOptions& options_;
-  const Identity& self_;
+  const DoorOptions options_;
+  const Identity self_;
+  std::optional<Listener> listener_;
   std::atomic<bool> cancel_{false};
   std::mutex mutex_;
   int active_ = 0;
   std::list<Worker> workers_;
   std::map<std::string, Penalty> penalties_;
   std::optional<Joined> winner_;
+  std::atomic<bool> joinerCame_{false};  // a joiner who comes later is turned away
 };
 
 }  // namespace
 
 Joined openDoor(const DoorOptions& options, const Identity& self) {
-  Door door(options, self);
-  return door.run();
+  auto door = std::make_shared<Door>(options, self);
+  Joined joined = door->run();
+  if (door->keepsOpen()) {
+    options.gallery->keepDoor([door](const std::atomic<bool>& stop) { door->serveWatchers(stop); });
+  }
+  return joined;
 }
 
 }  // namespace zf::net

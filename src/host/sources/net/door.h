@@ -16,6 +16,8 @@
 
 namespace zf::net {
 
+class Gallery;
+
 inline constexpr int kHandshakesAtOnce = 4;
 
 struct DoorOptions {
@@ -28,6 +30,9 @@ struct DoorOptions {
   std::function<void(const std::string&)> notice;
   // When set (by another thread), the wait ends with ConnectionError.
   const std::atomic<bool>* stop = nullptr;
+  // Where watchers go once their proof holds; with one that takes any, the door stays open
+  // for watchers after the joiner came, until the gallery goes. None: watchers are refused.
+  Gallery* gallery = nullptr;
 };
 
 struct Joined {
@@ -36,7 +41,8 @@ struct Joined {
 };
 
 // Waits for the joiner; throws ConnectionError when none came with the code in time. Once it
-// returns the listener is closed: further connections are refused.
+// returns the listener is closed (further connections are refused), or kept by the gallery
+// for watchers only.
 Joined openDoor(const DoorOptions& options, const Identity& self);
 
 }  // namespace zf::net

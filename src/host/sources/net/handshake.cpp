@@ -195,15 +195,46 @@ void enterRoom(Link& link, std::uint8_t role, const std::string& code, milliseco
   await<Paired>(link, deadline, "word that the other side is there");
 }
 
-void admitToRoom(Link& link, const std::string& code) {
+std::uint8_t admitToRoom(Link& link, const std::string& code) {
   const Room room = await<Room>(link, Clock::now() + kHelloWait, "room");
-  if (room.role != 'J') {
+  if (room.role != 'J' && room.role != 'W') {
     throw LinkLost("the other machine came as a host, not a joiner");
   }
   if (!sameRoom(room.id, roomOf(code))) {
     throw WrongCode("a joiner gave a wrong code");
   }
   link.send(Paired{});
+  return room.role;
+}
+
+void welcomeWatcher(Link& link, const Identity& self, const std::string& code) {
+  const auto deadline = Clock::now() + kHelloWait;
+  const std::string nonce = freshNonce();
+  const std::string peerNonce = exchangeHellos(link, self, nonce, deadline);
+  const SessionKeys keys(code, nonce, peerNonce);
+  const Proof proof = await<Proof>(link, deadline, "proof of the code");
+  if (!keys.proofHolds(kWatcherParty, proof.mac)) {
+    throw WrongCode("a watcher gave a wrong code");
+  }
+  link.sealReceiving(keys.sealFrom(kWatcherParty));
+  link.send(Proof{keys.proof(1)});
+  link.sealSending(keys.sealFrom(1));
+}
+
+void watchHandshake(Link& link, const Identity& self, const std::string& code) {
+  const auto deadline = Clock::now() + kHelloWait;
+  const std::string nonce = freshNonce();
+  const std::string peerNonce = exchangeHellos(link, self, nonce, deadline);
+  const SessionKeys keys(code, peerNonce, nonce);
+  link.send(Proof{keys.proof(kWatcherParty)});
+  link.sealSending(keys.sealFrom(kWatcherParty));
+  const Proof proof = await<Proof>(link, Clock::now() + kHelloWait, "proof of the code");
+  if (!keys.proofHolds(1, proof.mac)) {
+    const std::string why = "the hosting machine does not know the code";
+    link.close(why);
+    throw HandshakeRefused(why);
+  }
+  link.sealReceiving(keys.sealFrom(1));
 }
 
 void refuseWrongCode(Link& link) {

@@ -70,8 +70,15 @@ void refuseWrongCode(Link& link);
 void enterRoom(Link& link, std::uint8_t role, const std::string& code,
                std::chrono::milliseconds wait, const std::function<void()>& opened = {});
 // The host's side of it, directly: the joiner's room must be the one its code gives, within
-// 5 seconds; else WrongCode (another room) or LinkLost.
-void admitToRoom(Link& link, const std::string& code);
+// 5 seconds; else WrongCode (another room) or LinkLost. Returns the side it came as: 'J', or
+// 'W' for a watcher.
+std::uint8_t admitToRoom(Link& link, const std::string& code);
+
+// A watcher's handshake: the hellos, then its proof of the code as a watcher (never a
+// joiner's), then the host's; every message after them is sealed. No round trip: a watcher's
+// keys set no delay. Both throw as the players' handshakes do (WrongCode on the host's side).
+void welcomeWatcher(Link& link, const Identity& self, const std::string& code);
+void watchHandshake(Link& link, const Identity& self, const std::string& code);
 
 // FNV-1a, 64 bits.
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 1469598103934665603ull);

@@ -34,6 +34,8 @@ class Link {
   // most half a second, and closes.
   void close(const std::string& reason);
   bool open() const { return connection_.open(); }
+  // Whether bytes sent are still waiting for the peer to take them.
+  bool queued() const { return connection_.hasQueued(); }
   // Every message sent from now on carries the tag of `seal`.
   void sealSending(MessageSeal seal) { sendSeal_.emplace(seal); }
   // Every message received from now on must carry the tag `seal` expects.

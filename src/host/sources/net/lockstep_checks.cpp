@@ -2,6 +2,7 @@
 // peer, and the goodbye.
 
 #include "frame/state_json.h"
+#include "host/sources/net/gallery.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/lockstep_source.h"
 #include "host/sources/net/write_whole.h"
@@ -33,6 +34,9 @@ void LockstepSource::checkWeek(std::uint64_t poll) {
     } catch (const LinkLost& e) {
       linkEnded(e.what());
     }
+  }
+  if (options_.gallery) {
+    options_.gallery->weekHash(WeekHash{record.week, poll, record.hash});
   }
   myWeeks_[poll] = std::move(record);
   compareWeeks();
@@ -141,6 +145,9 @@ void LockstepSource::protocolError(const std::string& what) {
 }
 
 void LockstepSource::finish(const std::string& why) {
+  if (options_.gallery) {
+    options_.gallery->ended("the game has ended");
+  }
   if (lost_ || !link_.open()) {
     return;
   }

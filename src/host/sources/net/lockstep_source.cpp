@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/sources/net/gallery.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/key_rules.h"
 #include "host/sources/net/lockstep_limits.h"
@@ -59,6 +60,11 @@ void LockstepSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
     ++delayChangeCount_;
   }
   takeLocalKeys(poll);
+  if (options_.gallery && options_.notice) {
+    for (const std::string& text : options_.gallery->takeNotices()) {
+      options_.notice(text);
+    }
+  }
   if (!lost_) {
     pump(milliseconds(0));
     maybeAdaptDelay();
@@ -77,8 +83,12 @@ void LockstepSource::keysBefore(std::uint64_t poll, std::vector<Keystroke>& out)
   if (mismatch_) {
     desync(*mismatch_);
   }
+  const std::size_t before = out.size();
   deliver(poll, out);
   delivered_ = poll;
+  if (options_.gallery) {
+    options_.gallery->settled(poll, {out.begin() + static_cast<std::ptrdiff_t>(before), out.end()});
+  }
 }
 
 void LockstepSource::takeLocalKeys(std::uint64_t poll) {

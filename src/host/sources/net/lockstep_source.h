@@ -24,6 +24,8 @@
 
 namespace zf::net {
 
+class Gallery;
+
 struct LockstepOptions {
   int company = 1;  // 1: this machine hosts; 2: it joined
   std::uint32_t delay = 4;
@@ -35,6 +37,8 @@ struct LockstepOptions {
   // Called every twentieth of a second while this machine waits for the other's keys, once
   // the wait is noticeable (true), and once as it ends (false): the window draws and says so.
   std::function<void(bool)> stalled;
+  // The host's watchers, who are sent every poll's keys as they go in.
+  std::shared_ptr<Gallery> gallery;
 };
 
 struct LockstepStats {

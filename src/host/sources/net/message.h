@@ -94,7 +94,8 @@ struct Proof {
 };
 
 // The first message of a joiner, and of a host that plays through a relay: which side it is
-// ('H' or 'J') and the room its code names (see roomOf), so that a relay can pair the two
+// ('H', 'J', or 'W' for a watcher, who sees the game and never types) and the room its code
+// names (see roomOf), so that a relay can pair the two
 // without learning the code, and a host can turn away a wrong code before any handshake.
 struct Room {
   std::uint8_t role = 'J';

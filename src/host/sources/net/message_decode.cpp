@@ -147,8 +147,8 @@ Message read(std::size_t kind, Reader& r) {
     case 12: {
       Room m;
       m.role = r.u8();
-      if (m.role != 'H' && m.role != 'J') {
-        r.wrong("a side that is neither H nor J");
+      if (m.role != 'H' && m.role != 'J' && m.role != 'W') {
+        r.wrong("a side that is neither H, J nor W");
       }
       m.id = r.fixed(kRoomIdBytes);
       return m;

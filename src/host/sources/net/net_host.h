@@ -1,5 +1,6 @@
-// The host as a network game sees it: the real host, except that the lockstep source hears
-// every poll, and the menu's load reads the saved game both machines share.
+// The host as a network game sees it: the real host, except that the lockstep source (or a
+// watcher's source) hears every poll, and the menu's load reads the saved game both machines
+// share.
 #pragma once
 
 #include "host/sources/net/lockstep_source.h"
@@ -7,9 +8,10 @@
 
 namespace zf::net {
 
+template <typename Source>
 class NetHost : public Host {
  public:
-  NetHost(Host& inner, LockstepSource& source) : inner_(inner), source_(source) {}
+  NetHost(Host& inner, Source& source) : inner_(inner), source_(source) {}
 
   void attach(const Screen& screen, Keyboard& keyboard) override {
     inner_.attach(screen, keyboard);
@@ -34,7 +36,7 @@ class NetHost : public Host {
 
  private:
   Host& inner_;
-  LockstepSource& source_;
+  Source& source_;
 };
 
 }  // namespace zf::net

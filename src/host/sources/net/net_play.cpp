@@ -7,6 +7,7 @@
 
 #include "host/sources/net/arithmetic_fingerprint.h"
 #include "host/sources/net/door.h"
+#include "host/sources/net/gallery.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/join_code.h"
 
@@ -113,6 +114,11 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
 #endif
   std::optional<Link> link;
   HandshakeResult shake;
+  // Watchers come to the door a direct host keeps open; a relay passes them no game.
+  std::shared_ptr<Gallery> gallery;
+  if (hosting && !options.via && options.watchers > 0) {
+    gallery = std::make_shared<Gallery>(options.watchers);
+  }
   if (hosting && options.via) {
     link.emplace(hostThroughRelay(options, *code, shake));
   } else if (hosting) {
@@ -123,6 +129,7 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
     door.wait = options.acceptWait;
     door.notice = options.notice;
     door.stop = options.stop;
+    door.gallery = gallery.get();
     door.listening = [&options, &code](std::uint16_t port) {
       const std::string shown = shownJoinCode(*code);
       const std::string command =
@@ -163,6 +170,7 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
   lockstep.gameFolder = options.gameFolder;
   lockstep.notice = options.notice;
   lockstep.stalled = options.stalled;
+  lockstep.gallery = gallery;
   return std::make_shared<LockstepSource>(std::move(*link), std::move(lockstep));
 }
 

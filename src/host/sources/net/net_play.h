@@ -24,6 +24,7 @@ struct NetPlayOptions {
   std::optional<std::string> code;        // --code CODE; a hosting machine makes one without
   std::optional<std::string> listen;      // --listen ADDRESS: the host's one address
   std::optional<std::string> via;         // --via RELAY[:PORT]: host through a relay
+  int watchers = 4;                       // --watchers N: how many may watch a hosted game
   std::filesystem::path gameFolder;
   KeyScript script;  // headless: the local player's keys
   std::function<void(const std::string&)> notice;

@@ -167,6 +167,10 @@ class Relay {
 
   void enter(Peer& p, const net::Room& named) {
     auto it = rooms_.find(named.id);
+    if (named.role == 'W') {
+      refuse(p, "this relay passes no game to watchers");
+      return;
+    }
     if (named.role == 'H') {
       if (it != rooms_.end()) {
         refuse(p, "a game with this code is already at the relay");

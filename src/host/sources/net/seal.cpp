@@ -116,7 +116,9 @@ SessionKeys::SessionKeys(const std::string& code, std::string_view hostNonce,
 Key SessionKeys::derive(std::string_view label) const { return hmac(bytesOf(session_), label); }
 
 std::string SessionKeys::proof(int company) const {
-  return std::string(bytesOf(derive(company == 1 ? "proof of the host" : "proof of the joiner")));
+  return std::string(bytesOf(derive(company == 1   ? "proof of the host"
+                                    : company == 2 ? "proof of the joiner"
+                                                   : "proof of a watcher")));
 }
 
 bool SessionKeys::proofHolds(int company, std::string_view proof) const {
@@ -124,7 +126,9 @@ bool SessionKeys::proofHolds(int company, std::string_view proof) const {
 }
 
 MessageSeal SessionKeys::sealFrom(int from) const {
-  return MessageSeal(derive(from == 1 ? "seal from the host" : "seal from the joiner"));
+  return MessageSeal(derive(from == 1   ? "seal from the host"
+                            : from == 2 ? "seal from the joiner"
+                                        : "seal from a watcher"));
 }
 
 }  // namespace zf::net

@@ -43,11 +43,14 @@ class MessageSeal {
   std::uint64_t sequence_ = 0;
 };
 
+inline constexpr int kWatcherParty = 3;
+
 // The keys of one game: from the code (as normalJoinCode gives it) and both nonces.
 class SessionKeys {
  public:
   SessionKeys(const std::string& code, std::string_view hostNonce, std::string_view joinNonce);
-  // What company `company` (1: the host, 2: the joiner) sends to prove it knows the code.
+  // What company `company` (1: the host, 2: the joiner) sends to prove it knows the code; a
+  // watcher proves it as party kWatcherParty, so that its proof never passes for a joiner's.
   std::string proof(int company) const;
   bool proofHolds(int company, std::string_view proof) const;
   // The seal of the messages company `from` sends.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "host/headless/headless_host.h"
+#include "host/sources/net/gallery.h"
 #include "host/sources/net/key_rules.h"
 #include "host/sources/net/lockstep_source.h"
 #include "host/sources/net/write_whole.h"
@@ -29,6 +30,8 @@ std::string loaderVerdict(const std::filesystem::path& folder) {
   }
 }
 
+}  // namespace
+
 std::filesystem::path makePrivateFolder() {
   std::random_device random;
   const std::filesystem::path base = std::filesystem::temp_directory_path();
@@ -42,8 +45,6 @@ std::filesystem::path makePrivateFolder() {
   }
   throw MachineFailure("cannot make a folder for the shared saved game");
 }
-
-}  // namespace
 
 void LockstepSource::afterPoll(zf::Key key) {
   if (key == "l" && game_ && gameMenuShown(game_->m.screen)) {
@@ -76,6 +77,9 @@ void LockstepSource::prepareLoad() {
       std::ifstream in(own, std::ios::binary);
       copy.bytes.assign(std::istreambuf_iterator<char>(in), {});
       copy.present = static_cast<bool>(in) || in.eof();
+    }
+    if (options_.gallery) {
+      options_.gallery->savedGame(copy);
     }
     if (!lost_ && options_.company == 1) {
       try {
