@@ -3,7 +3,9 @@
 // start at headless speed, unseen); a jump forward from the record's start and a jump back
 // from its week 25. Also the time from opening the page to the record's timeline (the record
 // read and played through once for its weeks and events). min / median / max over the runs,
-// each site given measured in turn in every round.
+// each site given measured in turn in every round. A page that keeps snapshots of the record
+// as it opens (a jump then plays on from the nearest) is ready for jumps once they are kept:
+// that moment and the memory they take are shown too.
 // Usage: node bench/web_watch.mjs [--runs N] [--zimbro PROGRAM] [SITE_DIR...]   (default: 7
 // runs of build-web/site, after tools/web.sh build; the record is made by build/zimbro)
 import { createRequire } from 'node:module';
@@ -65,6 +67,12 @@ async function measure(site) {
     await page.goto(url + '?watch=record.keys');
     await page.waitForFunction(() => window.zfTimelineAt, null, { timeout: 60000 });
     const loaded = await page.evaluate(() => window.zfTimelineAt);
+    // The watch ready for jumps: its snapshots kept as it opened (at once for a page that
+    // keeps none).
+    await page.waitForFunction(() => !Module.zfSnaps || Module.zfSnaps.pass === 2, null,
+                               { timeout: 60000, polling: 5 });
+    const ready = await page.evaluate(() => performance.now());
+    const kept = await page.evaluate(() => (Module.zfSnaps ? Module.zfSnaps.bytes / 1048576 : 0));
     await page.keyboard.press('Space');
     // A jump to a week typed into the bar; the time until the watch first stands in it.
     const jump = async (week) => {
@@ -87,7 +95,7 @@ async function measure(site) {
     await jump(25);
     await page.waitForTimeout(200);
     const back = await jump(20);
-    return { loaded, forward, back };
+    return { loaded, ready, kept, forward, back };
   } finally {
     await browser.close();
     server.close();
@@ -106,6 +114,8 @@ const stats = (values) => {
 sites.forEach((site, s) => {
   console.log(`${site} (${runs} runs, min / median / max)`);
   console.log(`  page opened to the record's timeline: ${stats(results[s].map((x) => x.loaded))} ms`);
+  console.log(`  page opened to the watch ready:       ${stats(results[s].map((x) => x.ready))} ms`);
+  console.log(`  snapshots kept:                       ${stats(results[s].map((x) => x.kept))} MB`);
   console.log(`  a jump to week 20 from the start:      ${stats(results[s].map((x) => x.forward))} ms`);
   console.log(`  a jump back to week 20 from week 25:   ${stats(results[s].map((x) => x.back))} ms`);
 });

@@ -93,11 +93,18 @@ try {
   const weeks = await page.$$eval('#watchMarks .week', (e) => e.map((x) => x.textContent));
   check(weeks.length >= 4, `the timeline shows ${weeks.length} weeks, not 4 or more`);
   await page.keyboard.press('Space');  // paused: every jump stays where it arrives
-  const table = [[2, 1], [3, 2], [500, 6], [16000, 4], [45000, 0], [3000, 2], [59999, 6], [1, 3]];
+  const table = [[2, 1], [3, 2], [500, 6], [16000, 4], [45000, 0], [3000, 2], [59999, 6], [36000, 5],
+                 [1, 3]];
   for (const [poll, speed] of table) {
     await page.selectOption('#watchBar select', String(speed));
     same(await jumpTo(page, poll), poll, `a jump at speed ${speed}`);
   }
+  // The jumps went on from the snapshots the page kept of the record's weeks as it opened,
+  // forward and back, the start's and later ones.
+  const snaps = await page.evaluate(() => ({ kept: Module.zfSnaps.list.map((s) => s.poll),
+                                             restores: Module.zfSnaps.restores }));
+  check(snaps.kept.length >= 2 && snaps.kept.some((p) => p > 0 && p < 36000) && snaps.restores >= 4,
+        `the page kept snapshots at polls ${snaps.kept} and went on from them ${snaps.restores} times`);
   await jumpTo(page, 3000);
   const before = await page.evaluate(() => window.zfArrivals.length);
   await page.click('text=+1 poll');

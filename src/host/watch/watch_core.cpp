@@ -2,6 +2,7 @@
 #include "host/watch/watch_core.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/run_game.h"
 #include "host/run_sources.h"
@@ -18,8 +19,8 @@ constexpr PitTicks kLead = kFrame;
 // Behind the pacing by more than this (a stall of the machine), the pacing starts from now
 // rather than race the game on to catch up.
 constexpr PitTicks kLongestLag = kPitHz / 4;
-// While seeking, the view is looked at only every so many waits.
-constexpr std::uint64_t kSeekWaitsPerLook = 4096;
+// While seeking, the view is looked at only every so many polls.
+constexpr std::uint64_t kSeekPollsPerLook = 4096;
 
 // The record's keys, shared by every start of the game (a jump back costs no copy).
 class RecordSource : public KeySource {
@@ -27,6 +28,8 @@ class RecordSource : public KeySource {
   explicit RecordSource(std::shared_ptr<const KeyScript> keys) : keys_(std::move(keys)) {}
   void keysBefore(std::uint64_t poll, std::vector<Keystroke>& out) override {
     keys_->keysBefore(poll, out);
+    // Asked again only at its next line's poll, as a key script typing headless is.
+    setQuietBefore(keys_->nextKeyAfter(poll));
   }
 
  private:
@@ -65,7 +68,9 @@ Core::Core(Record record, RecordIndex index, View& view, std::filesystem::path g
       index_(std::move(index)),
       view_(view),
       gameFolder_(std::move(gameFolder)),
-      programFolder_(std::move(programFolder)) {}
+      programFolder_(std::move(programFolder)) {
+  keepInLine(&clock_);
+}
 
 Core::~Core() = default;
 
@@ -76,11 +81,11 @@ int Core::run() {
     run_ = std::make_unique<Run>(record_);
     game_ = nullptr;
     keyboard_ = nullptr;
-    gameTime_ = 0;
+    clock_ = InstantClock{};
+    seekInLine();
     restart_ = false;
     ended_ = false;
     heldAt_.reset();
-    waits_ = 0;
     emptyBesidesPictures(gameFolder_);
     rebase();
     const RunResult result = runGame(
@@ -98,7 +103,7 @@ int Core::run() {
 
 std::uint64_t Core::poll() const { return run_ ? run_->delivery.polls() : 0; }
 
-bool Core::atEnd() const { return index_.end.time > 0 && gameTime_ >= index_.end.time; }
+bool Core::atEnd() const { return index_.end.time > 0 && clock_.now >= index_.end.time; }
 
 PitTicks Core::realWhen(PitTicks game) const {
   if (game <= gameBase_) {
@@ -109,7 +114,7 @@ PitTicks Core::realWhen(PitTicks game) const {
 }
 
 void Core::rebase() {
-  gameBase_ = gameTime_;
+  gameBase_ = clock_.now;
   realBase_ = view_.realNow();
 }
 
@@ -128,10 +133,10 @@ void Core::jump(Mark mark, bool pauseThere) {
   // and from the end on only a step at a time (a typed poll far off would take hours).
   const Moment end = index_.end;
   if (end.time > 0 && mark.kind == Mark::Kind::kPoll && mark.poll > end.poll) {
-    mark = gameTime_ < end.time ? Mark::atTime(end.time)
-                                : Mark::atPoll(std::min(mark.poll, poll() + 1));
+    mark = clock_.now < end.time ? Mark::atTime(end.time)
+                                 : Mark::atPoll(std::min(mark.poll, poll() + 1));
   } else if (end.time > 0 && mark.kind == Mark::Kind::kTime && mark.time > end.time) {
-    mark.time = gameTime_ < end.time ? end.time : std::min(mark.time, gameTime_ + kPitHz);
+    mark.time = clock_.now < end.time ? end.time : std::min(mark.time, clock_.now + kPitHz);
   }
   const bool here = heldAt_ && heldAt_->kind == mark.kind && heldAt_->poll == mark.poll &&
                     heldAt_->time == mark.time;
@@ -141,9 +146,10 @@ void Core::jump(Mark mark, bool pauseThere) {
     return;
   }
   // A poll's mark is passed once that poll has returned; a time's once a wait reached it.
-  const bool behind =
-      mark.kind == Mark::Kind::kPoll ? mark.poll <= poll() : mark.time <= gameTime_ && waits_ > 0;
+  const bool behind = mark.kind == Mark::Kind::kPoll ? mark.poll <= poll()
+                                                     : mark.time <= clock_.now && clock_.waits > 0;
   mark_ = mark;
+  seekInLine();
   pauseAtMark_ = pauseThere;
   heldAt_.reset();
   if (behind) {
@@ -161,7 +167,7 @@ void Core::jumpToWeek(std::int64_t week, bool pauseThere) {
 
 void Core::stepPoll() { jump(Mark::atPoll(poll() + 1), true); }
 
-void Core::stepSecond() { jump(Mark::atTime(gameTime_ + kPitHz), true); }
+void Core::stepSecond() { jump(Mark::atTime(clock_.now + kPitHz), true); }
 
 void Core::restartIfAsked() const {
   if (restart_) {
@@ -169,9 +175,22 @@ void Core::restartIfAsked() const {
   }
 }
 
+void Core::seekInLine() {
+  // Short of a time's mark no wait can arrive, so the pace takes those waits in line; a
+  // poll's mark is seen after the poll. Shown, every wait comes here to be paced.
+  if (!mark_) {
+    clock_.endsAt = 0;
+  } else if (mark_->kind == Mark::Kind::kTime) {
+    clock_.endsAt = mark_->time;
+  } else {
+    clock_.endsAt = std::numeric_limits<PitTicks>::max();
+  }
+}
+
 void Core::arrive() {
   heldAt_ = mark_;
   mark_.reset();
+  seekInLine();
   paused_ = pauseAtMark_;
   rebase();
   if (game_) {
@@ -197,13 +216,8 @@ void Core::attach(const Screen& screen, Keyboard& keyboard) {
 
 void Core::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
   // As the headless run: no key of the person comes, so every wait ends at its mark.
-  ++waits_;
-  if (mark_) {
-    if (waits_ % kSeekWaitsPerLook == 0) {
-      view_.seeking();
-      restartIfAsked();
-    }
-  } else {
+  ++clock_.waits;
+  if (!mark_) {
     for (;;) {
       restartIfAsked();
       if (mark_) {
@@ -233,11 +247,11 @@ void Core::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
       view_.idle(due);
     }
   }
-  gameTime_ = std::max(gameTime_, until);
-  if (mark_ && mark_->kind == Mark::Kind::kTime && gameTime_ >= mark_->time) {
+  clock_.now = std::max(clock_.now, until);
+  if (mark_ && mark_->kind == Mark::Kind::kTime && clock_.now >= mark_->time) {
     ended_ = atEnd();  // a jump to the end holds there, as the end reached playing does
     arrive();
-  } else if (!mark_ && !ended_ && index_.end.time > 0 && gameTime_ >= index_.end.time) {
+  } else if (!mark_ && !ended_ && index_.end.time > 0 && clock_.now >= index_.end.time) {
     // The record is over: the watch holds its last moment until the watcher moves.
     ended_ = true;
     heldAt_ = Mark::atTime(index_.end.time);
@@ -272,6 +286,9 @@ void Core::afterPoll(Key key) {
   }
   if (mark_ && mark_->kind == Mark::Kind::kPoll && polls >= mark_->poll) {
     arrive();
+  } else if (mark_ && polls % kSeekPollsPerLook == 0) {
+    view_.seeking();
+    restartIfAsked();
   }
 }
 

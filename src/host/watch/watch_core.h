@@ -90,7 +90,7 @@ class Core : public Host {
   int speed() const { return speed_; }
   bool seeking() const { return mark_.has_value(); }
   std::uint64_t poll() const;  // the polls so far in this start of the game
-  PitTicks gameTime() const { return gameTime_; }
+  PitTicks gameTime() const { return clock_.now; }
   std::int64_t week() const { return game_ ? game_->s.weekNumber : 0; }
   // The game being watched (nullptr before the first start).
   const Game* game() const { return game_; }
@@ -103,7 +103,7 @@ class Core : public Host {
 
   // --- Host.
   void attach(const Screen& screen, Keyboard& keyboard) override;
-  PitTicks now() override { return gameTime_; }
+  PitTicks now() override { return clock_.now; }
   void waitUntil(PitTicks until, bool wakeOnKey) override;
   void beforePoll() override;
   void afterPoll(Key key) override;
@@ -119,6 +119,7 @@ class Core : public Host {
   void arrive();
   void holdWhilePaused();
   void restartIfAsked() const;  // a jump back ends this start of the game (HostEndsRun)
+  void seekInLine();            // the pace's waits short of the mark end in line, uncalled
 
   Record record_;
   RecordIndex index_;
@@ -128,7 +129,9 @@ class Core : public Host {
   Keyboard* keyboard_ = nullptr;
   const Game* game_ = nullptr;
 
-  PitTicks gameTime_ = 0;  // the headless run's clock, moved only by the ends of waits
+  // The headless run's clock, moved only by the ends of waits, and the waits of this start of
+  // the game. While a jump seeks, the pace's waits move it themselves (Host::waitFor).
+  InstantClock clock_;
   // The pacing: the game's clock is due at real time realBase_ + (t - gameBase_) / speed.
   PitTicks gameBase_ = 0, realBase_ = 0;
   PitTicks lastIdle_ = 0;  // real time of the last look at the view while playing
@@ -139,7 +142,6 @@ class Core : public Host {
   bool restart_ = false;        // a jump back: this start of the game ends for a new one
   bool ended_ = false;          // the record's end was reached
   std::optional<Mark> heldAt_;  // held paused right at this mark (a jump there goes nowhere)
-  std::uint64_t waits_ = 0;     // the waits of this start of the game
 };
 
 }  // namespace zf::watch

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "host/watch/scratch_folder.h"
 #include "host/watch/watch_core.h"
 #include "host/web/web_picture.h"
+#include "host/web/web_watch_snapshots.h"
 #include "platform/screen.h"
 
 namespace {
@@ -43,6 +45,9 @@ EM_ASYNC_JS(void, zf_watch_sleep, (double ms), { await Module.zfSleep(ms); });
 
 // The bar's operations, as web/watch.js sends them.
 enum Op { kPause = 1, kSpeed, kPoll, kWeek, kStep, kSecond, kTime };
+
+// Snapshots are kept this many weeks apart: a jump plays on a week or two at most.
+constexpr std::int64_t kWeeksApart = 2;
 
 // FNV-1a over the screen's pixels as a PPM holds them (red, green, blue), so that a test
 // compares the page's screen with a headless run's `--screen NAME.ppm`.
@@ -101,7 +106,10 @@ std::string timelineJson(const zf::watch::RecordIndex& index) {
 
 class PageView : public zf::watch::View {
  public:
-  void steer(zf::watch::Core& core) { core_ = &core; }
+  void steer(zf::watch::Core& core, const std::filesystem::path& folder) {
+    core_ = &core;
+    folder_ = folder.string();
+  }
 
   zf::PitTicks realNow() override { return zf::ticksOfMs(zf_watch_now_ms()); }
 
@@ -109,20 +117,40 @@ class PageView : public zf::watch::View {
     takeCommands();
     present(false);
     tell();
+    if (startPass()) {
+      return;  // on at once, unseen, to the record's end
+    }
+    keepSnapshotIfDue();
     const zf::PitTicks now = realNow();
     if (until > now) {
       zf_watch_sleep(msOf(until - now));
     }
   }
 
-  void seeking() override { takeCommands(); }
+  void seeking() override {
+    if (zf::snapshots::pass() != zf::snapshots::Pass::kUnderWay) {
+      takeCommands();
+    }
+    keepSnapshotIfDue();
+  }
 
   void arrived(const zf::Game& game) override {
+    if (zf::snapshots::pass() == zf::snapshots::Pass::kUnderWay) {
+      endPass();
+    }
     present(true);
     tell();
     if (zf_watch_probed() != 0) {
       zf_watch_arrived(static_cast<double>(core_->poll()), zf::stateJson(game.s).c_str(),
                        game.m.screen.textGrid().c_str(), screenHash(game.m.screen).c_str());
+    }
+  }
+
+  // The record's run ended the game before its end was reached (the game was quit): the pass
+  // is over, and the watch goes back to the start.
+  void runEnded() {
+    if (zf::snapshots::pass() == zf::snapshots::Pass::kUnderWay) {
+      endPass();
     }
   }
 
@@ -141,33 +169,125 @@ class PageView : public zf::watch::View {
   void takeCommands() {
     double value = 0;
     for (int op = zf_watch_command(&value); op >= 0; op = zf_watch_command(&value)) {
-      const auto whole = static_cast<std::uint64_t>(value < 0 ? 0 : value);
-      switch (op) {
-        case kPause:
-          core_->setPaused(value != 0);
-          break;
-        case kSpeed:
-          core_->setSpeed(static_cast<int>(value));
-          break;
-        case kPoll:
-          core_->jumpToPoll(whole, core_->paused());
-          break;
-        case kWeek:
-          core_->jumpToWeek(static_cast<std::int64_t>(whole), core_->paused());
-          break;
-        case kStep:
-          core_->stepPoll();
-          break;
-        case kSecond:
-          core_->stepSecond();
-          break;
-        case kTime:
-          core_->jump(zf::watch::Mark::atTime(whole), core_->paused());
-          break;
-        default:
-          break;
-      }
+      restoreFor(op, value);
+      apply(op, value, core_->paused());
     }
+  }
+
+  void apply(int op, double value, bool pauseThere) {
+    const auto whole = static_cast<std::uint64_t>(value < 0 ? 0 : value);
+    switch (op) {
+      case kPause:
+        core_->setPaused(value != 0);
+        break;
+      case kSpeed:
+        core_->setSpeed(static_cast<int>(value));
+        break;
+      case kPoll:
+        core_->jumpToPoll(whole, pauseThere);
+        break;
+      case kWeek:
+        core_->jumpToWeek(static_cast<std::int64_t>(whole), pauseThere);
+        break;
+      case kStep:
+        core_->stepPoll();
+        break;
+      case kSecond:
+        core_->stepSecond();
+        break;
+      case kTime:
+        core_->jump(zf::watch::Mark::atTime(whole), pauseThere);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // --- Snapshots. As the page opens, the record is played through once, unseen, keeping a
+  // snapshot every few weeks; then the watch stands at its start again. A jump whose nearest
+  // snapshot before its mark is nearer than where the watch stands goes on from there.
+  bool startPass() {
+    using zf::snapshots::Pass;
+    if (zf::snapshots::pass() != Pass::kNotYet || !core_->game()) {
+      return false;
+    }
+    const zf::watch::Moment end = core_->index().end;
+    if (end.time == 0) {
+      zf::snapshots::setPass(Pass::kDone);
+      return false;
+    }
+    if (zf::snapshots::keep(core_->poll(), core_->gameTime(), core_->week(), folder_)) {
+      takePending();  // back at the start, the pass done
+      return false;
+    }
+    if (zf::snapshots::count() == 0) {
+      zf::snapshots::setPass(Pass::kDone);  // none could be kept: every jump plays from the start
+      return false;
+    }
+    zf::snapshots::setPass(Pass::kUnderWay);
+    core_->jump(zf::watch::Mark::atTime(end.time), false);
+    return true;
+  }
+
+  [[noreturn]] void endPass() {
+    zf::snapshots::setPass(zf::snapshots::Pass::kDone);
+    zf::snapshots::restore(0, {});
+  }
+
+  void keepSnapshotIfDue() {
+    const int n = zf::snapshots::count();
+    if (zf::snapshots::pass() == zf::snapshots::Pass::kNotYet || n == 0 || !core_->game()) {
+      return;
+    }
+    if (core_->week() < zf::snapshots::weekOf(n - 1) + kWeeksApart ||
+        core_->poll() <= zf::snapshots::pollOf(n - 1)) {
+      return;
+    }
+    if (zf::snapshots::keep(core_->poll(), core_->gameTime(), core_->week(), folder_)) {
+      takePending();
+    }
+  }
+
+  // Brought back to a snapshot: what the bar asked for then is done from here.
+  void takePending() {
+    const zf::snapshots::Pending p = zf::snapshots::pending();
+    if (p.op < 0) {
+      return;
+    }
+    core_->setSpeed(p.speed);
+    core_->setPaused(p.paused);
+    apply(p.op, p.value, p.paused);
+  }
+
+  // A jump to a poll, a week or a time goes on from the latest snapshot before its mark, when
+  // that is nearer than where the watch stands (or the mark is behind). Short of the record's
+  // end, a mark past it is the end, as the core takes it; from the end on, the core steps.
+  void restoreFor(int op, double value) {
+    if (zf::snapshots::pass() != zf::snapshots::Pass::kDone) {
+      return;
+    }
+    const auto whole = static_cast<std::uint64_t>(value < 0 ? 0 : value);
+    const zf::watch::Moment end = core_->index().end;
+    const bool pastEnd = core_->gameTime() >= end.time;
+    zf::watch::Mark mark;
+    if (op == kPoll || op == kWeek) {
+      const std::uint64_t poll =
+          op == kPoll ? whole
+                      : zf::watch::weekStart(core_->index(), static_cast<std::int64_t>(whole)).poll;
+      if (poll == 0 || (poll > end.poll && pastEnd)) {
+        return;
+      }
+      mark = poll > end.poll ? zf::watch::Mark::atTime(end.time) : zf::watch::Mark::atPoll(poll);
+    } else if (op == kTime && whole > 0 && (whole <= end.time || !pastEnd)) {
+      mark = zf::watch::Mark::atTime(std::min(whole, end.time));
+    } else {
+      return;
+    }
+    const int which = zf::snapshots::toGoOnFrom(*core_, mark);
+    if (which < 0) {
+      return;
+    }
+    zf::snapshots::restore(which, {op, value, core_->paused(), core_->speed()});
   }
 
   // The frame, when it changed or the blink turned, at the size the canvas has now.
@@ -192,6 +312,7 @@ class PageView : public zf::watch::View {
   }
 
   zf::watch::Core* core_ = nullptr;
+  std::string folder_;  // the watched game's
   const zf::Screen* screen_ = nullptr;
   zf::WebPicture picture_;
   std::uint64_t shownVersion_ = ~0ull;
@@ -212,8 +333,10 @@ int watchOnPage(const std::string& file) {
     zf_watch_timeline(timelineJson(index).c_str());
     PageView view;
     watch::Core core(std::move(record), std::move(index), view, scratch.path());
-    view.steer(core);
-    return core.run();
+    view.steer(core, scratch.path());
+    const int status = core.run();
+    view.runEnded();
+    return status;
   } catch (const KeyScriptError& e) {
     zf_watch_refused(e.what());
     return 2;
