@@ -11,6 +11,7 @@
 
 #include "host/options.h"
 #include "host/sources/net/connection.h"
+#include "support/command_line.h"
 #include "support/net_pair.h"
 
 namespace zf {
@@ -259,13 +260,7 @@ TEST(NetPlay, TheCommandLineReadsPortsCodesAndAddressesAsWritten) {
         Case{{"--host", "--via", "relay.example:4000"}, 27090, {}, {}, "relay.example:4000"},
         Case{{"--relay"}, {}, {}, {}, {}, 27091},
         Case{{"--relay", "0", "--listen", "127.0.0.1"}, {}, {}, "127.0.0.1", {}, 0}}) {
-    std::vector<std::string> words = {"zimbro"};
-    words.insert(words.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-      argv.push_back(w.data());
-    }
-    const ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+    const ParsedOptions parsed = test::parseWords(c.args);
     ASSERT_FALSE(parsed.exitNow) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
     EXPECT_EQ(parsed.options.hostPort, c.hostPort) << c.args.size();
     EXPECT_EQ(parsed.options.code, c.code);

@@ -15,6 +15,7 @@
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/link.h"
 #include "host/sources/net/net_watch.h"
+#include "support/command_line.h"
 #include "support/net_pair.h"
 
 namespace zf {
@@ -360,13 +361,7 @@ TEST(NetWatch, TheCommandLineTellsAWatchedGameFromARecord) {
        {Case{{"--watch", "127.0.0.1:4000", "--code", "7KQM3X"}, "127.0.0.1:4000", 4},
         Case{{"--headless", "--watch", "[::1]:4000", "--code", "7kq-m3x"}, "[::1]:4000", 4},
         Case{{"--host", "--watchers", "0"}, {}, 0}, Case{{"--host", "--watchers", "64"}, {}, 64}}) {
-    std::vector<std::string> words = {"zimbro"};
-    words.insert(words.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-      argv.push_back(w.data());
-    }
-    const ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+    const ParsedOptions parsed = test::parseWords(c.args);
     ASSERT_FALSE(parsed.exitNow) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(parsed.options.watchGame, c.watchGame) << c.args[1];
     EXPECT_FALSE(parsed.options.watch);

@@ -13,6 +13,7 @@
 
 #include "host/options.h"
 #include "host/outputs/outputs.h"
+#include "support/command_line.h"
 #include "support/test_host.h"
 
 namespace zf {
@@ -34,14 +35,9 @@ struct Parsed {
 };
 
 Parsed parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "zimbro");
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
   std::ostringstream err;
   auto* old = std::cerr.rdbuf(err.rdbuf());
-  const ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+  const ParsedOptions parsed = test::parseWords(std::move(args));
   std::cerr.rdbuf(old);
   return {parsed.exitNow, parsed.options, err.str()};
 }

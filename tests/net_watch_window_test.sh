@@ -13,13 +13,7 @@ exe=$1
 . "$(dirname "$0")/window_support.sh"
 require_tools Xvfb xdotool
 
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/*.err; do
-    [ -f "$f" ] && sed "s|^|$(basename "$f"): |" "$f"
-  done
-  exit 1
-}
+fail() { fail_showing_terminals "$@"; }
 
 new_display watch
 export DISPLAY=$display

@@ -18,13 +18,7 @@ require_tools Xvfb xdotool
   exit 77
 }
 
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/*.err; do
-    [ -f "$f" ] && sed "s|^|$(basename "$f"): |" "$f"
-  done
-  exit 1
-}
+fail() { fail_showing_terminals "$@"; }
 
 new_display net
 export DISPLAY=$display

@@ -41,3 +41,14 @@ new_display() {
   done
   display=":$(cat "$file")"
 }
+
+# Ends the test as failed with its message and what each program it started said on its
+# terminal (the test keeps that in $work/NAME.err).
+fail_showing_terminals() {
+  echo "FAIL: $*"
+  local f
+  for f in "$work"/*.err; do
+    [ -f "$f" ] && sed "s|^|$(basename "$f"): |" "$f"
+  done
+  exit 1
+}

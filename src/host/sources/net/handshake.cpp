@@ -221,13 +221,18 @@ void welcomeWatcher(Link& link, const Identity& self, const std::string& code) {
   link.sealSending(keys.sealFrom(1));
 }
 
-void watchHandshake(Link& link, const Identity& self, const std::string& code) {
+namespace {
+
+// A joiner's or a watcher's side of the proofs: the hellos, its own proof as `party` (2 a
+// joiner, kWatcherParty a watcher), and the host's, which must hold before anything the host
+// sends is believed. Both directions are sealed from then on.
+void proveCodeTo(Link& link, const Identity& self, const std::string& code, int party) {
   const auto deadline = Clock::now() + kHelloWait;
   const std::string nonce = freshNonce();
   const std::string peerNonce = exchangeHellos(link, self, nonce, deadline);
   const SessionKeys keys(code, peerNonce, nonce);
-  link.send(Proof{keys.proof(kWatcherParty)});
-  link.sealSending(keys.sealFrom(kWatcherParty));
+  link.send(Proof{keys.proof(party)});
+  link.sealSending(keys.sealFrom(party));
   const Proof proof = await<Proof>(link, Clock::now() + kHelloWait, "proof of the code");
   if (!keys.proofHolds(1, proof.mac)) {
     const std::string why = "the hosting machine does not know the code";
@@ -235,6 +240,12 @@ void watchHandshake(Link& link, const Identity& self, const std::string& code) {
     throw HandshakeRefused(why);
   }
   link.sealReceiving(keys.sealFrom(1));
+}
+
+}  // namespace
+
+void watchHandshake(Link& link, const Identity& self, const std::string& code) {
+  proveCodeTo(link, self, code, kWatcherParty);
 }
 
 void refuseWrongCode(Link& link) {
@@ -247,19 +258,7 @@ void refuseWrongCode(Link& link) {
 }
 
 HandshakeResult joinHandshake(Link& link, const Identity& self, const std::string& code) {
-  const auto helloDeadline = Clock::now() + kHelloWait;
-  const std::string nonce = freshNonce();
-  const std::string peerNonce = exchangeHellos(link, self, nonce, helloDeadline);
-  const SessionKeys keys(code, peerNonce, nonce);
-  link.send(Proof{keys.proof(2)});
-  link.sealSending(keys.sealFrom(2));
-  const Proof proof = await<Proof>(link, Clock::now() + kHelloWait, "proof of the code");
-  if (!keys.proofHolds(1, proof.mac)) {
-    const std::string why = "the hosting machine does not know the code";
-    link.close(why);
-    throw HandshakeRefused(why);
-  }
-  link.sealReceiving(keys.sealFrom(1));
+  proveCodeTo(link, self, code, 2);
 
   const auto deadline = Clock::now() + kHelloWait + kPings * kPongWait;
   for (;;) {
