@@ -139,20 +139,31 @@ std::uint32_t delayForRoundTrip(double ms) {
       std::clamp(polls, static_cast<double>(kMinDelay), static_cast<double>(kMaxDelay)));
 }
 
-HandshakeResult hostHandshake(Link& link, const Identity& self, const std::string& code) {
+namespace {
+
+// The host's side of the proofs: the hellos, then the other side's proof as `party` (2 a
+// joiner, kWatcherParty a watcher), then its own. The other side proves first: a stranger
+// learns nothing from this side that would let it try codes away from the game. Both
+// directions are sealed from then on.
+void checkCodeFrom(Link& link, const Identity& self, const std::string& code, int party,
+                   const char* wrong) {
   const auto deadline = Clock::now() + kHelloWait;
   const std::string nonce = freshNonce();
   const std::string peerNonce = exchangeHellos(link, self, nonce, deadline);
   const SessionKeys keys(code, nonce, peerNonce);
-  // The joiner proves first: a stranger learns nothing from this side that would let it try
-  // codes away from the game.
   const Proof proof = await<Proof>(link, deadline, "proof of the code");
-  if (!keys.proofHolds(2, proof.mac)) {
-    throw WrongCode("a joiner gave a wrong code");
+  if (!keys.proofHolds(party, proof.mac)) {
+    throw WrongCode(wrong);
   }
-  link.sealReceiving(keys.sealFrom(2));
+  link.sealReceiving(keys.sealFrom(party));
   link.send(Proof{keys.proof(1)});
   link.sealSending(keys.sealFrom(1));
+}
+
+}  // namespace
+
+HandshakeResult hostHandshake(Link& link, const Identity& self, const std::string& code) {
+  checkCodeFrom(link, self, code, 2, "a joiner gave a wrong code");
 
   std::vector<double> trips;
   for (int i = 0; i < kPings; ++i) {
@@ -208,17 +219,7 @@ std::uint8_t admitToRoom(Link& link, const std::string& code) {
 }
 
 void welcomeWatcher(Link& link, const Identity& self, const std::string& code) {
-  const auto deadline = Clock::now() + kHelloWait;
-  const std::string nonce = freshNonce();
-  const std::string peerNonce = exchangeHellos(link, self, nonce, deadline);
-  const SessionKeys keys(code, nonce, peerNonce);
-  const Proof proof = await<Proof>(link, deadline, "proof of the code");
-  if (!keys.proofHolds(kWatcherParty, proof.mac)) {
-    throw WrongCode("a watcher gave a wrong code");
-  }
-  link.sealReceiving(keys.sealFrom(kWatcherParty));
-  link.send(Proof{keys.proof(1)});
-  link.sealSending(keys.sealFrom(1));
+  checkCodeFrom(link, self, code, kWatcherParty, "a watcher gave a wrong code");
 }
 
 namespace {
