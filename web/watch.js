@@ -206,6 +206,14 @@
     begin();
   }
   M.zfWatchFile = function () { return kRecordFile; };
+  // A network game watched live (?watch-net, web/net.js): the bar and its keys, no record.
+  M.zfWatchLive = function () {
+    watching = true;
+    startButton.hidden = true;
+    shareButton.hidden = true;
+    bar.hidden = false;
+    if (M.zfFit) M.zfFit();
+  };
 
   function refuse(why) {
     watching = false;

@@ -8,6 +8,11 @@
 //   3. a page hosts through `zimbro --relay` (its Host button), shows its code and the command to join, and a
 //      native joiner typing that command plays the same game, with the same checks;
 //   4. a native host through that relay, and a page that joins it there: the same checks.
+//   5. the page watching a native host's game (?watch-net, its Watch button): a wrong code and
+//      a host that takes no watchers refused with their messages shown; a page watching a
+//      headless game from before it starts ends in both headless players' state; a page that
+//      comes late to a game in a window catches up unseen, pauses, replays and returns to the
+//      host's edge on Space, Home and End typed on its keyboard, and ends in the players' state.
 // The page's player types on the page's keyboard; the native player's keys are its script.
 // Usage: node net_test.mjs SITE_DIR ZIMBRO_EXE WORK_DIR
 import { spawn, execFileSync } from 'node:child_process';
@@ -171,6 +176,139 @@ async function hostOnPage(page, moves) {
   await type(page, 'Shift+Minus', '_');
 }
 
+// --- 5: the page watches ------------------------------------------------------------------
+// A page opened to watch (it starts at once, as a record given in its address does).
+async function openWatcher(query, before) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 700 } });
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  page.lines = '';
+  page.on('console', (m) => { page.lines += m.text() + '\n'; });
+  pages.push(page);
+  await page.goto(url + query);
+  if (before) await before(page);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
+                             null, { timeout: 20000 });
+  check(!/code/.test(page.url()), `the watching page keeps the join code in its address: ${page.url()}`);
+  return page;
+}
+const netText = (page) => page.evaluate(() => document.getElementById('net').textContent);
+async function refusedWith(page, pattern, what) {
+  const shown = await page.waitForFunction(
+    (p) => new RegExp(p).test(document.getElementById('net').textContent) &&
+           document.getElementById('net').classList.contains('refused'),
+    pattern.source, { timeout: 30000 }).then(() => true, () => false);
+  check(shown, `${what}: the page shows no refusal ${pattern}: "${await netText(page)}"`);
+  console.log(`${what}: the page says "${(await netText(page)).trim()}"`);
+}
+// Where the watch stands, as its bar shows it.
+async function watchedAt(page) {
+  const text = await page.textContent('#watchWhere');
+  const m = text.match(/week (\d+), poll (\d+) of (\d+)/);
+  return m ? { week: +m[1], poll: +m[2], edge: +m[3], paused: (await page.textContent(
+    '#watchBar button')) === 'Play' } : { week: 0, poll: 0, edge: 0, paused: false };
+}
+async function until(page, wanted, ms, what) {
+  let at;
+  for (let t = 0; t < ms; t += 50) {
+    at = await watchedAt(page);
+    if (wanted(at)) return at;
+    await sleep(50);
+  }
+  throw new Error(`the watching page never ${what}; it stands at ${JSON.stringify(at)}`);
+}
+// The watch's end: the page says how many week ends matched the host's; its last state.
+async function watchResult(page, ms) {
+  await page.waitForFunction(() => /week ends watched/.test(document.getElementById('net').textContent),
+                             null, { timeout: ms });
+  return page.evaluate(() => new TextDecoder().decode(FS.readFile('/state.json')));
+}
+
+async function watchSection() {
+  const code = 'W7T-3KQ';
+  // A host that takes no watchers refuses the page.
+  mkdirSync(join(work, 'shut'), { recursive: true });
+  const shut = native('the host without watchers', ['--headless', '--host', '0', '--listen',
+    '127.0.0.1', '--code', code, '--watchers', '0', '--dir', join(work, 'shut')]);
+  const shutPort = (await shut.waitFor(/join on port (\d+)/, 30000))[1];
+  const none = await openWatcher(`?watch-net=127.0.0.1:${shutPort}&code=${code}`);
+  await refusedWith(none, /this game takes no watchers/, 'a host without watchers');
+  await none.close();
+  shut.kill();
+
+  // A headless game, the page watching from before it starts.
+  const polls = '6000';
+  for (const d of ['whost', 'wjoin']) mkdirSync(join(work, d), { recursive: true });
+  writeFileSync(join(work, 'whost.txt'), '1 p\n2 1\n40 w\n90 d\n300 s\n900 a\n2000 x\n4000 w\n');
+  writeFileSync(join(work, 'wjoin.txt'), '100 8\n200 6\n700 5\n1500 4\n3000 2\n5000 6\n');
+  const whost = native('the headless host', ['--headless', '--host', '0', '--listen', '127.0.0.1',
+    '--code', code, '--dir', join(work, 'whost'), '--keys', join(work, 'whost.txt'),
+    '--polls', polls, '--state', join(work, 'whost.json')]);
+  const whostPort = (await whost.waitFor(/join on port (\d+)/, 30000))[1];
+  const early = await openWatcher(`?watch-net=127.0.0.1:${whostPort}&code=${code}`);
+  await whost.waitFor(/is watching from poll 0/, 30000);
+  const wjoin = native('the headless joiner', ['--headless', '--join', `127.0.0.1:${whostPort}`,
+    '--code', code, '--dir', join(work, 'wjoin'), '--keys', join(work, 'wjoin.txt'),
+    '--polls', polls, '--state', join(work, 'wjoin.json')]);
+  check(await whost.exited === 0, `the headless host failed:\n${whost.lines}`);
+  check(await wjoin.exited === 0, `the headless joiner failed:\n${wjoin.lines}`);
+  const earlyState = await watchResult(early, 60000);
+  const said = await netText(early);
+  console.log(`a headless game watched: "${said.trim()}"`);
+  const weeks = Number((said.match(/(\d+) week ends watched/) || [])[1]);
+  check(weeks > 0, `the watch compared no week end with the host's: "${said}"`);
+  check(earlyState === readFileSync(join(work, 'whost.json'), 'utf8'),
+        'the watching page ends in another state than the headless host');
+  check(earlyState === readFileSync(join(work, 'wjoin.json'), 'utf8'),
+        'the watching page ends in another state than the headless joiner');
+  await early.close();
+
+  // A game in a window, at its own pace: a wrong code through the Watch button, then a page
+  // that comes late.
+  for (const d of ['lhost', 'ljoin']) mkdirSync(join(work, d), { recursive: true });
+  writeFileSync(join(work, 'lhost.txt'), '1 p\n2 1\n100 w\n200 d\n400 s\n600 a\n1100 _\n');
+  writeFileSync(join(work, 'ljoin.txt'), '150 8\n250 6\n500 5\n700 4\n');
+  const lhost = native('the host in a window', ['--host', '0', '--listen', '127.0.0.1', '--code',
+    code, '--dir', join(work, 'lhost'), '--keys', join(work, 'lhost.txt'),
+    '--record', join(work, 'lhost.keys')]);
+  const lport = (await lhost.waitFor(/join on port (\d+)/, 30000))[1];
+  const wrong = await openWatcher('', through('#watchNet', [`127.0.0.1:${lport}`, 'ABC-DEF'],
+                                               `?watch-net=127.0.0.1%3A${lport}#code=ABC-DEF`));
+  await refusedWith(wrong, /wrong code/, 'a wrong code');
+  await wrong.close();
+  await sleep(1500);  // the host's wait after a wrong code from this address
+  const ljoin = native('the headless joiner of the window', ['--headless', '--join',
+    `127.0.0.1:${lport}`, '--code', code, '--dir', join(work, 'ljoin'), '--keys',
+    join(work, 'ljoin.txt'), '--state', join(work, 'ljoin.json')]);
+  await lhost.waitFor(/the other player joined/, 30000);
+  await sleep(8000);
+  const late = await openWatcher(`?watch-net=127.0.0.1:${lport}&code=${code}`);
+  const from = Number((await lhost.waitFor(/is watching from poll (\d+)/, 30000))[1]);
+  const came = Date.now();
+  // At the game's own pace the polls so far would take as long again: it catches up unseen.
+  const caught = await until(late, (a) => a.poll >= from - 8, 3000, `caught up to poll ${from}`);
+  console.log(`a late watcher, let in at poll ${from}, stands at poll ${caught.poll} ` +
+              `after ${Date.now() - came} ms`);
+  check(from >= 50, `the watcher came no later than poll ${from}`);
+  await late.keyboard.press('Space');
+  const held = await until(late, (a) => a.paused, 3000, 'paused on Space');
+  await sleep(1000);
+  check((await watchedAt(late)).poll === held.poll, 'the watch went on while paused');
+  await late.keyboard.press('Home');
+  await until(late, (a) => a.poll <= 2 && a.paused, 5000, 'went back to the start on Home');
+  await late.keyboard.press('End');
+  const back = await until(late, (a) => !a.paused && a.poll >= from, 5000,
+                           'returned to the host\'s edge on End');
+  check(back.edge - back.poll <= 8 + 40, `End left the watch far behind: ${JSON.stringify(back)}`);
+  const lateState = await watchResult(late, 120000);
+  check(await lhost.exited === 0, `the host in a window failed:\n${lhost.lines}`);
+  check(await ljoin.exited === 0, `its joiner failed:\n${ljoin.lines}`);
+  check(lateState === readFileSync(join(work, 'ljoin.json'), 'utf8'),
+        'the late watching page ends in another state than the joiner');
+  check(lateState === replay('the window host', readFileSync(join(work, 'lhost.keys'), 'utf8')),
+        'the late watching page ends in another state than the host\'s record replayed');
+  await late.close();
+}
+
 try {
   const code = '7KQ-M3X';
   // --- 1 and 2: a wrong code, then the page joins a native host ---------------------------
@@ -280,6 +418,7 @@ try {
   compare('the page joining through the relay', joinedVia,
           readFileSync(join(work, 'via.keys'), 'utf8'));
   await viaJoiner.close();
+  await watchSection();
 } catch (e) {
   failures.push(e.stack || String(e));
   // What each side said, to see where it stopped.
@@ -301,4 +440,4 @@ if (failures.length) {
   console.error('FAILED:\n' + failures.join('\n'));
   process.exit(1);
 }
-console.log('the page joins and hosts network games: same records, same states');
+console.log('the page joins, hosts and watches network games: same records, same states');
