@@ -245,7 +245,8 @@ async function watchSection() {
     '--polls', polls, '--state', join(work, 'whost.json')]);
   const whostPort = (await whost.waitFor(/join on port (\d+)/, 30000))[1];
   const early = await openWatcher(`?watch-net=127.0.0.1:${whostPort}&code=${code}`);
-  await whost.waitFor(/is watching from poll 0/, 30000);
+  await early.waitForFunction(() => /watching the game at/.test(document.getElementById('net').textContent),
+                              null, { timeout: 30000 });
   const wjoin = native('the headless joiner', ['--headless', '--join', `127.0.0.1:${whostPort}`,
     '--code', code, '--dir', join(work, 'wjoin'), '--keys', join(work, 'wjoin.txt'),
     '--polls', polls, '--state', join(work, 'wjoin.json')]);

@@ -66,7 +66,17 @@ class LivePageView : public zf::watch::View {
     }
   }
 
-  void seeking() override { takeCommands(); }
+  // The page's event loop has its turn now and then while the game so far is sought, so that
+  // the socket takes what the host sends meanwhile: a host whose game ends gives its watchers
+  // a moment only, and a watcher that does not read then misses the host's last word.
+  void seeking() override {
+    takeCommands();
+    const zf::PitTicks now = realNow();
+    if (now - lastTurn_ >= kTurnEvery) {
+      lastTurn_ = now;
+      zf_live_sleep(0);
+    }
+  }
 
   void arrived(const zf::Game&) override {
     present(true);
@@ -149,6 +159,8 @@ class LivePageView : public zf::watch::View {
                    core_->seeking() ? 1 : 0);
   }
 
+  static constexpr zf::PitTicks kTurnEvery = zf::kPitHz / 20;
+  zf::PitTicks lastTurn_ = 0;
   const zf::watch::RecordIndex& shown_;
   zf::watch::Core* core_ = nullptr;
   std::uint64_t toldEdge_ = 0;
