@@ -10,9 +10,10 @@
 //   4. a native host through that relay, and a page that joins it there: the same checks.
 //   5. the page watching a native host's game (?watch-net, its Watch button): a wrong code and
 //      a host that takes no watchers refused with their messages shown; a page watching a
-//      headless game from before it starts ends in both headless players' state; a page that
-//      comes late to a game in a window catches up unseen, pauses, replays and returns to the
-//      host's edge on Space, Home and End typed on its keyboard, and ends in the players' state.
+//      headless game from before it starts ends in both headless players' state, every week end
+//      compared; of a game between two windows, a page watching from its start and one that
+//      comes late, catches up unseen, pauses, replays and returns to the host's edge on Space,
+//      Home and End typed on its keyboard, both end in the state of the players' records.
 // The page's player types on the page's keyboard; the native player's keys are its script.
 // Usage: node net_test.mjs SITE_DIR ZIMBRO_EXE WORK_DIR
 import { spawn, execFileSync } from 'node:child_process';
@@ -238,8 +239,11 @@ async function watchSection() {
   // A headless game, the page watching from before it starts.
   const polls = '6000';
   for (const d of ['whost', 'wjoin']) mkdirSync(join(work, d), { recursive: true });
-  writeFileSync(join(work, 'whost.txt'), '1 p\n2 1\n40 w\n90 d\n300 s\n900 a\n2000 x\n4000 w\n');
-  writeFileSync(join(work, 'wjoin.txt'), '100 8\n200 6\n700 5\n1500 4\n3000 2\n5000 6\n');
+  // Moves every 10 polls, and every tenth of the host's a save, which ends the week.
+  const script = (from, keys) => Array.from({ length: 598 }, (_, i) => `${from + 10 * i} ${keys(i)}`);
+  writeFileSync(join(work, 'whost.txt'), ['1 p', '2 1', ...script(20, (i) => (i % 10 === 9 ? '('
+    : 'wadxs'[i % 5]))].join('\n') + '\n');
+  writeFileSync(join(work, 'wjoin.txt'), script(15, (i) => '84625'[(3 * i) % 5]).join('\n') + '\n');
   const whost = native('the headless host', ['--headless', '--host', '0', '--listen', '127.0.0.1',
     '--code', code, '--dir', join(work, 'whost'), '--keys', join(work, 'whost.txt'),
     '--polls', polls, '--state', join(work, 'whost.json')]);
@@ -255,19 +259,24 @@ async function watchSection() {
   const earlyState = await watchResult(early, 60000);
   const said = await netText(early);
   console.log(`a headless game watched: "${said.trim()}"`);
+  // Every change of week (the first week's start among them) compared with the host's.
   const weeks = Number((said.match(/(\d+) week ends watched/) || [])[1]);
-  check(weeks > 0, `the watch compared no week end with the host's: "${said}"`);
+  const hostWeek = Number(readFileSync(join(work, 'whost.json'), 'utf8').match(/"weekNumber": (\d+)/)[1]);
+  check(hostWeek >= 4 && weeks === hostWeek,
+        `the watch compared ${weeks} week ends with the host's, of ${hostWeek}: "${said}"`);
   check(earlyState === readFileSync(join(work, 'whost.json'), 'utf8'),
         'the watching page ends in another state than the headless host');
   check(earlyState === readFileSync(join(work, 'wjoin.json'), 'utf8'),
         'the watching page ends in another state than the headless joiner');
   await early.close();
 
-  // A game in a window, at its own pace: a wrong code through the Watch button, then a page
-  // that comes late.
+  // A game in two windows, at its own pace: a wrong code through the Watch button, a page that
+  // watches from the start, and one that comes late (once the first has seen poll 200).
   for (const d of ['lhost', 'ljoin']) mkdirSync(join(work, d), { recursive: true });
-  writeFileSync(join(work, 'lhost.txt'), '1 p\n2 1\n100 w\n200 d\n400 s\n600 a\n1100 _\n');
-  writeFileSync(join(work, 'ljoin.txt'), '150 8\n250 6\n500 5\n700 4\n');
+  writeFileSync(join(work, 'lhost.txt'), ['1 p', '2 1', ...script(20, (i) => (i % 10 === 9 ? '('
+    : 'wadxs'[i % 5])).slice(0, 60), '700 _'].join('\n') + '\n');
+  writeFileSync(join(work, 'ljoin.txt'), script(15, (i) => '84625'[(3 * i) % 5]).slice(0, 60)
+    .join('\n') + '\n');
   const lhost = native('the host in a window', ['--host', '0', '--listen', '127.0.0.1', '--code',
     code, '--dir', join(work, 'lhost'), '--keys', join(work, 'lhost.txt'),
     '--record', join(work, 'lhost.keys')]);
@@ -276,20 +285,23 @@ async function watchSection() {
                                                `?watch-net=127.0.0.1%3A${lport}#code=ABC-DEF`));
   await refusedWith(wrong, /wrong code/, 'a wrong code');
   await wrong.close();
+  await lhost.waitFor(/turned away/, 10000);
   await sleep(1500);  // the host's wait after a wrong code from this address
-  const ljoin = native('the headless joiner of the window', ['--headless', '--join',
-    `127.0.0.1:${lport}`, '--code', code, '--dir', join(work, 'ljoin'), '--keys',
-    join(work, 'ljoin.txt'), '--state', join(work, 'ljoin.json')]);
-  await lhost.waitFor(/the other player joined/, 30000);
-  await sleep(8000);
+  const first = await openWatcher(`?watch-net=127.0.0.1:${lport}&code=${code}`);
+  await first.waitForFunction(() => /watching the game at/.test(document.getElementById('net').textContent),
+                              null, { timeout: 30000 });
+  const ljoin = native('the joiner in a window', ['--join', `127.0.0.1:${lport}`, '--code', code,
+    '--dir', join(work, 'ljoin'), '--keys', join(work, 'ljoin.txt'),
+    '--record', join(work, 'ljoin.keys')]);
+  await until(first, (a) => a.edge >= 200, 90000, 'saw the host settle poll 200');
   const late = await openWatcher(`?watch-net=127.0.0.1:${lport}&code=${code}`);
-  const from = Number((await lhost.waitFor(/is watching from poll (\d+)/, 30000))[1]);
+  const from = Number((await lhost.waitFor(/is watching from poll ([1-9]\d*)/, 30000))[1]);
   const came = Date.now();
   // At the game's own pace the polls so far would take as long again: it catches up unseen.
   const caught = await until(late, (a) => a.poll >= from - 8, 3000, `caught up to poll ${from}`);
   console.log(`a late watcher, let in at poll ${from}, stands at poll ${caught.poll} ` +
               `after ${Date.now() - came} ms`);
-  check(from >= 50, `the watcher came no later than poll ${from}`);
+  check(from >= 200, `the late watcher came at poll ${from}`);
   await late.keyboard.press('Space');
   const held = await until(late, (a) => a.paused, 3000, 'paused on Space');
   await sleep(1000);
@@ -300,13 +312,16 @@ async function watchSection() {
   const back = await until(late, (a) => !a.paused && a.poll >= from, 5000,
                            'returned to the host\'s edge on End');
   check(back.edge - back.poll <= 8 + 40, `End left the watch far behind: ${JSON.stringify(back)}`);
-  const lateState = await watchResult(late, 120000);
   check(await lhost.exited === 0, `the host in a window failed:\n${lhost.lines}`);
   check(await ljoin.exited === 0, `its joiner failed:\n${ljoin.lines}`);
-  check(lateState === readFileSync(join(work, 'ljoin.json'), 'utf8'),
-        'the late watching page ends in another state than the joiner');
-  check(lateState === replay('the window host', readFileSync(join(work, 'lhost.keys'), 'utf8')),
-        'the late watching page ends in another state than the host\'s record replayed');
+  const hostState = replay('the window host', readFileSync(join(work, 'lhost.keys'), 'utf8'));
+  const joinState = replay('the window joiner', readFileSync(join(work, 'ljoin.keys'), 'utf8'));
+  check(hostState === joinState, 'the two windows\' records replay to different states');
+  for (const [what, page] of [['the first', first], ['the late', late]]) {
+    const state = await watchResult(page, 60000);
+    check(state === hostState, `${what} watching page ends in another state than the players`);
+  }
+  await first.close();
   await late.close();
 }
 

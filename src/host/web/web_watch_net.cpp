@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -170,6 +171,37 @@ class LivePageView : public zf::watch::View {
   bool shownBlink_ = false;
 };
 
+// How far the host has settled the game, as the live follow asks (watch::settledOf, with the
+// page's socket). The game so far comes in a burst as the watcher is let in, and the page's
+// socket takes messages only while the page's events have their turn: at the first look it is
+// taken until it grows, over a quarter of a second, by less than the live follow lets a watch
+// fall behind (a live game in a window grows by a dozen polls; 5 seconds at most), so that the
+// watch seeks to the edge at once rather than deciding it is live halfway there.
+std::function<std::uint64_t()> pageSettled(const std::shared_ptr<zf::net::NetWatchSource>& source) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  return [s = source.get(), first = true]() mutable {
+    if (!first) {
+      return s->takeWhatCame(milliseconds(0));
+    }
+    first = false;
+    std::uint64_t edge = s->takeWhatCame(milliseconds(300));
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < until) {
+      std::uint64_t more = edge;
+      for (const auto end = Clock::now() + milliseconds(250); Clock::now() < end;) {
+        more = s->takeWhatCame(std::chrono::duration_cast<milliseconds>(end - Clock::now()) +
+                               milliseconds(1));
+      }
+      if (more < edge + zf::watch::kFarBehind) {
+        return more;
+      }
+      edge = more;
+    }
+    return edge;
+  };
+}
+
 }  // namespace
 
 namespace zf {
@@ -207,10 +239,24 @@ int watchNetworkGameOnPage() {
     view.steer(core);
     *waiting = [&view] { view.idle(view.realNow() + kFrame); };
     watched = true;
-    // The state the watched game ended in, kept as the page's network game keeps its own
-    // (the page's test compares it with the players').
-    core.ended = [](const Game& game) { net::writeWhole(kPageState, stateJson(game.s)); };
-    const watch::LiveFollow follow(core, watch::settledOf(source), &shown);
+    const watch::LiveFollow follow(core, pageSettled(source), &shown);
+    // The state the watch ends in, kept as the page's network game keeps its own (the page's
+    // test compares it with the players'): after the host's last poll when the host's game
+    // ended (the watched game has begun the next one meanwhile, waiting for its keys), else
+    // where the watched game stopped (the stop key, as the players' games stopped).
+    std::string atEdge;
+    std::uint64_t atEdgePoll = 0;
+    core.polled = [&, follows = core.polled](const Game& game, std::uint64_t poll) {
+      follows(game, poll);
+      if (!core.seeking() && poll == source->covered()) {
+        atEdge = stateJson(game.s);
+        atEdgePoll = poll;
+      }
+    };
+    core.ended = [&](const Game& game) {
+      const bool hostEnded = !lastWord.empty() && atEdgePoll == source->covered();
+      net::writeWhole(kPageState, hostEnded ? atEdge : stateJson(game.s));
+    };
     const int status = core.run();
     watched = false;
     *waiting = nullptr;
