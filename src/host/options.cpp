@@ -66,6 +66,16 @@ std::string checkPort(const std::string& text) {
   return "";
 }
 
+// A peer's address, HOST[:PORT] or [V6]:PORT, as the network game reads it.
+std::string checkPeerAddress(const std::string& text) {
+  try {
+    net::parsePeerAddress(text);
+    return "";
+  } catch (const net::ConnectionError& e) {
+    return e.what();
+  }
+}
+
 // The value of a port that checkPort has let through.
 std::uint16_t portValue(const std::string& text) {
   std::uint16_t value = 0;
@@ -181,16 +191,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
       ->excludes(host)
       ->excludes(computerOption)
       ->excludes(tutorial)
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            try {
-              net::parsePeerAddress(text);
-              return std::string();
-            } catch (const net::ConnectionError& e) {
-              return std::string(e.what());
-            }
-          },
-          "HOST[:PORT]"));
+      ->check(CLI::Validator(checkPeerAddress, "HOST[:PORT]"));
   // The network game's code and the host's address.
   auto* code =
       app.add_option("--code", o.code,
@@ -204,21 +205,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                                        "digits, such as 7KQ-M3X");
               },
               "CODE"));
-  const auto peerAddress = CLI::Validator(
-      [](std::string& text) {
-        try {
-          net::parsePeerAddress(text);
-          return std::string();
-        } catch (const net::ConnectionError& e) {
-          return std::string(e.what());
-        }
-      },
-      "HOST[:PORT]");
   auto* via = app.add_option("--via", o.via,
                              "Host through the relay at RELAY[:PORT] (default port 27091), for "
                              "players behind home routers")
                   ->needs(host)
-                  ->check(peerAddress);
+                  ->check(CLI::Validator(checkPeerAddress, "HOST[:PORT]"));
   std::string relayPort;
   auto* relay = app.add_option("--relay", relayPort,
                                "Run a relay on PORT (default 27091) that pairs hosts and joiners "
@@ -267,7 +258,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
       throw CLI::ValidationError("--listen", "goes with --host or --relay");
     }
     if (watch->count() > 0 && code->count() > 0) {
-      if (const std::string why = peerAddress(watchText); !why.empty()) {
+      if (const std::string why = checkPeerAddress(watchText); !why.empty()) {
         throw CLI::ValidationError("--watch", why);
       }
       o.watchGame = watchText;
