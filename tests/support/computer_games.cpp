@@ -11,9 +11,8 @@
 
 namespace zf::test {
 
-ComputerGame playComputers(std::uint64_t polls, computer::ComputerLevel one,
-                           computer::ComputerLevel two, std::shared_ptr<KeySource> onlooker,
-                           Game*& game) {
+ComputerGame playComputers(std::uint64_t polls, ComputerLevel one, ComputerLevel two,
+                           std::shared_ptr<KeySource> onlooker, Game*& game) {
   TempFolder folder;
   HeadlessOptions o;
   o.gameFolder = folder.path();

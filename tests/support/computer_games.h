@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "computer/level.h"
 #include "computer/memory.h"
-#include "computer/skill.h"
 #include "computer/view.h"
 #include "frame/game.h"
 #include "platform/key_source.h"
@@ -21,9 +21,8 @@ struct ComputerGame {
 
 // Plays `polls` polls of a game that the first player starts at Tycoon from the menu, with
 // `onlooker` asked for keys after both players; `game` points at the game while it is played.
-ComputerGame playComputers(std::uint64_t polls, computer::ComputerLevel one,
-                           computer::ComputerLevel two, std::shared_ptr<KeySource> onlooker,
-                           Game*& game);
+ComputerGame playComputers(std::uint64_t polls, ComputerLevel one, ComputerLevel two,
+                           std::shared_ptr<KeySource> onlooker, Game*& game);
 
 // The view as a player builds it: the screen, the moving pictures, then its memory.
 computer::View viewOf(const Game& g, int company, const computer::Recollection& seen = {});
