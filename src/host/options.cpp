@@ -175,22 +175,24 @@ ParsedOptions parseOptions(int argc, char** argv) {
                  "The game level the computer chooses at the menu with --computer both")
       ->check(CLI::IsMember({"beginner", "expert", "tycoon"}))
       ->needs(computerOption);
+  // The machines of a network game and a relay run no computer player and no tutorial: the
+  // computer of one machine would type on that machine alone, and the tutorial is a lesson
+  // for one. A machine that waits for others takes a PORT, or its default without one.
+  const auto networked = [&](CLI::Option* option) {
+    return option->excludes(computerOption)->excludes(tutorial);
+  };
+  const auto waitsOnPort = [&](CLI::Option* option) {
+    return networked(option->expected(0, 1)->check(CLI::Validator(checkPort, "PORT")));
+  };
   std::string hostPort;
-  auto* host = app.add_option("--host", hostPort,
-                              "Play over the network: wait for one player to join on PORT "
-                              "(default 27090); you play company 1 and answer the menu")
-                   ->expected(0, 1)
-                   ->check(CLI::Validator(checkPort, "PORT"))
-                   // The computer of one machine would type on that machine alone, and
-                   // the tutorial is a lesson for one.
-                   ->excludes(computerOption)
-                   ->excludes(tutorial);
-  app.add_option("--join", o.join,
-                 "Play over the network: join the game hosted at HOST[:PORT] ([V6]:PORT for "
-                 "IPv6); you play company 2")
+  auto* host = waitsOnPort(app.add_option("--host", hostPort,
+                                          "Play over the network: wait for one player to join "
+                                          "on PORT (default 27090); you play company 1 and "
+                                          "answer the menu"));
+  networked(app.add_option("--join", o.join,
+                           "Play over the network: join the game hosted at HOST[:PORT] ([V6]:PORT "
+                           "for IPv6); you play company 2"))
       ->excludes(host)
-      ->excludes(computerOption)
-      ->excludes(tutorial)
       ->check(CLI::Validator(checkPeerAddress, "HOST[:PORT]"));
   // The network game's code and the host's address.
   auto* code =
@@ -211,14 +213,10 @@ ParsedOptions parseOptions(int argc, char** argv) {
                   ->needs(host)
                   ->check(CLI::Validator(checkPeerAddress, "HOST[:PORT]"));
   std::string relayPort;
-  auto* relay = app.add_option("--relay", relayPort,
-                               "Run a relay on PORT (default 27091) that pairs hosts and joiners "
-                               "by their code; no game of its own")
-                    ->expected(0, 1)
-                    ->check(CLI::Validator(checkPort, "PORT"))
+  auto* relay = waitsOnPort(app.add_option("--relay", relayPort,
+                                           "Run a relay on PORT (default 27091) that pairs hosts "
+                                           "and joiners by their code; no game of its own"))
                     ->excludes(host)
-                    ->excludes(computerOption)
-                    ->excludes(tutorial)
                     ->excludes(code);
   auto* listen = app.add_option("--listen", o.listen,
                                 "Host (or relay) on this one address of the machine (default: "
