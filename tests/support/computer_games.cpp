@@ -30,7 +30,7 @@ ComputerGame playComputers(std::uint64_t polls, ComputerLevel one, ComputerLevel
   try {
     startUp(g);
   } catch (const HostEndsRun&) {
-  } catch (const ProgramRun&) {
+  } catch (const zf::ProgramRun&) {  // the program the game runs next (zf::test has its own)
   }
   game = nullptr;
   ComputerGame played;
