@@ -274,8 +274,8 @@ async function watchSection() {
   // watches from the start, and one that comes late (once the first has seen poll 200).
   for (const d of ['lhost', 'ljoin']) mkdirSync(join(work, d), { recursive: true });
   writeFileSync(join(work, 'lhost.txt'), ['1 p', '2 1', ...script(20, (i) => 'wadxs'[i % 5])
-    .slice(0, 60), '700 _'].join('\n') + '\n');
-  writeFileSync(join(work, 'ljoin.txt'), script(15, (i) => '84625'[(3 * i) % 5]).slice(0, 60)
+    .slice(0, 390), '4000 _'].join('\n') + '\n');
+  writeFileSync(join(work, 'ljoin.txt'), script(15, (i) => '84625'[(3 * i) % 5]).slice(0, 390)
     .join('\n') + '\n');
   const lhost = native('the host in a window', ['--host', '0', '--listen', '127.0.0.1', '--code',
     code, '--dir', join(work, 'lhost'), '--keys', join(work, 'lhost.txt'),

@@ -52,12 +52,15 @@ double msOf(zf::PitTicks ticks) {
 
 class LivePageView : public zf::watch::View {
  public:
-  explicit LivePageView(const zf::watch::RecordIndex& shown) : shown_(shown) {}
+  LivePageView(zf::watch::RecordIndex& shown, zf::net::NetWatchSource& source)
+      : shown_(shown), source_(source) {}
   void steer(zf::watch::Core& core) { core_ = &core; }
 
   zf::PitTicks realNow() override { return zf::ticksOfMs(zf_live_now_ms()); }
 
   void idle(zf::PitTicks until) override {
+    // The edge moves on while the watch is paused or behind, where no poll asks for it.
+    shown_.end.poll = source_.takeWhatCame(std::chrono::milliseconds(0));
     takeCommands();
     present(false);
     tell();
@@ -162,7 +165,8 @@ class LivePageView : public zf::watch::View {
 
   static constexpr zf::PitTicks kTurnEvery = zf::kPitHz / 20;
   zf::PitTicks lastTurn_ = 0;
-  const zf::watch::RecordIndex& shown_;
+  zf::watch::RecordIndex& shown_;
+  zf::net::NetWatchSource& source_;
   zf::watch::Core* core_ = nullptr;
   std::uint64_t toldEdge_ = 0;
   const zf::Screen* screen_ = nullptr;
@@ -175,7 +179,8 @@ class LivePageView : public zf::watch::View {
 // page's socket). The game so far comes in a burst as the watcher is let in, and the page's
 // socket takes messages only while the page's events have their turn: at the first look it is
 // taken until it grows, over a quarter of a second, by less than the live follow lets a watch
-// fall behind (a live game in a window grows by a dozen polls; 5 seconds at most), so that the
+// fall behind (a live game in a window grows by a dozen polls or some dozens; a second at
+// most: the live follow seeks on from there while the watch is far behind), so that the
 // watch seeks to the edge at once rather than deciding it is live halfway there.
 std::function<std::uint64_t()> pageSettled(const std::shared_ptr<zf::net::NetWatchSource>& source) {
   using Clock = std::chrono::steady_clock;
@@ -186,7 +191,7 @@ std::function<std::uint64_t()> pageSettled(const std::shared_ptr<zf::net::NetWat
     }
     first = false;
     std::uint64_t edge = s->takeWhatCame(milliseconds(300));
-    const auto until = Clock::now() + std::chrono::seconds(5);
+    const auto until = Clock::now() + std::chrono::seconds(1);
     while (Clock::now() < until) {
       std::uint64_t more = edge;
       for (const auto end = Clock::now() + milliseconds(250); Clock::now() < end;) {
@@ -234,7 +239,7 @@ int watchNetworkGameOnPage() {
   try {
     const watch::ScratchFolder scratch(pageFolder);
     watch::RecordIndex shown;  // the timeline, as far as the host has settled the game
-    LivePageView view(shown);
+    LivePageView view(shown, *source);
     watch::Core core(watch::liveRecord(source), watch::RecordIndex{}, view, scratch.path());
     view.steer(core);
     *waiting = [&view] { view.idle(view.realNow() + kFrame); };
