@@ -93,7 +93,9 @@ void ComputerPlayer::look() {
   ++looks_;
   sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
   View now = computer::buildView(screen, sight_, company_, false, &readings_, &glance_);
-  computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
+  // What the pictures hide now, as it saw it last. The memory and the sellers' qualities
+  // are filled in by recalled(), for a decision: nothing reads them in a glance.
+  computer::recallFigures(now, seen_);
   computer::remember(seen_, now, glance_);
   glance_ = std::move(now);
   situation_ = situationOf(glance_);

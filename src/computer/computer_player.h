@@ -43,7 +43,8 @@ class ComputerPlayer : public KeySource {
 
   // How often it has read the screen afresh (each time the screen changed while it played).
   std::uint64_t looks() const { return looks_; }
-  // The screen as its last look read it.
+  // The screen as its last look read it, with the figures it remembers of what is hidden
+  // (its memory and the sellers' qualities are filled in only for a decision).
   const computer::View& lastLook() const { return glance_; }
   // Its readings, each with the count of its reads afresh.
   const computer::Readings& readings() const { return readings_; }

@@ -190,6 +190,10 @@ View buildView(const Screen& screen, const Sight& sight, int company, bool withS
                Readings* kept = nullptr, const View* before = nullptr);
 // The remembered figures and the estimates of the player's memory, into the view.
 void recall(View& v, const Recollection& seen);
+// Its parts: the figures and estimates alone (all a look needs to remember by; the memory
+// itself and the sellers' qualities are wanted only by a decision), and the sellers' qualities.
+void recallFigures(View& v, const Recollection& seen);
+void recallSellers(View& v, const Recollection& seen);
 
 // The passes a buyer is worth, for the buyers of a week of `weekTicks` passes.
 int buyersInWeek(int weekTicks);
