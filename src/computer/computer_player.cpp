@@ -97,7 +97,7 @@ void ComputerPlayer::look() {
   // are filled in by recalled(), for a decision: nothing reads them in a glance.
   computer::recallFigures(now, seen_);
   computer::remember(seen_, now, glance_);
-  glance_ = std::move(now);
+  computer::copyScreenPart(glance_, now);  // a glance holds no memory
   situation_ = situationOf(glance_);
   ++stamp_;
 }

@@ -52,8 +52,8 @@ void ComputerPlayer::followUp(const View& v) {
 
 View& ComputerPlayer::recalled() {
   if (recalledStamp_ != stamp_) {
-    recalled_ = glance_;
-    computer::recall(recalled_, seen_);
+    computer::copyScreenPart(recalled_, glance_);
+    computer::recall(recalled_, seen_);  // its memory too
     recalledStamp_ = stamp_;
   }
   return recalled_;

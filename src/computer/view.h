@@ -6,7 +6,9 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "frame/piece.h"
 #include "platform/screen.h"
@@ -176,8 +178,15 @@ struct View {
   int surveyOtherRating = 0;  // the middle rating of the other store's survey column so far
   int newestRufMark = 0;      // the shape (quality) of the top mark of its Ruf grid
 
-  Recollection seen;
+  Recollection seen;  // last, so that a view is copied without it (copyScreenPart)
 };
+
+// `from` into `to` but for its memory (`seen`): what a look reads, for a view whose memory is
+// filled in afresh (or, in a glance, not at all).
+inline void copyScreenPart(View& to, const View& from) {
+  static_assert(std::is_trivially_copyable_v<View> && std::is_standard_layout_v<View>);
+  std::memcpy(static_cast<void*>(&to), &from, offsetof(View, seen));
+}
 
 struct Sight;
 struct Readings;
