@@ -29,6 +29,8 @@ static_assert(std::is_trivially_copyable_v<computer::Recollection>,
 constexpr int kStillField = 100;
 // After a key of another's, the polls it waits at most for the screen to move.
 constexpr int kHeldAtMost = 2000;
+// The price entry's countdown, printed afresh at every pass.
+constexpr int kPriceTimerRow = 21;
 
 // What counts as something new on the screen, that the player takes a moment to see.
 std::uint64_t situationOf(const View& v) {
@@ -57,6 +59,7 @@ void ComputerPlayer::watch(const Game& game) {
   glance_ = {};
   situation_ = situationOf(glance_);
   glanceVersion_ = ~0ull;
+  readAt_ = 0;
   versionAtKey_ = ~0ull - 1;
   decidedVersion_ = ~0ull;
   shieldArea_.clear();
@@ -72,6 +75,20 @@ void ComputerPlayer::watch(const Game& game) {
 void ComputerPlayer::setSlow(bool slow) {
   slow_ = slow;
   skill_ = computer::skillOf(level_, slow);
+}
+
+bool ComputerPlayer::onlyTheTimerMoved(const Screen& screen) const {
+  // The timer stands in row 21, which no reading of the price entry looks at; its view, and
+  // what the player remembers from it, are made again once anything else has changed.
+  if (glance_.phase != Phase::kPriceEntry || !screen.graphicsMode()) {
+    return false;
+  }
+  for (int row = 1; row <= kTextRows; ++row) {
+    if (row != kPriceTimerRow && screen.rowChangedAt(row) > readAt_) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void ComputerPlayer::look() {
@@ -91,6 +108,11 @@ void ComputerPlayer::look() {
   glanceVersion_ = screen.version();
   stillPolls_ = 0;
   ++looks_;
+  if (onlyTheTimerMoved(screen)) {
+    ++stamp_;
+    return;  // the price entry's countdown: it reads nothing there
+  }
+  readAt_ = glanceVersion_;
   sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
   View now = computer::buildView(screen, sight_, company_, false, &readings_, &glance_);
   // What the pictures hide now, as it saw it last. The memory and the sellers' qualities
