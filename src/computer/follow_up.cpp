@@ -36,9 +36,11 @@ void ComputerPlayer::followUp(const View& v) {
     return;
   }
   // Whether it wants Rufs, worked out again only once what it sees or remembers has changed.
-  const auto wants = [this] {
+  // (On the field its memory changes none of the figures plainlyFull reads: the glance
+  // tells it without the memory.)
+  const auto wants = [this, &v] {
     if (wantsStamp_ != stamp_) {
-      wants_ = computer::wantsRufs(recalled(), skill_);
+      wants_ = !computer::plainlyFull(v, skill_) && computer::wantsRufs(recalled(), skill_);
       wantsStamp_ = stamp_;
     }
     return wants_;
