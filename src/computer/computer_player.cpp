@@ -91,7 +91,7 @@ bool ComputerPlayer::onlyTheTimerMoved(const Screen& screen) const {
   return true;
 }
 
-void ComputerPlayer::look() {
+inline void ComputerPlayer::look() {
   const Screen& screen = game_->m.screen;
   if (screen.version() == glanceVersion_) {
     ++stillPolls_;
@@ -105,6 +105,10 @@ void ComputerPlayer::look() {
     }
     return;
   }
+  lookAfresh(screen);
+}
+
+void ComputerPlayer::lookAfresh(const Screen& screen) {
   glanceVersion_ = screen.version();
   stillPolls_ = 0;
   ++looks_;

@@ -52,6 +52,8 @@ class ComputerPlayer : public KeySource {
  private:
   // A fresh look at the screen, taken only when it changed since the last one.
   void look();
+  // The look itself, once the screen has changed (kept out of the poll's own path).
+  [[gnu::noinline]] void lookAfresh(const Screen& screen);
   // Whether all that changed since the view was last made is the price entry's timer.
   bool onlyTheTimerMoved(const Screen& screen) const;
   // Its memory of a refused dock, and of a plan that has stopped getting anywhere.
