@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstring>
 #include <vector>
 
@@ -61,6 +62,16 @@ std::uint64_t bareByte(const std::uint8_t* pixels) {
   std::memcpy(&w, pixels, 8);
   const std::uint64_t black = ((w | (w >> 1)) & kLow) ^ kLow;
   return (black * 0x0102040810204080ull) >> 56;
+}
+
+// The even bits of a word gathered into its low half: bit 2k to bit k.
+std::uint64_t evenBits(std::uint64_t x) {
+  x &= 0x5555555555555555ull;
+  x = (x | x >> 1) & 0x3333333333333333ull;
+  x = (x | x >> 2) & 0x0F0F0F0F0F0F0F0Full;
+  x = (x | x >> 4) & 0x00FF00FF00FF00FFull;
+  x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+  return (x | x >> 16) & 0x00000000FFFFFFFFull;
 }
 
 }  // namespace
@@ -143,17 +154,13 @@ ShieldView readShield(const Screen& screen, const Sight& sight, int company, boo
     const std::uint64_t movedHigh = high << shift | (shift != 0 ? low >> 63 : 0);
     const std::uint64_t pairLow = movedLow | movedLow >> 1 | movedHigh << 63;
     const std::uint64_t pairHigh = movedHigh | movedHigh >> 1;
-    // Cell c's bit is bit 2c: cells 0..31 in the low word, 32.. in the high one.
-    constexpr std::uint64_t kEven = 0x5555555555555555ull;
-    const std::uint64_t highCells = (std::uint64_t{1} << (2 * (shield.columns - 32))) - 1;
-    const std::uint64_t halves[2] = {pairLow & kEven, pairHigh & kEven & highCells};
-    for (int half = 0; half < 2; ++half) {
-      for (std::uint64_t m = halves[half]; m != 0; m &= m - 1) {
-        const int c = 32 * half + std::countr_zero(m) / 2;
-        shield.bare[static_cast<std::size_t>(r * ShieldView::kMaxColumns + c)] = true;
-        ++cells;
-      }
-    }
+    // Cell c's bit is bit 2c (cells 0..31 in the low word, 32.. in the high one): the even
+    // bits gathered, the row's cells are one number, cell c at bit c.
+    const std::uint64_t highCells = (std::uint64_t{1} << (shield.columns - 32)) - 1;
+    const std::uint64_t rowCells = evenBits(pairLow) | (evenBits(pairHigh) & highCells) << 32;
+    shield.bare |= std::bitset<ShieldView::kMaxColumns * ShieldView::kRows>(rowCells)
+                   << static_cast<std::size_t>(r * ShieldView::kMaxColumns);
+    cells += std::popcount(rowCells);
   }
   shield.bareCount = cells;
   return shield;
