@@ -1,6 +1,7 @@
-// The page's network game, around the game's own (src/host/web/web_net.cpp): the Join, Host
-// and Watch buttons, which open the page at the address that asks for the game (a watch of a
-// native host's game plays in the watch bar of web/watch.js); the join code and
+// The page's network game, around the game's own (src/host/web/web_net.cpp): the Join and
+// Host buttons and the Records panel's "Watch a network game", which open the page at the
+// address that asks for the game (a watch of a native host's game plays in the watch bar of
+// web/watch.js); the join code and
 // the command to join while the page hosts; "waiting for the other player" while the game
 // waits for the other machine; a refusal; and the game's record to take home afterwards.
 'use strict';
@@ -49,13 +50,15 @@
     openAt(new URLSearchParams({ 'host-via': relay.trim() }));
   });
 
-  button('watchNet', 'Watch', 'Watch a game hosted elsewhere', function () {
+  // Watching a game hosted elsewhere: asked from the Records panel (web/watch.js), since the
+  // bar has no room for a fourth network button at the page's smallest size.
+  Module.zfAskWatchNet = function () {
     const at = window.prompt('The hosting machine (HOST:PORT):', params.get('watch-net') || '');
     if (!at) return;
     const code = window.prompt('The join code of the game:', '');
     if (!code) return;
     openAt(new URLSearchParams({ 'watch-net': at.trim() }), code.trim());
-  });
+  };
 
   // What the network game says, over the top of the screen; the join code large.
   const panel = document.createElement('div');

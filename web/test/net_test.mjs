@@ -8,7 +8,8 @@
 //   3. a page hosts through `zimbro --relay` (its Host button), shows its code and the command to join, and a
 //      native joiner typing that command plays the same game, with the same checks;
 //   4. a native host through that relay, and a page that joins it there: the same checks.
-//   5. the page watching a native host's game (?watch-net, its Watch button): a wrong code and
+//   5. the page watching a native host's game (?watch-net, the Records panel's "Watch a network
+//      game"): a wrong code and
 //      a host that takes no watchers refused with their messages shown; a page watching a
 //      headless game from before it starts ends in both headless players' state, every week end
 //      compared; of a game between two windows, a page watching from its start and one that
@@ -281,8 +282,12 @@ async function watchSection() {
     code, '--dir', join(work, 'lhost'), '--keys', join(work, 'lhost.txt'),
     '--record', join(work, 'lhost.keys')]);
   const lport = (await lhost.waitFor(/join on port (\d+)/, 30000))[1];
-  const wrong = await openWatcher('', through('#watchNet', [`127.0.0.1:${lport}`, 'ABC-DEF'],
-                                               `?watch-net=127.0.0.1%3A${lport}#code=ABC-DEF`));
+  const asked = through('#watchNet', [`127.0.0.1:${lport}`, 'ABC-DEF'],
+                        `?watch-net=127.0.0.1%3A${lport}#code=ABC-DEF`);
+  const wrong = await openWatcher('', async (page) => {
+    await page.click('#recordsButton');  // the Records panel asks for a network game to watch
+    await asked(page);
+  });
   await refusedWith(wrong, /wrong code/, 'a wrong code');
   await wrong.close();
   await lhost.waitFor(/turned away/, 10000);
