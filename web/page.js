@@ -61,7 +61,8 @@ var Module = (function () {
     else if (stage.requestFullscreen) stage.requestFullscreen();
   }
 
-  // --- Sound: band-limited square waves, faded in and out so that nothing clicks -----------
+  // --- Sound: the speaker's one wave (web/page_window.js), on the page's clock -------------
+  let wave = null;
   function startAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
@@ -70,27 +71,26 @@ var Module = (function () {
       master = audio.createGain();
       master.gain.value = muted ? 0 : 0.12;
       master.connect(audio.destination);
+      wave = ZfWindow.speaker(audio, master);
     }
     if (audio.state === 'suspended') audio.resume();
   }
 
+  // Page time to audio time: a little behind, so that nothing is scheduled in the past. The
+  // two clocks are tied once and again only when they part by more than the audio clock's own
+  // steps (after the context was suspended, say), so that a tone that follows another starts
+  // exactly where that one ends.
+  const AUDIO_LEAD_S = 0.05;
+  const AUDIO_RETIE_S = 0.02;
+  let audioOffset = NaN;
   function playTone(startMs, endMs, hz) {
     if (!audio || audio.state !== 'running') return;
-    // Page time to audio time, a little behind so that nothing is scheduled in the past.
-    const offset = audio.currentTime - performance.now() / 1000 + 0.05;
-    const t0 = Math.max(audio.currentTime, startMs / 1000 + offset);
-    const t1 = Math.max(t0 + 0.001, endMs / 1000 + offset);
-    const osc = audio.createOscillator();
-    const gain = audio.createGain();
-    osc.type = 'square';
-    osc.frequency.value = hz;
-    gain.gain.setValueAtTime(0, t0);
-    gain.gain.linearRampToValueAtTime(1, t0 + 0.0005);
-    gain.gain.setValueAtTime(1, Math.max(t0 + 0.0005, t1 - 0.0005));
-    gain.gain.linearRampToValueAtTime(0, t1);
-    osc.connect(gain).connect(master);
-    osc.start(t0);
-    osc.stop(t1 + 0.01);
+    const now = audio.currentTime;
+    const offset = now - performance.now() / 1000 + AUDIO_LEAD_S;
+    if (!(Math.abs(offset - audioOffset) <= AUDIO_RETIE_S)) audioOffset = offset;
+    const t0 = Math.max(now, startMs / 1000 + audioOffset);
+    const t1 = Math.max(t0 + 0.001, endMs / 1000 + audioOffset);
+    wave.play(t0, t1, hz);
   }
 
   function toggleMute() {
