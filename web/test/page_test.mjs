@@ -2,7 +2,8 @@
 // help never covers the start prompt, the bar stays on one line and the help's links are easy
 // to read; every character of the game's key table typed on the keyboard reaches the game,
 // and "?" in the tutorial's first lesson starts its demonstration; the speaker plays tones end
-// to end on one wave, without a break; Tab held in the play field leaves its pace as it is.
+// to end on one wave, without a break, and its context sleeps through silence and wakes for the
+// next tone with every tone played; Tab held in the play field leaves its pace as it is.
 // Usage: node page_test.mjs SITE_DIR
 import { chromium } from 'playwright-core';
 import { serveSite, findChromium } from './serve_site.mjs';
@@ -233,6 +234,45 @@ try {
     check(heard.firstSample < 0.2 * heard.peak, 'a tone started without its fade');
     [440, 880, 440, 660].forEach((want, i) => check(Math.abs(heard.pitches[i] - want) < 0.03 * want,
       `tone ${i + 1} sounded at ${heard.pitches[i].toFixed(0)} Hz, not ${want}`));
+    await page.close();
+  }
+
+  // --- The sound sleeps through a silent menu and wakes for the field's tones --------------
+  {
+    const page = await open(1280, 720);
+    await page.evaluate(() => {
+      window.zfSent = 0;    // tones the game sent
+      window.zfPlayed = 0;  // tones the speaker played
+      const make = ZfWindow.speaker;
+      ZfWindow.speaker = (context, to) => {
+        const wave = make(context, to);
+        return { play: (t0, t1, hz) => { ++window.zfPlayed; wave.play(t0, t1, hz); } };
+      };
+      const send = Module.zfPlayTone;
+      Module.zfPlayTone = (startMs, endMs, hz) => { ++window.zfSent; send(startMs, endMs, hz); };
+    });
+    const counts = () => page.evaluate(() => ({ state: Module.zfAudioState(),
+                                                sent: window.zfSent, played: window.zfPlayed }));
+    await page.keyboard.press('Space');
+    await page.keyboard.down('Tab');  // the title and the landing, fast and so silent
+    await page.waitForTimeout(12000);
+    await page.keyboard.up('Tab');
+    await page.waitForTimeout(3000);
+    const menu = await counts();
+    await page.keyboard.press('p');
+    await page.waitForTimeout(300);
+    await page.keyboard.press('1');
+    const woke = await page.waitForFunction(() => Module.zfAudioState() === 'running', null,
+                                            { timeout: 4000 }).then(() => true, () => false);
+    await page.waitForTimeout(4000);
+    const field = await counts();
+    console.log(`the sound in the silent menu: ${menu.state}; the field's tones woke it: ${woke}; ` +
+                `${field.sent - menu.sent} tones sent, ${field.played - menu.played} played`);
+    check(menu.state === 'suspended', `the sound did not sleep in the silent menu (${menu.state})`);
+    check(woke, 'the field\'s tones did not wake the sound');
+    check(field.sent > menu.sent, 'the field sent no tone');
+    check(field.played - menu.played === field.sent - menu.sent,
+          'tones were lost while the sound woke');
     await page.close();
   }
 
