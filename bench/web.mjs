@@ -6,6 +6,7 @@
 // shows that the page keeps the game's pace.
 // With --pad, a gamepad stands connected all along (a stub of the Gamepad API, its buttons
 // untouched), as a player's idle pad does.
+// Also the same two figures over five seconds in the silent menu, before the game.
 // Beside the main thread's share, the CPU time that the whole browser (every process: the
 // renderer's other threads, the compositor, the browser) and the tab's renderer process spent
 // meanwhile, from /proc: work moved off the main thread shows there.
@@ -170,15 +171,22 @@ async function measure(site, selfTimes, threadTimes, traceTimes) {
       return false;
     });
     const title = Date.now() - t0;
-    // The title and the landing, then the menu: play at the Beginner level, both steer.
-    await page.waitForTimeout(21000);
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value;
+    // The title and the landing, then the menu, which waits in silence: its figures over five
+    // seconds, from two and a half seconds after it came.
+    await page.waitForTimeout(23500);
+    const menuBefore = await busy(), menuCpuBefore = browserCpu(), menuStart = Date.now();
+    await page.waitForTimeout(5000);
+    const menuSeconds = (Date.now() - menuStart) / 1000;
+    const menu = { cpu: 100 * (await busy() - menuBefore) / menuSeconds,
+                   all: 100 * (browserCpu().all - menuCpuBefore.all) / menuSeconds };
+    // Play at the Beginner level, both steer.
     await page.keyboard.press('p');
     await page.waitForTimeout(300);
     await page.keyboard.press('1');
     const weekStart = Date.now();
     await page.waitForTimeout(3000);
-    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
-      .find((m) => m.name === 'TaskDuration').value;
     if (profile) {
       await cdp.send('Profiler.enable');
       await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
@@ -226,7 +234,7 @@ async function measure(site, selfTimes, threadTimes, traceTimes) {
         threadTimes.set(name, (threadTimes.get(name) || 0) + 1000 * spent);
       }
     }
-    if (!week) return { title, cpu: 100 * share, ...used };
+    if (!week) return { title, cpu: 100 * share, ...used, menu };
     // The week ends when the field gives way to the profit graphs: the band through the Rufs
     // stands changes by far more than a stand's figures do.
     const stands = () => page.evaluate(() => {
@@ -242,7 +250,7 @@ async function measure(site, selfTimes, threadTimes, traceTimes) {
       if (Date.now() - weekStart > 200000) throw new Error('the week never ended');
       await page.waitForTimeout(200);
     }
-    return { title, cpu: 100 * share, ...used, week: (Date.now() - weekStart) / 1000 };
+    return { title, cpu: 100 * share, ...used, menu, week: (Date.now() - weekStart) / 1000 };
   } finally {
     await browser.close();
     server.close();
@@ -266,6 +274,8 @@ sites.forEach((site, s) => {
   console.log(`  tab main thread while playing: ${stats(results[s].map((x) => x.cpu))} % of one core`);
   console.log(`  the tab's renderer process: ${stats(results[s].map((x) => x.renderer))} %, ` +
               `the whole browser: ${stats(results[s].map((x) => x.all))} %`);
+  console.log(`  the silent menu: the tab's main thread ${stats(results[s].map((x) => x.menu.cpu))} %, ` +
+              `the whole browser ${stats(results[s].map((x) => x.menu.all))} %`);
   if (week) console.log(`  the first week: ${stats(results[s].map((x) => x.week))} s`);
   if (profile) {
     const top = [...selfTimes[s]].filter(([n]) => !n.startsWith('(idle)'))

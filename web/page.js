@@ -26,6 +26,7 @@ var Module = (function () {
     sleepTimer = setTimeout(wake, sleepMs);
   }
   function sleep(ms) {
+    sleepIfQuiet();
     sleepMs = ms;
     return new Promise(startSleep);
   }
@@ -61,7 +62,8 @@ var Module = (function () {
     else if (stage.requestFullscreen) stage.requestFullscreen();
   }
 
-  // --- Sound: band-limited square waves, faded in and out so that nothing clicks -----------
+  // --- Sound: the speaker's one wave (web/page_window.js), on the page's clock -------------
+  let wave = null;
   function startAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
@@ -70,27 +72,62 @@ var Module = (function () {
       master = audio.createGain();
       master.gain.value = muted ? 0 : 0.12;
       master.connect(audio.destination);
+      wave = ZfWindow.speaker(audio, master);
     }
-    if (audio.state === 'suspended') audio.resume();
+    if (audio.state === 'suspended' && !asleep && !document.hidden) audio.resume();
   }
 
+  // Page time to audio time: a little behind, so that nothing is scheduled in the past. The
+  // two clocks are tied once and again only when they part by more than the audio clock's own
+  // steps (after the context was suspended, say), so that a tone that follows another starts
+  // exactly where that one ends.
+  const AUDIO_LEAD_S = 0.05;
+  const AUDIO_RETIE_S = 0.02;
+  let audioOffset = NaN;
+  function schedule(startMs, endMs, hz) {
+    const now = audio.currentTime;
+    const offset = now - performance.now() / 1000 + AUDIO_LEAD_S;
+    if (!(Math.abs(offset - audioOffset) <= AUDIO_RETIE_S)) audioOffset = offset;
+    const t0 = Math.max(now, startMs / 1000 + audioOffset);
+    const t1 = Math.max(t0 + 0.001, endMs / 1000 + audioOffset);
+    wave.play(t0, t1, hz);
+    quietFrom = Math.max(quietFrom, endMs);
+  }
+
+  // The context sleeps once the speaker has been silent for two seconds (the menu, a pause, a
+  // quiet screen), so that the browser's audio threads stand still; the next tone wakes it.
+  // The tones that come while it wakes wait for it and then play at their own times, which
+  // the lead leaves room for. The game's sleeps look at the silence: no timer of its own.
+  const QUIET_MS = 2000;
+  let asleep = false;   // suspended for the silence (not for a hidden tab)
+  let waking = false;
+  let quietFrom = 0;    // the page time at which the last tone ends
+  const waiting = [];   // [startMs, endMs, hz, ...] of the tones that came while it woke
+  function sleepIfQuiet() {
+    if (!audio || asleep || waking || audio.state !== 'running') return;
+    if (performance.now() < quietFrom + QUIET_MS) return;
+    asleep = true;
+    audio.suspend();
+  }
+  function woken() {
+    waking = false;
+    if (audio.state === 'running') {
+      for (let i = 0; i < waiting.length; i += 3) schedule(waiting[i], waiting[i + 1], waiting[i + 2]);
+    }
+    waiting.length = 0;
+  }
   function playTone(startMs, endMs, hz) {
-    if (!audio || audio.state !== 'running') return;
-    // Page time to audio time, a little behind so that nothing is scheduled in the past.
-    const offset = audio.currentTime - performance.now() / 1000 + 0.05;
-    const t0 = Math.max(audio.currentTime, startMs / 1000 + offset);
-    const t1 = Math.max(t0 + 0.001, endMs / 1000 + offset);
-    const osc = audio.createOscillator();
-    const gain = audio.createGain();
-    osc.type = 'square';
-    osc.frequency.value = hz;
-    gain.gain.setValueAtTime(0, t0);
-    gain.gain.linearRampToValueAtTime(1, t0 + 0.0005);
-    gain.gain.setValueAtTime(1, Math.max(t0 + 0.0005, t1 - 0.0005));
-    gain.gain.linearRampToValueAtTime(0, t1);
-    osc.connect(gain).connect(master);
-    osc.start(t0);
-    osc.stop(t1 + 0.01);
+    if (!audio) return;
+    if (asleep && !document.hidden) {
+      asleep = false;
+      waking = true;
+      audio.resume().then(woken, woken);
+    }
+    if (waking) {
+      if (waiting.length < 3 * 256) waiting.push(startMs, endMs, hz);
+      return;
+    }
+    if (audio.state === 'running') schedule(startMs, endMs, hz);
   }
 
   function toggleMute() {
@@ -171,7 +208,7 @@ var Module = (function () {
   document.addEventListener('visibilitychange', function () {
     wake();
     if (!audio) return;
-    if (document.hidden) audio.suspend(); else audio.resume();
+    if (document.hidden) audio.suspend(); else if (!asleep) audio.resume();
   });
   // The gamepads. Before the game starts they are read once a frame while any is connected,
   // so that a pad's first press starts the page as a key does; then the game reads them at
@@ -230,6 +267,7 @@ var Module = (function () {
     zfWake: wake,
     zfFit: fit,
     zfStartAudio: startAudio,
+    zfAudioState: function () { return audio ? audio.state : 'none'; },
     zfMountFiles: function () {
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');

@@ -1,6 +1,7 @@
 // The page as the game's window: the canvas fitted to the window at the display's shape and
 // sharp at the device's pixel ratio, the keys by their place on the keyboard (the digit row
-// types digits on every layout), the pace (a hidden tab stands still, Tab held runs fast).
+// types digits on every layout), the pace (a hidden tab stands still, Tab held runs fast), the
+// speaker's wave.
 'use strict';
 var ZfWindow = (function () {
   let fast = false;
@@ -87,8 +88,43 @@ var ZfWindow = (function () {
   // 1 while the tab is hidden, 2 while fast-forward is held.
   function pace() { return (document.hidden ? 1 : 0) | (fast ? 2 : 0); }
 
+  // The speaker: one band-limited square wave that sounds all along, its pitch set at each
+  // tone's start and its loudness faded in and out over half a millisecond at the edges of
+  // sound, so that nothing clicks. A tone that follows another without a gap takes over the
+  // wave where it stands, with no fade between them and no break in its phase, as the PC's
+  // speaker does (and the window's sound, src/host/present/tone_synth.cpp). One wave for all
+  // the tones: the browser makes no node, and has no node to end, for each.
+  const FADE_S = 0.0005;
+  function speaker(context, destination) {
+    const wave = context.createOscillator();
+    const loudness = context.createGain();
+    wave.type = 'square';
+    loudness.gain.value = 0;
+    wave.connect(loudness).connect(destination);
+    wave.start();
+    let lastEnd = -Infinity;  // the audio time at which the last tone ends
+    // A tone from t0 to t1 (the context's seconds, t0 not in the past) at hz.
+    function play(t0, t1, hz) {
+      const gain = loudness.gain;
+      if (t0 < lastEnd + FADE_S) {
+        // It starts where the last one ends (or while it fades): the wave sounds on.
+        gain.cancelAndHoldAtTime(t0);
+        wave.frequency.cancelScheduledValues(t0);
+      } else {
+        gain.setValueAtTime(0, t0);
+      }
+      gain.linearRampToValueAtTime(1, t0 + FADE_S);
+      wave.frequency.setValueAtTime(hz, t0);
+      gain.setValueAtTime(1, t1);
+      gain.linearRampToValueAtTime(0, t1 + FADE_S);
+      lastEnd = t1;
+    }
+    return { play: play };
+  }
+
   return { fit: fit, presentRows: presentRows, keyCode: keyCode, typedCharacters: typedCharacters,
-           isPageKey: isPageKey, followFastForward: followFastForward, pace: pace };
+           isPageKey: isPageKey, followFastForward: followFastForward, pace: pace,
+           speaker: speaker };
 })();
 
 // Opened from a file, the browser refuses to load the game itself: say what to do instead.

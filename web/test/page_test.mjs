@@ -1,8 +1,9 @@
 // The page as a player meets it, in headless Chromium: at 800x600, 1280x720 and 1920x1080 the
 // help never covers the start prompt, the bar stays on one line and the help's links are easy
 // to read; every character of the game's key table typed on the keyboard reaches the game,
-// and "?" in the tutorial's first lesson starts its demonstration; Tab held in the play field
-// leaves its pace as it is.
+// and "?" in the tutorial's first lesson starts its demonstration; the speaker plays tones end
+// to end on one wave, without a break, and its context sleeps through silence and wakes for the
+// next tone with every tone played; Tab held in the play field leaves its pace as it is.
 // Usage: node page_test.mjs SITE_DIR
 import { chromium } from 'playwright-core';
 import { serveSite, findChromium } from './serve_site.mjs';
@@ -183,6 +184,95 @@ try {
                 `key, ${same(still, after) ? 'unchanged' : 'changed'} after "?"`);
     check(same(before, still), 'the lesson\'s line changed by itself');
     check(!same(still, after), '"?" started no demonstration');
+    await page.close();
+  }
+
+  // --- The speaker: one wave, adjacent tones without a break, silence between tones -------
+  {
+    const page = await open(1280, 720);
+    const heard = await page.evaluate(async () => {
+      const rate = 48000;
+      const context = new OfflineAudioContext(1, Math.round(0.17 * rate), rate);
+      let made = 0;
+      const create = context.createOscillator.bind(context);
+      context.createOscillator = () => { ++made; return create(); };
+      const wave = ZfWindow.speaker(context, context.destination);
+      // Three tones end to end, a gap, a fourth.
+      for (const [t0, t1, hz] of [[0.010, 0.040, 440], [0.040, 0.070, 880], [0.070, 0.100, 440],
+                                  [0.120, 0.150, 660]]) {
+        wave.play(t0, t1, hz);
+      }
+      const samples = (await context.startRendering()).getChannelData(0);
+      const at = (t) => Math.round(t * rate);
+      const loudest = (a, b) => {
+        let m = 0;
+        for (let i = at(a); i < at(b); ++i) m = Math.max(m, Math.abs(samples[i]));
+        return m;
+      };
+      // The quietest quarter millisecond while the tones sound end to end (a fade out and in
+      // between two of them would dip to silence for a half).
+      let quietest = Infinity;
+      for (let t = 0.0106; t < 0.0994; t += 0.000125) {
+        quietest = Math.min(quietest, loudest(t, t + 0.00025));
+      }
+      const pitch = (a, b) => {
+        let turns = 0;
+        for (let i = at(a) + 1; i < at(b); ++i) if ((samples[i] >= 0) !== (samples[i - 1] >= 0)) ++turns;
+        return turns / 2 / (b - a);
+      };
+      return { made, quietest, peak: loudest(0, 0.17), before: loudest(0, 0.0099),
+               gap: loudest(0.1006, 0.1199), after: loudest(0.1506, 0.17),
+               firstSample: Math.abs(samples[at(0.010) + 1]),
+               pitches: [pitch(0.012, 0.038), pitch(0.042, 0.068), pitch(0.072, 0.098),
+                         pitch(0.122, 0.148)] };
+    });
+    console.log(`the speaker: ${heard.made} wave made, quietest ${heard.quietest.toFixed(2)} of ` +
+                `${heard.peak.toFixed(2)} end to end, pitches ${heard.pitches.map((p) => p.toFixed(0))}`);
+    check(heard.made === 1, `the speaker made ${heard.made} waves for four tones`);
+    check(heard.quietest > 0.5 * heard.peak, 'tones end to end broke the sound between them');
+    check(heard.before === 0 && heard.gap === 0 && heard.after === 0, 'the speaker sounded between tones');
+    check(heard.firstSample < 0.2 * heard.peak, 'a tone started without its fade');
+    [440, 880, 440, 660].forEach((want, i) => check(Math.abs(heard.pitches[i] - want) < 0.03 * want,
+      `tone ${i + 1} sounded at ${heard.pitches[i].toFixed(0)} Hz, not ${want}`));
+    await page.close();
+  }
+
+  // --- The sound sleeps through a silent menu and wakes for the field's tones --------------
+  {
+    const page = await open(1280, 720);
+    await page.evaluate(() => {
+      window.zfSent = 0;    // tones the game sent
+      window.zfPlayed = 0;  // tones the speaker played
+      const make = ZfWindow.speaker;
+      ZfWindow.speaker = (context, to) => {
+        const wave = make(context, to);
+        return { play: (t0, t1, hz) => { ++window.zfPlayed; wave.play(t0, t1, hz); } };
+      };
+      const send = Module.zfPlayTone;
+      Module.zfPlayTone = (startMs, endMs, hz) => { ++window.zfSent; send(startMs, endMs, hz); };
+    });
+    const counts = () => page.evaluate(() => ({ state: Module.zfAudioState(),
+                                                sent: window.zfSent, played: window.zfPlayed }));
+    await page.keyboard.press('Space');
+    await page.keyboard.down('Tab');  // the title and the landing, fast and so silent
+    await page.waitForTimeout(12000);
+    await page.keyboard.up('Tab');
+    await page.waitForTimeout(3000);
+    const menu = await counts();
+    await page.keyboard.press('p');
+    await page.waitForTimeout(300);
+    await page.keyboard.press('1');
+    const woke = await page.waitForFunction(() => Module.zfAudioState() === 'running', null,
+                                            { timeout: 4000 }).then(() => true, () => false);
+    await page.waitForTimeout(4000);
+    const field = await counts();
+    console.log(`the sound in the silent menu: ${menu.state}; the field's tones woke it: ${woke}; ` +
+                `${field.sent - menu.sent} tones sent, ${field.played - menu.played} played`);
+    check(menu.state === 'suspended', `the sound did not sleep in the silent menu (${menu.state})`);
+    check(woke, 'the field\'s tones did not wake the sound');
+    check(field.sent > menu.sent, 'the field sent no tone');
+    check(field.played - menu.played === field.sent - menu.sent,
+          'tones were lost while the sound woke');
     await page.close();
   }
 
