@@ -57,14 +57,26 @@ template <PutAction A>
 void putRows(std::uint8_t* screen, const std::uint8_t* bytes, int width, int height, int rowBytes) {
   const auto& table = quads();
   const int whole = width / 4, rest = width % 4;
+  const auto putByte = [&table](std::uint8_t* dst, std::uint8_t byte) {
+    std::uint32_t s, i;
+    std::memcpy(&s, dst, 4);
+    std::memcpy(&i, table[byte].data(), 4);
+    s = combine<A>(s, i);
+    std::memcpy(dst, &s, 4);
+  };
   for (int r = 0; r < height; ++r, screen += kScreenWidth, bytes += rowBytes) {
     std::uint8_t* dst = screen;
-    for (int b = 0; b < whole; ++b, dst += 4) {
-      std::uint32_t s, i;
-      std::memcpy(&s, dst, 4);
-      std::memcpy(&i, table[bytes[b]].data(), 4);
-      s = combine<A>(s, i);
-      std::memcpy(dst, &s, 4);
+    int b = 0;
+    // Four bytes a step: a large picture (a ship, 31 bytes a row) spends most of its put on
+    // the loop's own counting otherwise.
+    for (; b + 4 <= whole; b += 4, dst += 16) {
+      putByte(dst, bytes[b]);
+      putByte(dst + 4, bytes[b + 1]);
+      putByte(dst + 8, bytes[b + 2]);
+      putByte(dst + 12, bytes[b + 3]);
+    }
+    for (; b < whole; ++b, dst += 4) {
+      putByte(dst, bytes[b]);
     }
     // The last byte's unused pixels lie outside the image and are never touched.
     const Quad& tail = table[rest ? bytes[whole] : 0];
@@ -149,7 +161,41 @@ void putWith(std::uint8_t* row, int x, const std::uint8_t* bytes, const Unpacked
   }
 }
 
+// One packed byte from four pixels (0..3 each) read as a little-endian word, p0 | p1 << 8 |
+// p2 << 16 | p3 << 24: the multiply lays copies of the word 30, 20, 10 and 0 bits up, which
+// puts p0, p1, p2, p3 side by side in bits 30..24 (p0 highest). The other copies' pixels lie
+// at bits 0..21 or above 31, two bits each and never on top of one another, so nothing
+// carries into the byte.
+std::uint8_t packFour(const std::uint8_t* pixels) {
+  std::uint32_t v;
+  std::memcpy(&v, pixels, 4);
+  return static_cast<std::uint8_t>((v * 0x40100401u) >> 24);
+}
+
 }  // namespace
+
+// getImage's rows where the image's bytes lie in its words in order (little-endian words):
+// each packed byte is written in place, so an odd byte count leaves the last word's high
+// byte as it was by itself.
+void Screen::getWholeBytes(int left, int top, int right, int bottom, int rowBytes, Image& image) {
+  auto* out = reinterpret_cast<std::uint8_t*>(image.data() + 2);
+  const int width = right - left + 1, whole = width / 4, rest = width % 4;
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth + left;
+    for (int b = 0; b < whole; ++b) {
+      out[b] = packFour(row + 4 * b);
+    }
+    if (rest != 0) {
+      // The last byte's pixels past the image's right edge are 0.
+      unsigned value = 0;
+      for (int p = 0; p < 4; ++p) {
+        value = (value << 2) | (p < rest ? row[4 * whole + p] : 0u);
+      }
+      out[whole] = static_cast<std::uint8_t>(value);
+    }
+    out += rowBytes;
+  }
+}
 
 void Screen::getImage(int x1, int y1, int x2, int y2, Image& image) {
   require(onScreen(x1, y1) && onScreen(x2, y2));
@@ -160,6 +206,12 @@ void Screen::getImage(int x1, int y1, int x2, int y2, Image& image) {
   image[0] = static_cast<std::int16_t>(2 * width);
   image[1] = static_cast<std::int16_t>(height);
   const int rowBytes = (2 * width + 7) / 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    getWholeBytes(left, top, right, bottom, rowBytes, image);
+    lastX_ = x2;
+    lastY_ = y2;
+    return;
+  }
   // Bytes go into the words low byte first; an odd byte count leaves the high byte of the
   // last word as it was, exactly as the bytes lie in memory.
   std::size_t k = 0;
