@@ -95,6 +95,41 @@ TEST_F(Images, GetImageLeavesTheHighByteAfterAnOddByteCount) {
   EXPECT_EQ(image, (Image{6, 1, 0x7FC0, 0x1234}));
 }
 
+// Every width's last byte (whole, or 1, 2 or 3 pixels of it), odd and even byte counts, at
+// the screen's edges: the words are the rectangle's pixels packed as they lie in memory, and
+// the words past the packed rows (and an odd count's last high byte) stay as they were.
+TEST_F(Images, GetImagePacksEveryRectangleAsItsPixelsSay) {
+  const struct {
+    int x, y, w, h;
+  } cases[] = {
+      {0, 0, 1, 1},   {5, 3, 2, 1},     {7, 9, 3, 3},      {1, 1, 4, 1},       {2, 2, 5, 2},
+      {13, 40, 7, 5}, {100, 50, 8, 3},  {311, 190, 9, 10}, {15, 119, 121, 63}, {199, 137, 121, 63},
+      {0, 0, 320, 3}, {0, 197, 319, 3}, {3, 100, 66, 4},
+  };
+  scatter(s, 31);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.x) +
+                 "," + std::to_string(c.y));
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(c.h));
+    for (int r = 0; r < c.h; ++r) {
+      for (int p = 0; p < c.w; ++p) {
+        rows[static_cast<std::size_t>(r)].push_back(s.pointColour(c.x + p, c.y + r));
+      }
+    }
+    Image want = packed(rows);
+    // Room to spare, filled with a pattern the packed rows must not spread into.
+    Image image(want.size() + 2, static_cast<std::int16_t>(0x5A5A));
+    const std::size_t bytes = static_cast<std::size_t>((2 * c.w + 7) / 8) * c.h;
+    if (bytes % 2 == 1) {
+      want.back() = static_cast<std::int16_t>(want.back() | 0x5A00);
+    }
+    want.push_back(0x5A5A);
+    want.push_back(0x5A5A);
+    s.getImage(c.x, c.y, c.x + c.w - 1, c.y + c.h - 1, image);
+    EXPECT_EQ(image, want);
+  }
+}
+
 TEST_F(Images, GetImageNeedsRoomAndCornersOnTheScreen) {
   const struct {
     const char* name;
@@ -321,10 +356,11 @@ TEST_F(Images, EveryPutEqualsThePackedWordsPixelByPixel) {
   const struct {
     int w, h, x, y;
   } sizes[] = {
-      {1, 1, 0, 0},       {3, 2, 317, 198},    {4, 1, 5, 9},       {8, 1, 312, 0},
-      {9, 3, 1, 196},     {16, 25, 0, 0},      {16, 25, 304, 7},   {17, 4, 123, 45},
-      {32, 32, 288, 168}, {33, 32, 7, 100},    {64, 32, 256, 168},  // the largest kept
-      {65, 32, 3, 100},   {121, 63, 199, 137},
+      {1, 1, 0, 0},        {3, 2, 317, 198},    {4, 1, 5, 9},       {8, 1, 312, 0},
+      {9, 3, 1, 196},      {16, 25, 0, 0},      {16, 25, 304, 7},   {17, 4, 123, 45},
+      {32, 32, 288, 168},  {33, 32, 7, 100},    {64, 32, 256, 168},  // the largest kept
+      {65, 32, 3, 100},    {66, 32, 250, 0},    {67, 31, 0, 169},   {68, 31, 252, 100},
+      {120, 20, 200, 180}, {121, 63, 199, 137}, {320, 7, 0, 193},
   };
   const PutAction actions[] = {PutAction::Xor, PutAction::Pset, PutAction::Preset, PutAction::Or,
                                PutAction::And};

@@ -191,6 +191,8 @@ class Screen {
   void clearCells(int firstRow, int lastRow);
   // Drawing: a line between two points already moved onto the screen.
   void lineOnScreen(int x1, int y1, int x2, int y2, int colour);
+  // getImage's packed rows of the checked rectangle, straight into the image's bytes.
+  void getWholeBytes(int left, int top, int right, int bottom, int rowBytes, Image& image);
   void setPixel(int x, int y, int colour) {
     pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
   }

@@ -1,4 +1,5 @@
-// Images: copying a rectangle of the screen into an Image, and putting one back.
+// Images: putting an Image onto the screen (getImage, copying one off it, is in
+// screen_image_get.cpp).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -57,14 +58,26 @@ template <PutAction A>
 void putRows(std::uint8_t* screen, const std::uint8_t* bytes, int width, int height, int rowBytes) {
   const auto& table = quads();
   const int whole = width / 4, rest = width % 4;
+  const auto putByte = [&table](std::uint8_t* dst, std::uint8_t byte) {
+    std::uint32_t s, i;
+    std::memcpy(&s, dst, 4);
+    std::memcpy(&i, table[byte].data(), 4);
+    s = combine<A>(s, i);
+    std::memcpy(dst, &s, 4);
+  };
   for (int r = 0; r < height; ++r, screen += kScreenWidth, bytes += rowBytes) {
     std::uint8_t* dst = screen;
-    for (int b = 0; b < whole; ++b, dst += 4) {
-      std::uint32_t s, i;
-      std::memcpy(&s, dst, 4);
-      std::memcpy(&i, table[bytes[b]].data(), 4);
-      s = combine<A>(s, i);
-      std::memcpy(dst, &s, 4);
+    int b = 0;
+    // Four bytes a step: a large picture (a ship, 31 bytes a row) spends most of its put on
+    // the loop's own counting otherwise.
+    for (; b + 4 <= whole; b += 4, dst += 16) {
+      putByte(dst, bytes[b]);
+      putByte(dst + 4, bytes[b + 1]);
+      putByte(dst + 8, bytes[b + 2]);
+      putByte(dst + 12, bytes[b + 3]);
+    }
+    for (; b < whole; ++b, dst += 4) {
+      putByte(dst, bytes[b]);
     }
     // The last byte's unused pixels lie outside the image and are never touched.
     const Quad& tail = table[rest ? bytes[whole] : 0];
@@ -150,43 +163,6 @@ void putWith(std::uint8_t* row, int x, const std::uint8_t* bytes, const Unpacked
 }
 
 }  // namespace
-
-void Screen::getImage(int x1, int y1, int x2, int y2, Image& image) {
-  require(onScreen(x1, y1) && onScreen(x2, y2));
-  const int left = std::min(x1, x2), right = std::max(x1, x2);
-  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  const int width = right - left + 1, height = bottom - top + 1;
-  require(static_cast<std::size_t>(imageWords(width, height)) <= image.size());
-  image[0] = static_cast<std::int16_t>(2 * width);
-  image[1] = static_cast<std::int16_t>(height);
-  const int rowBytes = (2 * width + 7) / 8;
-  // Bytes go into the words low byte first; an odd byte count leaves the high byte of the
-  // last word as it was, exactly as the bytes lie in memory.
-  std::size_t k = 0;
-  for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth;
-    for (int b = 0; b < rowBytes; ++b, ++k) {
-      const int x0 = left + 4 * b;
-      unsigned value = 0;
-      if (x0 + 3 <= right) {
-        // A whole byte of the row (all but the last of a row whose width is no multiple of 4).
-        value =
-            static_cast<unsigned>(row[x0] << 6 | row[x0 + 1] << 4 | row[x0 + 2] << 2 | row[x0 + 3]);
-      } else {
-        for (int p = 0; p < 4; ++p) {
-          const int x = x0 + p;
-          value = (value << 2) | (x <= right ? row[x] : 0u);
-        }
-      }
-      auto word = static_cast<std::uint16_t>(image[2 + k / 2]);
-      word = (k % 2 == 0) ? static_cast<std::uint16_t>((word & 0xFF00u) | value)
-                          : static_cast<std::uint16_t>((word & 0x00FFu) | (value << 8));
-      image[2 + k / 2] = static_cast<std::int16_t>(word);
-    }
-  }
-  lastX_ = x2;
-  lastY_ = y2;
-}
 
 void Screen::putImage(int x, int y, const Image& image, PutAction action) {
   // The header may come from a file and say anything: every size is checked against the
