@@ -26,7 +26,8 @@ std::vector<Message> everyKind() {
           Proof{std::string(32, 'p')},
           Room{'H', std::string(16, 'r')},
           Paired{},
-          Opened{}};
+          Opened{},
+          Seat{std::string(16, 's'), std::string(16, 't')}};
 }
 
 std::vector<Message> decodeAll(const std::string& bytes, std::size_t piece) {

@@ -376,9 +376,9 @@ TEST(NetWatch, TheCommandLineTellsAWatchedGameFromARecord) {
   };
   for (const char* bad :
        {"--watchers 2", "--host --watchers 65", "--host --watchers -1",
-        "--host --via 127.0.0.1 --watchers 2", "--watch 127.0.0.1:0 --code 7KQM3X",
-        "--headless --watch no-such-record", "--watch 127.0.0.1 --code 7KQM3X --host",
-        "--watch 127.0.0.1 --code 7KQM3X --computer 1", "--watch 127.0.0.1 --code 7KQ-M3"}) {
+        "--watch 127.0.0.1:0 --code 7KQM3X", "--headless --watch no-such-record",
+        "--watch 127.0.0.1 --code 7KQM3X --host", "--watch 127.0.0.1 --code 7KQM3X --computer 1",
+        "--watch 127.0.0.1 --code 7KQ-M3"}) {
     EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
   }
   // Nobody listens on port 1 of loopback: refused at once, with the reason.

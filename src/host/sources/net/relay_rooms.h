@@ -1,6 +1,7 @@
-// The relay's rooms: who waits in which, pairing a host and its joiner, passing their bytes
-// within the room's bounds, and ending a room with its reason. One object, served by the
-// relay's one loop (relay.cpp) through libwebsockets' callback.
+// The relay's rooms: who waits in which, pairing a host and its joiner (and a watcher with
+// one of the host's seats), passing their bytes within the room's bounds, and ending a room
+// with its reason. One object, served by the relay's one loop (relay.cpp) through
+// libwebsockets' callback.
 #pragma once
 
 #if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/sources/net/message.h"
@@ -24,6 +26,13 @@ using Clock = std::chrono::steady_clock;
 
 // Beyond this many bytes waiting for one side, that side reads nothing: the room ends.
 constexpr std::size_t kMaxWaiting = 8 * 1024 * 1024;
+// A watcher's pair: while this many bytes wait for the watcher, nothing more is read from
+// the host's seat, so that the host sees its watcher fall behind as it would directly.
+constexpr std::size_t kWatcherBacklog = 256 * 1024;
+// A room's free seats, and its watchers waiting for one, at most; a watcher waits so long.
+constexpr std::size_t kSeatsPerRoom = 4;
+constexpr std::size_t kWatchersWaiting = 8;
+constexpr std::chrono::seconds kSeatWait{5};
 
 struct RelayRoom;
 
@@ -37,10 +46,21 @@ struct Peer {
   std::size_t waiting = 0;
   bool closing = false;
   std::optional<Clock::time_point> refusalDue;  // "no game with this code", told then
+  std::string refusalText;
+  // Before its pairing: a host's seat waits in the room `waitsIn` for a watcher, or a watcher
+  // for a seat.
+  enum class Waits { nothing, forWatcher, forSeat } waits = Waits::nothing;
+  std::string waitsIn;
+  bool held = false;  // its bytes are not read while its watcher's wait
 };
 
 struct RelayRoom {
+  std::string key;  // in the relay's map: the room's id, or a watcher pair's own
   std::string id;
+  bool watch = false;                 // a seat (the host) and its watcher (the joiner)
+  std::optional<std::string> ticket;  // the host's seats bear it; none: no watchers
+  std::vector<Peer*> seats;           // free
+  std::deque<Peer*> watchers;         // waiting for a seat
   Peer* host = nullptr;
   Peer* joiner = nullptr;
   Clock::time_point since = Clock::now();
@@ -56,11 +76,15 @@ class Relay {
     switch (reason) {
       case LWS_CALLBACK_ESTABLISHED: {
         auto found = pending_.find(lws_get_socket_fd(wsi));
+        const bool full = peers_.size() >= options_.maxConnections;
         Peer& p = peers_[wsi];
         p.wsi = wsi;
         if (found != pending_.end()) {
           p.from = found->second;
           pending_.erase(found);
+        }
+        if (full) {
+          refuse(p, "the relay is full; try again later");
         }
         return 0;
       }
@@ -100,17 +124,22 @@ class Relay {
       if (p.refusalDue && now >= *p.refusalDue) {
         p.refusalDue.reset();
         p.closing = false;
-        refuse(p, "no game with this code is waiting at the relay");
+        refuse(p, p.refusalText);
       }
-      if (!p.room && !p.closing && now - p.since > options_.nameLimit) {
+      if (p.waits == Peer::Waits::forSeat && now - p.since > kSeatWait) {
+        unwait(p);
+        refuse(p, "the hosting machine opened no seat for a watcher in time");
+      }
+      if (!p.room && !p.closing && p.waits == Peer::Waits::nothing &&
+          now - p.since > options_.nameLimit) {
         refuse(p, "no room was named within 5 seconds");
       }
     }
     std::vector<std::string> over;
-    for (auto& [id, room] : rooms_) {
+    for (auto& [key, room] : rooms_) {
       const bool playing = room.joiner != nullptr;
       if (now - room.since > (playing ? options_.playLimit : options_.waitLimit)) {
-        over.push_back(id);
+        over.push_back(key);
       }
     }
     for (const std::string& id : over) {
@@ -124,8 +153,10 @@ class Relay {
     RelayStats s;
     s.rooms = rooms_.size();
     s.connections = peers_.size();
-    for (const auto& [id, room] : rooms_) {
-      s.playing += room.joiner != nullptr;
+    for (const auto& [key, room] : rooms_) {
+      s.rooms -= room.watch;
+      s.watching += room.watch;
+      s.playing += !room.watch && room.joiner != nullptr;
     }
     return s;
   }
@@ -139,27 +170,40 @@ class Relay {
       pass(p, bytes);
       return;
     }
-    if (p.room) {
-      refuse(p, "a host sends nothing before its joiner is there");
+    if (p.waits != Peer::Waits::nothing) {
+      refuse(p, "a seat or a watcher sends nothing before its pairing");
       return;
     }
     try {
       p.decoder.feed(bytes);
-      // Nothing but a room's name is read before the pairing: a longer message is not held.
-      if (p.decoder.buffered() > 5 + 1 + kRoomIdBytes) {
+      // Nothing but a room's name (and a host's ticket for its seats) is read before the
+      // pairing: a longer message is not held.
+      if (p.decoder.buffered() > 2 * 5 + 1 + kRoomIdBytes + kRoomIdBytes + kTicketBytes) {
         refuse(p, "the relay expects a room first");
         return;
       }
-      auto m = p.decoder.next();
-      if (!m) {
-        return;
+      while (!p.closing && p.waits == Peer::Waits::nothing && !(p.room && p.room->joiner)) {
+        auto m = p.decoder.next();
+        if (!m) {
+          return;
+        }
+        const auto* room = std::get_if<net::Room>(&*m);
+        const auto* seat = std::get_if<net::Seat>(&*m);
+        if (p.room && seat && !p.room->ticket && sameRoom(seat->id, p.room->id)) {
+          p.room->ticket = seat->ticket;  // the host takes watchers, through seats
+        } else if (p.room) {
+          refuse(p, "a host sends nothing before its joiner is there");
+        } else if (room) {
+          enter(p, *room);
+        } else if (seat) {
+          takeSeat(p, *seat);
+        } else {
+          refuse(p, "the relay expects a room first, and nothing before its pairing");
+        }
       }
-      const auto* room = std::get_if<net::Room>(&*m);
-      if (!room || p.decoder.buffered() > 0) {
+      if (!p.closing && p.decoder.buffered() > 0) {
         refuse(p, "the relay expects a room first, and nothing before its pairing");
-        return;
       }
-      enter(p, *room);
     } catch (const ProtocolError& e) {
       refuse(p, e.what());
     }
@@ -168,7 +212,7 @@ class Relay {
   void enter(Peer& p, const net::Room& named) {
     auto it = rooms_.find(named.id);
     if (named.role == 'W') {
-      refuse(p, "this relay passes no game to watchers");
+      watcherCame(p, it == rooms_.end() ? nullptr : &it->second);
       return;
     }
     if (named.role == 'H') {
@@ -176,11 +220,12 @@ class Relay {
         refuse(p, "a game with this code is already at the relay");
         return;
       }
-      if (rooms_.size() >= options_.maxRooms) {
+      if (stats().rooms >= options_.maxRooms) {
         refuse(p, "the relay is full; try again later");
         return;
       }
       RelayRoom& room = rooms_[named.id];
+      room.key = named.id;
       room.id = named.id;
       room.host = &p;
       room.tokens = static_cast<double>(options_.burstBytes);
@@ -188,22 +233,11 @@ class Relay {
       send(p, encode(Opened{}));
       return;
     }
-    const auto now = Clock::now();
-    if (auto slow = slowed_.find(p.from); slow != slowed_.end() && now < slow->second.until) {
-      refuse(p, "this address named a room with no game a moment ago; try again later");
+    if (slowedDown(p)) {
       return;
     }
     if (it == rooms_.end() || it->second.joiner) {
-      // Codes tried one after another from one address get slower and slower.
-      if (slowed_.size() >= 1024 && !slowed_.count(p.from)) {
-        slowed_.clear();
-      }
-      Slowed& slow = slowed_[p.from];
-      slow.misses = std::min(slow.misses + 1, 6);
-      slow.until = now + std::chrono::milliseconds(500) * (1 << (slow.misses - 1));
-      // Told once the address's wait is over: a person who mistyped tries again then.
-      p.refusalDue = slow.until;
-      p.closing = true;
+      missed(p, "no game with this code is waiting at the relay");
       return;
     }
     RelayRoom& room = it->second;
@@ -213,6 +247,132 @@ class Relay {
     const std::string paired = encode(Paired{});
     send(*room.host, paired);
     send(p, paired);
+  }
+
+  // An address that named a room with no game a moment ago is turned away at once.
+  bool slowedDown(Peer& p) {
+    if (auto slow = slowed_.find(p.from);
+        slow != slowed_.end() && Clock::now() < slow->second.until) {
+      refuse(p, "this address named a room with no game a moment ago; try again later");
+      return true;
+    }
+    return false;
+  }
+
+  // Codes tried one after another from one address get slower and slower.
+  void missed(Peer& p, const std::string& why) {
+    if (slowed_.size() >= 1024 && !slowed_.count(p.from)) {
+      slowed_.clear();
+    }
+    Slowed& slow = slowed_[p.from];
+    slow.misses = std::min(slow.misses + 1, 6);
+    slow.until = Clock::now() + std::chrono::milliseconds(500) * (1 << (slow.misses - 1));
+    // Told once the address's wait is over: a person who mistyped tries again then.
+    p.refusalDue = slow.until;
+    p.refusalText = why;
+    p.closing = true;
+  }
+
+  // A watcher names a room as a joiner does; it is paired with one of the host's seats, and
+  // the host shakes hands with it as it would at its own door.
+  void watcherCame(Peer& p, RelayRoom* room) {
+    if (slowedDown(p)) {
+      return;
+    }
+    if (!room || room->watch) {
+      missed(p, "no game with this code is at the relay");
+      return;
+    }
+    if (!room->ticket) {
+      refuse(p, "this game takes no watchers");
+      return;
+    }
+    if (room->watchers.size() >= kWatchersWaiting) {
+      refuse(p, "too many watchers wait for this game; try again later");
+      return;
+    }
+    if (!room->seats.empty()) {
+      Peer* seat = room->seats.front();
+      room->seats.erase(room->seats.begin());
+      seat->waits = Peer::Waits::nothing;
+      pairWatcher(*room, *seat, p);
+      return;
+    }
+    p.waits = Peer::Waits::forSeat;
+    p.waitsIn = room->id;
+    p.since = Clock::now();
+    room->watchers.push_back(&p);
+  }
+
+  // A host's seat: it waits in its room for the next watcher.
+  void takeSeat(Peer& p, const net::Seat& seat) {
+    auto it = rooms_.find(seat.id);
+    if (it == rooms_.end() || it->second.watch || !it->second.ticket ||
+        !sameRoom(*it->second.ticket, seat.ticket)) {
+      refuse(p, "no game at the relay takes watchers with this seat");
+      return;
+    }
+    RelayRoom& room = it->second;
+    if (!room.watchers.empty()) {
+      Peer* watcher = room.watchers.front();
+      room.watchers.pop_front();
+      watcher->waits = Peer::Waits::nothing;
+      pairWatcher(room, p, *watcher);
+      return;
+    }
+    if (room.seats.size() >= kSeatsPerRoom) {
+      refuse(p, "the game has as many seats at the relay as it keeps");
+      return;
+    }
+    p.waits = Peer::Waits::forWatcher;
+    p.waitsIn = room.id;
+    room.seats.push_back(&p);
+  }
+
+  // The seat is told a watcher came, and is given the watcher's room as the host's own door
+  // would read it; from then on their bytes pass unread, as a room's.
+  void pairWatcher(const RelayRoom& room, Peer& seat, Peer& watcher) {
+    const std::string key = "a watcher's pair " + std::to_string(++pairsMade_);
+    RelayRoom& pair = rooms_[key];
+    pair.key = key;
+    pair.id = room.id;
+    pair.watch = true;
+    pair.host = &seat;
+    pair.joiner = &watcher;
+    pair.tokens = static_cast<double>(options_.burstBytes);
+    seat.room = &pair;
+    watcher.room = &pair;
+    send(seat, encode(Paired{}));
+    send(seat, encode(Room{'W', room.id}));
+  }
+
+  // A seat or a watcher that waits no more leaves its room's lists.
+  void unwait(Peer& p) {
+    if (p.waits == Peer::Waits::nothing) {
+      return;
+    }
+    p.waits = Peer::Waits::nothing;
+    auto it = rooms_.find(p.waitsIn);
+    if (it == rooms_.end()) {
+      return;
+    }
+    auto& seats = it->second.seats;
+    seats.erase(std::remove(seats.begin(), seats.end(), &p), seats.end());
+    auto& watchers = it->second.watchers;
+    watchers.erase(std::remove(watchers.begin(), watchers.end(), &p), watchers.end());
+  }
+
+  // A players' room that ends takes its free seats and its waiting watchers with it; the
+  // watchers already paired watch on.
+  void endWaiting(RelayRoom& room) {
+    for (Peer* seat : std::exchange(room.seats, {})) {
+      seat->waits = Peer::Waits::nothing;
+      refuse(*seat, "the game's room at the relay has ended");
+    }
+    for (Peer* watcher : std::exchange(room.watchers, {})) {
+      watcher->waits = Peer::Waits::nothing;
+      refuse(*watcher, "the game's room at the relay has ended");
+    }
   }
 
   void pass(Peer& p, std::string_view bytes) {
@@ -234,6 +394,10 @@ class Relay {
       return;
     }
     send(other, bytes);
+    if (room.watch && &p == room.host && other.waiting > kWatcherBacklog && !p.held) {
+      p.held = true;
+      lws_rx_flow_control(p.wsi, 0);
+    }
   }
 
   void send(Peer& p, std::string_view bytes) {
@@ -262,6 +426,12 @@ class Relay {
       p.waiting -= length;
       p.outbox.pop_front();
     }
+    // A watcher that has taken most of what waited for it: its seat is read again.
+    if (p.room && p.room->watch && &p == p.room->joiner && p.room->host->held &&
+        p.waiting <= kWatcherBacklog / 2) {
+      p.room->host->held = false;
+      lws_rx_flow_control(p.room->host->wsi, 1);
+    }
     if (!p.outbox.empty()) {
       lws_callback_on_writable(p.wsi);
       return 0;
@@ -288,12 +458,14 @@ class Relay {
         refuse(*p, why);
       }
     }
-    const std::string id = room.id;
-    rooms_.erase(id);
+    endWaiting(room);
+    const std::string key = room.key;
+    rooms_.erase(key);
   }
 
   // A side left: its room ends, and the other side is closed.
   void leave(Peer& p) {
+    unwait(p);
     if (!p.room) {
       return;
     }
@@ -304,13 +476,15 @@ class Relay {
       other->closing = true;
       lws_callback_on_writable(other->wsi);
     }
-    const std::string id = room.id;
-    rooms_.erase(id);
+    endWaiting(room);
+    const std::string key = room.key;
+    rooms_.erase(key);
   }
 
   const RelayOptions& options_;
   std::map<lws*, Peer> peers_;
-  std::map<std::string, RelayRoom> rooms_;
+  std::map<std::string, RelayRoom> rooms_;  // players' rooms by their id, watchers' pairs
+  std::uint64_t pairsMade_ = 0;
   std::map<int, std::string> pending_;  // sockets taken, by their address
   struct Slowed {
     int misses = 0;
