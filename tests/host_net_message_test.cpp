@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bad, NetMessageRefused,
     ::testing::Values(
         BadCase{"unknownKind", frame(0, ""), "unknown kind 0"},
-        BadCase{"kindBeyondTheLast", frame(16, ""), "unknown kind 16"},
+        BadCase{"kindBeyondTheLast", frame(17, ""), "unknown kind 17"},
         // Refused from the header alone, before any of the 4 GiB could be held.
         BadCase{"tooLarge", frame(6, "", 0xffffffffu), "more than such a message holds"},
         BadCase{"saveTooLarge", frame(8, "", 70000), "more than such a message holds"},
