@@ -324,10 +324,13 @@ TEST(NetRelayWatch, AWatcherThatTypesIsDroppedAndTheGameGoesOn) {
 
 TEST(NetRelayWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
   RelayedGame game;
-  constexpr std::uint64_t kPolls = 26000;  // twenty weeks, sent to a watcher who reads none
+  // Sixty weeks, sent to a watcher who reads none: it is dropped well before the end.
+  constexpr std::uint64_t kPolls = 80000;
   const std::string polls = std::to_string(kPolls);
   game.startHost(hostKeys(25, kPolls), {"--polls", polls});
   FakeWatcher sleeper(game.relayPort, "7KQM3X", "7KQM3X");
+  // A small machine's buffer: the watcher's own system takes in only a little of the game.
+  sleeper.link.limitReceiveBuffer(4096);
   game.startJoin(storm(26, "84625", 10, kPolls, false), {"--polls", polls});
   game.pair.finish();
   ASSERT_EQ(game.pair.hostStatus, 0) << game.logs();
@@ -335,6 +338,10 @@ TEST(NetRelayWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
   const std::string hostState = readFile(game.pair.file("host.json"));
   EXPECT_GE(weekOf(hostState), 20);
   EXPECT_EQ(hostState, readFile(game.pair.file("join.json")));
+  // The relay held back what the watcher did not take, and the host dropped it as a watcher
+  // of its own door that stopped reading.
+  EXPECT_NE(readFile(game.pair.file("host.log")).find("it fell behind the game"), std::string::npos)
+      << game.logs();
 }
 
 }  // namespace

@@ -269,10 +269,13 @@ TEST(NetWatch, BytesThatAreNoMessageEndTheWatcherAlone) {
 
 TEST(NetWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
   Pair pair;
-  constexpr std::uint64_t kPolls = 26000;  // twenty weeks, sent to a watcher who reads none
+  // Sixty weeks, sent to a watcher who reads none: it is dropped well before the end.
+  constexpr std::uint64_t kPolls = 80000;
   const std::string polls = std::to_string(kPolls);
   pair.startHost(hostKeys(9, kPolls), {"--polls", polls});
   FakeWatcher sleeper(pair.hostPort);
+  // A small machine's buffer: the watcher's own system takes in only a little of the game.
+  sleeper.link.limitReceiveBuffer(4096);
   pair.startJoin(storm(10, "84625", 10, kPolls, false), {"--polls", polls}, std::nullopt);
   pair.finish();
   ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
@@ -280,6 +283,9 @@ TEST(NetWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
   const std::string hostState = readFile(pair.file("host.json"));
   EXPECT_GE(weekOf(hostState), 20);
   EXPECT_EQ(hostState, readFile(pair.file("join.json")));
+  // It was dropped on the way, not sent the whole game into the system's buffers.
+  EXPECT_NE(readFile(pair.file("host.log")).find("it fell behind the game"), std::string::npos)
+      << pair.logs();
 }
 
 // A made-up host: it lets one watcher in as the game's host does, then sends what a test

@@ -6,6 +6,7 @@
 
 #if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
 #include <libwebsockets.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,7 +29,11 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxWaiting = 8 * 1024 * 1024;
 // A watcher's pair: while this many bytes wait for the watcher, nothing more is read from
 // the host's seat, so that the host sees its watcher fall behind as it would directly.
-constexpr std::size_t kWatcherBacklog = 256 * 1024;
+constexpr std::size_t kWatcherBacklog = 32 * 1024;
+// What the system holds for a watcher beyond what it has taken (and of its seat's bytes the
+// relay has not read): the relay's part of the way between them is short, and the host
+// sees a watcher that stopped reading as it would at its own door.
+constexpr int kWatcherSendBuffer = 32 * 1024;
 // A room's free seats, and its watchers waiting for one, at most; a watcher waits so long.
 constexpr std::size_t kSeatsPerRoom = 4;
 constexpr std::size_t kWatchersWaiting = 8;
@@ -342,6 +347,12 @@ class Relay {
     pair.tokens = static_cast<double>(options_.burstBytes);
     seat.room = &pair;
     watcher.room = &pair;
+    // What the system holds on the way, as on a host's own door: the watcher's unsent bytes,
+    // and the seat's unread ones while the watcher has not taken what waits for it.
+    ::setsockopt(lws_get_socket_fd(watcher.wsi), SOL_SOCKET, SO_SNDBUF, &kWatcherSendBuffer,
+                 sizeof kWatcherSendBuffer);
+    ::setsockopt(lws_get_socket_fd(seat.wsi), SOL_SOCKET, SO_RCVBUF, &kWatcherSendBuffer,
+                 sizeof kWatcherSendBuffer);
     send(seat, encode(Paired{}));
     send(seat, encode(Room{'W', room.id}));
   }
