@@ -366,7 +366,8 @@ TEST(NetWatch, TheCommandLineTellsAWatchedGameFromARecord) {
   for (const Case& c :
        {Case{{"--watch", "127.0.0.1:4000", "--code", "7KQM3X"}, "127.0.0.1:4000", 4},
         Case{{"--headless", "--watch", "[::1]:4000", "--code", "7kq-m3x"}, "[::1]:4000", 4},
-        Case{{"--host", "--watchers", "0"}, {}, 0}, Case{{"--host", "--watchers", "64"}, {}, 64}}) {
+        Case{{"--host", "--watchers", "0"}, {}, 0}, Case{{"--host", "--watchers", "64"}, {}, 64},
+        Case{{"--host", "--via", "127.0.0.1", "--watchers", "2"}, {}, 2}}) {
     const ParsedOptions parsed = test::parseWords(c.args);
     ASSERT_FALSE(parsed.exitNow) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(parsed.options.watchGame, c.watchGame) << c.args[1];

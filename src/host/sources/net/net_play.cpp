@@ -85,6 +85,14 @@ Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
         throw ConnectionError("the window was closed before anyone joined");
       }
       throw;
+    } catch (const HandshakeRefused& e) {
+      // A relay older than its seats refuses the ticket: the game is hosted without watchers.
+      if (!ticket || std::string(e.what()).find("nothing before") == std::string::npos) {
+        throw;
+      }
+      ticket.reset();
+      tell(options, "the relay takes no watchers; hosting without them");
+      continue;
     }
     link.cancelWhen(nullptr);
     try {
