@@ -19,6 +19,7 @@
 
 #include "host/sources/net/connection.h"
 #include "host/sources/net/relay_rooms.h"
+#include "host/sources/net/relay_times.h"
 #include "host/sources/net/relay_watchers.h"
 #include "host/sources/net/ws_socket.h"
 

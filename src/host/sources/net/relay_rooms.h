@@ -1,7 +1,8 @@
 // The relay's rooms: who waits in which, pairing a host and its joiner (and a watcher with
 // one of the host's seats), passing their bytes within the room's bounds, and ending a room
 // with its reason. One object, served by the relay's one loop (relay.cpp) through
-// libwebsockets' callback.
+// libwebsockets' callback; its clock (relay_times.h) and its watchers (relay_watchers.h)
+// are written apart, and relay.cpp includes all three.
 #pragma once
 
 #if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
@@ -19,58 +20,9 @@
 
 #include "host/sources/net/message.h"
 #include "host/sources/net/relay.h"
+#include "host/sources/net/relay_peers.h"
 
 namespace zf::net::relay {
-
-using Clock = std::chrono::steady_clock;
-
-// Beyond this many bytes waiting for one side, that side reads nothing: the room ends.
-constexpr std::size_t kMaxWaiting = 8 * 1024 * 1024;
-// A watcher's pair: while this many bytes wait for the watcher, nothing more is read from
-// the host's seat, so that the host sees its watcher fall behind as it would directly.
-constexpr std::size_t kWatcherBacklog = 32 * 1024;
-// What the system holds for a watcher beyond what it has taken (and of its seat's bytes the
-// relay has not read): the relay's part of the way between them is short, and the host
-// sees a watcher that stopped reading as it would at its own door.
-constexpr int kWatcherSendBuffer = 32 * 1024;
-// A room's free seats, and its watchers waiting for one, at most; a watcher waits so long.
-constexpr std::size_t kSeatsPerRoom = 4;
-constexpr std::size_t kWatchersWaiting = 8;
-constexpr std::chrono::seconds kSeatWait{5};
-
-struct RelayRoom;
-
-struct Peer {
-  lws* wsi = nullptr;
-  std::string from;
-  Clock::time_point since = Clock::now();
-  Decoder decoder;  // only the room's name is read
-  RelayRoom* room = nullptr;
-  std::deque<std::string> outbox;  // each with LWS_PRE bytes in front
-  std::size_t waiting = 0;
-  bool closing = false;
-  std::optional<Clock::time_point> refusalDue;  // "no game with this code", told then
-  std::string refusalText;
-  // Before its pairing: a host's seat waits in the room `waitsIn` for a watcher, or a watcher
-  // for a seat.
-  enum class Waits { nothing, forWatcher, forSeat } waits = Waits::nothing;
-  std::string waitsIn;
-  bool held = false;  // its bytes are not read while its watcher's wait
-};
-
-struct RelayRoom {
-  std::string key;  // in the relay's map: the room's id, or a watcher pair's own
-  std::string id;
-  bool watch = false;                 // a seat (the host) and its watcher (the joiner)
-  std::optional<std::string> ticket;  // the host's seats bear it; none: no watchers
-  std::vector<Peer*> seats;           // free
-  std::deque<Peer*> watchers;         // waiting for a seat
-  Peer* host = nullptr;
-  Peer* joiner = nullptr;
-  Clock::time_point since = Clock::now();
-  double tokens = 0;  // bytes it may still pass now
-  Clock::time_point refilled = Clock::now();
-};
 
 class Relay {
  public:
@@ -121,37 +73,8 @@ class Relay {
 
   void taken(int fd, const std::string& from) { pending_[fd] = from; }
 
-  // Rooms and connections past their time.
-  void checkTimes() {
-    const auto now = Clock::now();
-    for (auto& [wsi, p] : peers_) {
-      if (p.refusalDue && now >= *p.refusalDue) {
-        p.refusalDue.reset();
-        p.closing = false;
-        refuse(p, p.refusalText);
-      }
-      if (p.waits == Peer::Waits::forSeat && now - p.since > kSeatWait) {
-        unwait(p);
-        refuse(p, "the hosting machine opened no seat for a watcher in time");
-      }
-      if (!p.room && !p.closing && p.waits == Peer::Waits::nothing &&
-          now - p.since > options_.nameLimit) {
-        refuse(p, "no room was named within 5 seconds");
-      }
-    }
-    std::vector<std::string> over;
-    for (auto& [key, room] : rooms_) {
-      const bool playing = room.joiner != nullptr;
-      if (now - room.since > (playing ? options_.playLimit : options_.waitLimit)) {
-        over.push_back(key);
-      }
-    }
-    for (const std::string& id : over) {
-      RelayRoom& room = rooms_.at(id);
-      end(room, room.joiner ? "the game has lasted as long as the relay holds one"
-                            : "no one joined within the time the relay waits");
-    }
-  }
+  // Rooms, seats and connections past their time (relay_times.h).
+  void checkTimes();
 
   RelayStats stats() const {
     RelayStats s;
@@ -253,29 +176,10 @@ class Relay {
     send(p, paired);
   }
 
-  // An address that named a room with no game a moment ago is turned away at once.
-  bool slowedDown(Peer& p) {
-    if (auto slow = slowed_.find(p.from);
-        slow != slowed_.end() && Clock::now() < slow->second.until) {
-      refuse(p, "this address named a room with no game a moment ago; try again later");
-      return true;
-    }
-    return false;
-  }
-
-  // Codes tried one after another from one address get slower and slower.
-  void missed(Peer& p, const std::string& why) {
-    if (slowed_.size() >= 1024 && !slowed_.count(p.from)) {
-      slowed_.clear();
-    }
-    Slowed& slow = slowed_[p.from];
-    slow.misses = std::min(slow.misses + 1, 6);
-    slow.until = Clock::now() + std::chrono::milliseconds(500) * (1 << (slow.misses - 1));
-    // Told once the address's wait is over: a person who mistyped tries again then.
-    p.refusalDue = slow.until;
-    p.refusalText = why;
-    p.closing = true;
-  }
+  // An address that named a room with no game a moment ago is turned away at once; each
+  // miss of an address makes its next wait longer (relay_times.h).
+  bool slowedDown(Peer& p);
+  void missed(Peer& p, const std::string& why);
 
   // The watchers' side of the rooms (relay_watchers.h): a watcher paired with one of its
   // host's seats at the relay.
