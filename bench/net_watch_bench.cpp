@@ -4,13 +4,17 @@
 // another, each wired as `zimbro --watch HOST:PORT --code CODE` wires the window's (the
 // watch core, its live follow, the host's keys), less the window. Measured: from the first
 // connect to the moment the watcher is live (caught up and playing a few polls behind the
-// host). Goal: under 1 s.
+// host). Goal: under 1 s. The same through a relay (`zimbro --relay`'s loop, on loopback,
+// its rate raised for the headless run to week 10): the host through it (`--host --via`),
+// the joiner and the watchers coming to it.
 // Run: build/bench/zimbro_bench --benchmark_filter=NetWatch
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -19,6 +23,7 @@
 #include "host/sources/net/net_host.h"
 #include "host/sources/net/net_play.h"
 #include "host/sources/net/net_watch.h"
+#include "host/sources/net/relay.h"
 #include "host/watch/live_follow.h"
 #include "host/watch/scratch_folder.h"
 #include "host/watch/watch_core.h"
@@ -77,13 +82,44 @@ std::string playerKeys(int company) {
   return s;
 }
 
+// The relay of the relayed game, on a thread of its own.
+struct TestRelay {
+  TestRelay() {
+    options.listen = "127.0.0.1";
+    options.port = 0;
+    // The players go to week 10 at headless speed: in seconds, what a window's game sends in
+    // an hour, far beyond the bytes a second a room may pass. The watchers' pairs are bound
+    // the same way; everything else is the relay's own.
+    options.bytesPerSecond = std::size_t{1} << 30;
+    std::promise<std::uint16_t> bound;
+    options.listening = [&bound](std::uint16_t p) { bound.set_value(p); };
+    thread = std::thread([this] { net::runRelay(options, stop); });
+    port = bound.get_future().get();
+  }
+  ~TestRelay() {
+    stop = true;
+    thread.join();
+  }
+  net::RelayOptions options;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+  std::uint16_t port = 0;
+};
+
 struct Players {
-  Players() {
+  explicit Players(bool relayed) {
+    if (relayed) {
+      relay = std::make_unique<TestRelay>();
+    }
     std::atomic<int> port{0};
     host = std::thread([this, &port] {
       net::NetPlayOptions n;
       n.hostPort = 0;
-      n.listen = "127.0.0.1";
+      if (relay) {
+        n.via = "127.0.0.1:" + std::to_string(relay->port);
+      } else {
+        n.listen = "127.0.0.1";
+      }
       n.code = kCode;
       n.watchers = 8;
       n.waiting = [&port](const std::string&, const std::string& command) {
@@ -141,9 +177,10 @@ struct Players {
     into = nullptr;
   }
 
+  std::unique_ptr<TestRelay> relay;  // first made, last gone
   std::atomic<bool> stop{false};
   std::atomic<PlayerHost*> hostHost{nullptr}, joinHost{nullptr};
-  int port = 0;
+  int port = 0;  // the host's, or the relay's
   std::thread host, join;
 };
 
@@ -170,8 +207,7 @@ class LiveView : public watch::View {
 double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
-void BM_NetWatchLateInWeek10(benchmark::State& state) {
-  static Players players;
+void lateWatcher(benchmark::State& state, Players& players) {
   const watch::ScratchFolder scratch{""};
   std::uint64_t caughtUp = 0, behind = 0;
   std::int64_t week = 0;
@@ -202,7 +238,25 @@ void BM_NetWatchLateInWeek10(benchmark::State& state) {
   state.counters["week"] = static_cast<double>(week);
   state.counters["behind"] = static_cast<double>(behind);
 }
+
+void BM_NetWatchLateInWeek10(benchmark::State& state) {
+  static Players players(false);
+  lateWatcher(state, players);
+}
+
+void BM_NetWatchLateInWeek10ThroughTheRelay(benchmark::State& state) {
+  static Players players(true);
+  lateWatcher(state, players);
+}
+
 BENCHMARK(BM_NetWatchLateInWeek10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum);
+BENCHMARK(BM_NetWatchLateInWeek10ThroughTheRelay)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)

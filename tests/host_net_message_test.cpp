@@ -26,7 +26,8 @@ std::vector<Message> everyKind() {
           Proof{std::string(32, 'p')},
           Room{'H', std::string(16, 'r')},
           Paired{},
-          Opened{}};
+          Opened{},
+          Seat{std::string(16, 's'), std::string(16, 't')}};
 }
 
 std::vector<Message> decodeAll(const std::string& bytes, std::size_t piece) {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bad, NetMessageRefused,
     ::testing::Values(
         BadCase{"unknownKind", frame(0, ""), "unknown kind 0"},
-        BadCase{"kindBeyondTheLast", frame(16, ""), "unknown kind 16"},
+        BadCase{"kindBeyondTheLast", frame(17, ""), "unknown kind 17"},
         // Refused from the header alone, before any of the 4 GiB could be held.
         BadCase{"tooLarge", frame(6, "", 0xffffffffu), "more than such a message holds"},
         BadCase{"saveTooLarge", frame(8, "", 70000), "more than such a message holds"},

@@ -184,12 +184,72 @@ TEST(NetRelay, ItsBoundsOnRoomsBytesAndTimeEndWhatGoesBeyondThem) {
   EXPECT_NE(lost.refusal().find("no game with this code"), std::string::npos);
 }
 
-TEST(NetRelay, AWatcherIsToldTheRelayPassesNoGameToWatchers) {
+TEST(NetRelay, AWatcherOfAGameThatTakesNoneIsToldSo) {
   TestRelay relay;
-  AtRelay host(relay.port(), 'H', "7KQM3X");
+  AtRelay host(relay.port(), 'H', "7KQM3X");  // no ticket for seats
   std::this_thread::sleep_for(milliseconds(100));
   AtRelay watcher(relay.port(), 'W', "7KQM3X");
-  EXPECT_EQ(watcher.refusal(), "this relay passes no game to watchers");
+  EXPECT_EQ(watcher.refusal(), "this game takes no watchers");
+}
+
+// A host's seat at the relay: connected, its seat asked for.
+net::Link seatAt(std::uint16_t port, const std::string& code, const std::string& ticket) {
+  net::Link link(net::Connection::connectTo({"127.0.0.1", port}, milliseconds(2000)));
+  link.send(net::Seat{net::roomOf(code), ticket});
+  return link;
+}
+
+TEST(NetRelay, AWatcherWaitsForTheHostsSeatAndOnlyASeatWithTheRoomsTicketTakesIt) {
+  TestRelay relay;
+  const std::string ticket(net::kTicketBytes, 't');
+  AtRelay host(relay.port(), 'H', "7KQM3X");
+  host.link.send(net::Seat{net::roomOf("7KQM3X"), ticket});
+  ASSERT_TRUE(std::holds_alternative<net::Opened>(*host.link.receive(milliseconds(2000))));
+  AtRelay watcher(relay.port(), 'W', "7KQM3X");
+  // A seat with another ticket, or for another room, is refused; the watcher waits on.
+  for (const auto& [code, its] :
+       {std::pair<std::string, std::string>{"7KQM3X", std::string(net::kTicketBytes, 'x')},
+        {"ABCDEF", ticket}}) {
+    net::Link wrong = seatAt(relay.port(), code, its);
+    const auto m = wrong.receive(milliseconds(2000));
+    ASSERT_TRUE(m && std::holds_alternative<net::Refuse>(*m));
+    EXPECT_EQ(std::get<net::Refuse>(*m).reason,
+              "no game at the relay takes watchers with this seat");
+  }
+  // The host's seat: told a watcher came, and given the watcher's room as it named it.
+  net::Link seat = seatAt(relay.port(), "7KQM3X", ticket);
+  auto m = seat.receive(milliseconds(2000));
+  ASSERT_TRUE(m && std::holds_alternative<net::Paired>(*m));
+  m = seat.receive(milliseconds(2000));
+  ASSERT_TRUE(m && std::holds_alternative<net::Room>(*m));
+  EXPECT_EQ(std::get<net::Room>(*m).role, 'W');
+  EXPECT_TRUE(net::sameRoom(std::get<net::Room>(*m).id, net::roomOf("7KQM3X")));
+  // From then on their bytes pass both ways, and the players' room is untouched.
+  seat.send(net::Paired{});
+  m = watcher.link.receive(milliseconds(2000));
+  ASSERT_TRUE(m && std::holds_alternative<net::Paired>(*m));
+  watcher.link.send(net::Bye{"the watcher has left"});
+  m = seat.receive(milliseconds(2000));
+  ASSERT_TRUE(m && std::holds_alternative<net::Bye>(*m));
+  AtRelay join(relay.port(), 'J', "7KQM3X");
+  EXPECT_EQ(join.refusal(), "");  // paired
+}
+
+TEST(NetRelay, AWatcherWithNoSeatInTimeIsToldSo) {
+  TestRelay relay;
+  AtRelay host(relay.port(), 'H', "7KQM3X");
+  host.link.send(net::Seat{net::roomOf("7KQM3X"), std::string(net::kTicketBytes, 't')});
+  std::this_thread::sleep_for(milliseconds(100));
+  AtRelay watcher(relay.port(), 'W', "7KQM3X");
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<net::Message> m;
+  while (!m && std::chrono::steady_clock::now() - start < milliseconds(8000)) {
+    m = watcher.link.receive(milliseconds(100));
+  }
+  ASSERT_TRUE(m && std::holds_alternative<net::Refuse>(*m));
+  EXPECT_EQ(std::get<net::Refuse>(*m).reason,
+            "the hosting machine opened no seat for a watcher in time");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(4500));
 }
 
 }  // namespace

@@ -269,10 +269,13 @@ TEST(NetWatch, BytesThatAreNoMessageEndTheWatcherAlone) {
 
 TEST(NetWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
   Pair pair;
-  constexpr std::uint64_t kPolls = 26000;  // twenty weeks, sent to a watcher who reads none
+  // Sixty weeks, sent to a watcher who reads none: it is dropped well before the end.
+  constexpr std::uint64_t kPolls = 80000;
   const std::string polls = std::to_string(kPolls);
   pair.startHost(hostKeys(9, kPolls), {"--polls", polls});
   FakeWatcher sleeper(pair.hostPort);
+  // A small machine's buffer: the watcher's own system takes in only a little of the game.
+  sleeper.link.limitReceiveBuffer(4096);
   pair.startJoin(storm(10, "84625", 10, kPolls, false), {"--polls", polls}, std::nullopt);
   pair.finish();
   ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
@@ -280,6 +283,9 @@ TEST(NetWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
   const std::string hostState = readFile(pair.file("host.json"));
   EXPECT_GE(weekOf(hostState), 20);
   EXPECT_EQ(hostState, readFile(pair.file("join.json")));
+  // It was dropped on the way, not sent the whole game into the system's buffers.
+  EXPECT_NE(readFile(pair.file("host.log")).find("it fell behind the game"), std::string::npos)
+      << pair.logs();
 }
 
 // A made-up host: it lets one watcher in as the game's host does, then sends what a test
@@ -375,7 +381,8 @@ TEST(NetWatch, TheCommandLineTellsAWatchedGameFromARecord) {
   for (const Case& c :
        {Case{{"--watch", "127.0.0.1:4000", "--code", "7KQM3X"}, "127.0.0.1:4000", 4},
         Case{{"--headless", "--watch", "[::1]:4000", "--code", "7kq-m3x"}, "[::1]:4000", 4},
-        Case{{"--host", "--watchers", "0"}, {}, 0}, Case{{"--host", "--watchers", "64"}, {}, 64}}) {
+        Case{{"--host", "--watchers", "0"}, {}, 0}, Case{{"--host", "--watchers", "64"}, {}, 64},
+        Case{{"--host", "--via", "127.0.0.1", "--watchers", "2"}, {}, 2}}) {
     const ParsedOptions parsed = test::parseWords(c.args);
     ASSERT_FALSE(parsed.exitNow) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(parsed.options.watchGame, c.watchGame) << c.args[1];
@@ -391,9 +398,9 @@ TEST(NetWatch, TheCommandLineTellsAWatchedGameFromARecord) {
   };
   for (const char* bad :
        {"--watchers 2", "--host --watchers 65", "--host --watchers -1",
-        "--host --via 127.0.0.1 --watchers 2", "--watch 127.0.0.1:0 --code 7KQM3X",
-        "--headless --watch no-such-record", "--watch 127.0.0.1 --code 7KQM3X --host",
-        "--watch 127.0.0.1 --code 7KQM3X --computer 1", "--watch 127.0.0.1 --code 7KQ-M3"}) {
+        "--watch 127.0.0.1:0 --code 7KQM3X", "--headless --watch no-such-record",
+        "--watch 127.0.0.1 --code 7KQM3X --host", "--watch 127.0.0.1 --code 7KQM3X --computer 1",
+        "--watch 127.0.0.1 --code 7KQ-M3"}) {
     EXPECT_EQ(run(test::exe() + " " + bad + quiet), 2) << bad;
   }
   // Nobody listens on port 1 of loopback: refused at once, with the reason.

@@ -226,8 +226,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
   app.add_option("--watchers", o.watchers,
                  "Host: how many may watch the game with its code (default 4; 0: none)")
       ->check(CLI::Range(0, net::kMostWatchers))
-      ->needs(host)
-      ->excludes(via);
+      ->needs(host);
   // A watched record plays alone: nobody types, nothing is recorded, no network.
   for (const char* other : {"--keys", "--record", "--tutorial", "--computer", "--host", "--join"}) {
     watch->excludes(other);

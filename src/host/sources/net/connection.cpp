@@ -135,6 +135,18 @@ void Connection::send(std::string_view bytes) {
 
 bool Connection::hasQueued() const { return socket_ && socket_->queued(); }
 
+void Connection::limitSendBuffer(int bytes) {
+  if (socket_ && socket_->wsi) {
+    ::setsockopt(lws_get_socket_fd(socket_->wsi), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+  }
+}
+
+void Connection::limitReceiveBuffer(int bytes) {
+  if (socket_ && socket_->wsi) {
+    ::setsockopt(lws_get_socket_fd(socket_->wsi), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+  }
+}
+
 bool Connection::flush(std::chrono::milliseconds wait) {
   if (!socket_) {
     return false;

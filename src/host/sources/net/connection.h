@@ -66,6 +66,11 @@ class Connection {
   // some are still queued.
   bool flush(std::chrono::milliseconds wait);
   bool hasQueued() const;
+  // The system holds at most about `bytes` sent and not yet taken by the peer: beyond them
+  // they stay queued here, so hasQueued tells a peer that has stopped reading.
+  void limitSendBuffer(int bytes);
+  // The system takes in at most about `bytes` of the peer's not yet read here.
+  void limitReceiveBuffer(int bytes);
   // Waits at most `wait` for bytes; appends what came. False once the peer has closed the
   // connection; throws ConnectionError when it broke.
   bool receive(std::string& into, std::chrono::milliseconds wait);

@@ -1,5 +1,6 @@
-// The door's threads: the listener on this one, each handshake on a thread of its own, the
-// first joiner to prove the code taking the game and the others cancelled.
+// The door's threads: the listener on this one (or the seats at the relay), each handshake on
+// a thread of its own, the first joiner to prove the code taking the game and the others
+// cancelled.
 #include "host/sources/net/door.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "host/sources/net/gallery.h"
+#include "host/sources/net/relay_seats.h"
 
 namespace zf::net {
 namespace {
@@ -40,6 +42,11 @@ struct Penalty {
 class Door {
  public:
   Door(const DoorOptions& options, const Identity& self) : options_(options), self_(self) {}
+  // A door for watchers only: the game's joiner comes another way (through the relay).
+  Door(const DoorOptions& options, const Identity& self, bool watchersOnly)
+      : options_(options), self_(self) {
+    joinerCame_ = watchersOnly;
+  }
   ~Door() {
     cancel_ = true;
     for (Worker& w : workers_) {
@@ -71,7 +78,7 @@ class Door {
       std::string from;
       auto connection = listener.accept(milliseconds(50), &from);
       if (connection) {
-        admit(std::move(*connection), from);
+        admit(Link(std::move(*connection)), from);
       }
     }
     if (!keepsOpen()) {
@@ -89,15 +96,26 @@ class Door {
     while (!stop) {
       std::string from;
       if (auto connection = listener_->accept(milliseconds(50), &from)) {
-        admit(std::move(*connection), from);
+        admit(Link(std::move(*connection)), from);
       }
     }
     listener_->close();
     cancel_ = true;
   }
 
+  // A game hosted through a relay: watchers come to its seats there, until `stop`. To the
+  // door they are all one address, the relay's.
+  void serveSeats(const std::atomic<bool>& stop, RelaySeats& seats, const std::string& relay) {
+    while (!stop) {
+      if (auto link = seats.next(milliseconds(50), stop)) {
+        admit(std::move(*link), "the relay " + relay);
+      }
+    }
+    cancel_ = true;
+  }
+
  private:
-  void admit(Connection connection, const std::string& from) {
+  void admit(Link link, const std::string& from) {
     std::lock_guard lock(mutex_);
     if (active_ >= kHandshakesAtOnce) {
       tell("turned away a machine at " + from + " (too many handshakes at once)");
@@ -120,14 +138,13 @@ class Door {
     }
     ++active_;
     Worker& w = workers_.emplace_back();
-    w.thread = std::thread([this, from, done = w.done, c = std::move(connection)]() mutable {
-      shake(std::move(c), from);
+    w.thread = std::thread([this, from, done = w.done, l = std::move(link)]() mutable {
+      shake(std::move(l), from);
       *done = true;
     });
   }
 
-  void shake(Connection connection, const std::string& from) {
-    Link link(std::move(connection));
+  void shake(Link link, const std::string& from) {
     link.cancelWhen(&cancel_);
     std::optional<std::string> why;
     bool wrongCode = false;
@@ -257,6 +274,15 @@ Joined openDoor(const DoorOptions& options, const Identity& self) {
     options.gallery->keepDoor([door](const std::atomic<bool>& stop) { door->serveWatchers(stop); });
   }
   return joined;
+}
+
+void openRelaySeats(const DoorOptions& options, const Identity& self, const PeerAddress& relay,
+                    const std::string& ticket) {
+  auto door = std::make_shared<Door>(options, self, true);
+  auto seats = std::make_shared<RelaySeats>(relay, options.code, ticket);
+  const std::string name = relay.host + " port " + std::to_string(relay.port);
+  options.gallery->keepDoor(
+      [door, seats, name](const std::atomic<bool>& stop) { door->serveSeats(stop, *seats, name); });
 }
 
 }  // namespace zf::net

@@ -45,4 +45,10 @@ struct Joined {
 // for watchers only.
 Joined openDoor(const DoorOptions& options, const Identity& self);
 
+// A game hosted through the relay `relay`, whose room was given `ticket` for its seats: its
+// watchers come through seats there (relay_seats.h), each shaken hands with as at the door,
+// with the same limits, until the gallery (`options.gallery`, which takes some) goes.
+void openRelaySeats(const DoorOptions& options, const Identity& self, const PeerAddress& relay,
+                    const std::string& ticket);
+
 }  // namespace zf::net

@@ -19,6 +19,10 @@ constexpr std::size_t kMostBytesKept = 64 * 1024 * 1024;
 // entries behind, has stopped reading or cannot keep up: it is dropped.
 constexpr milliseconds kLongestBacklog(3000);
 constexpr std::size_t kMostEntriesBehind = 1 << 18;
+// What the system holds for a watcher beyond what it has taken: with the larger buffers the
+// system would give, a watcher that stopped reading could take a whole game unread, and the
+// rule above would never see it.
+constexpr int kWatcherSendBuffer = 32 * 1024;
 // How often a watcher's thread looks at its connection while nothing new comes.
 constexpr milliseconds kLook(10);
 constexpr std::size_t kMostNotices = 32;
@@ -154,6 +158,9 @@ std::vector<std::string> Gallery::takeNotices() {
 }
 
 void Gallery::serve(Link& link, const std::string& from) {
+#if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
+  link.limitSendBuffer(kWatcherSendBuffer);
+#endif
   std::size_t next = 0;
   std::uint64_t sentCovered = 0;
   std::optional<Clock::time_point> backlogSince;
@@ -193,8 +200,9 @@ void Gallery::serve(Link& link, const std::string& from) {
         const auto now = Clock::now();
         backlogSince = backlogSince.value_or(now);
         if (now - *backlogSince >= kLongestBacklog || behind > kMostEntriesBehind) {
-          link.close("it fell behind the game");
+          // Told first: the goodbye waits for a connection that takes nothing.
           tell("dropped the watcher at " + from + ": it fell behind the game");
+          link.close("it fell behind the game");
           return;
         }
         link.flush(kLook);  // a moment for it to take them, rather than spin

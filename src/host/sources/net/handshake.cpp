@@ -194,9 +194,12 @@ HandshakeResult hostHandshake(Link& link, const Identity& self, const std::strin
 }
 
 void enterRoom(Link& link, std::uint8_t role, const std::string& code, milliseconds wait,
-               const std::function<void()>& opened) {
+               const std::function<void()>& opened, const std::optional<std::string>& seatTicket) {
   const auto deadline = Clock::now() + wait;
   link.send(Room{role, roomOf(code)});
+  if (seatTicket) {
+    link.send(Seat{roomOf(code), *seatTicket});
+  }
   if (role == 'H') {
     await<Opened>(link, deadline, "word that its room is open");
     if (opened) {

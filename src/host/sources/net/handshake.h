@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -66,9 +67,11 @@ void refuseWrongCode(Link& link);
 // that plays through a relay ('H'); both wait at most `wait` for the word that the other side
 // is there. A host first hears from the relay that its room is open, and `opened` is called
 // then: a joiner who comes after that finds the room. A refusal throws HandshakeRefused
-// (WrongCode for "wrong code").
+// (WrongCode for "wrong code"). A host through a relay that takes watchers gives the ticket
+// its seats will bear (see Seat) with its room.
 void enterRoom(Link& link, std::uint8_t role, const std::string& code,
-               std::chrono::milliseconds wait, const std::function<void()>& opened = {});
+               std::chrono::milliseconds wait, const std::function<void()>& opened = {},
+               const std::optional<std::string>& seatTicket = std::nullopt);
 // The host's side of it, directly: the joiner's room must be the one its code gives, within
 // 5 seconds; else WrongCode (another room) or LinkLost. Returns the side it came as: 'J', or
 // 'W' for a watcher.

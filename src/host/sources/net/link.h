@@ -36,6 +36,8 @@ class Link {
   bool open() const { return connection_.open(); }
   // Whether bytes sent are still waiting for the peer to take them.
   bool queued() const { return connection_.hasQueued(); }
+  void limitSendBuffer(int bytes) { connection_.limitSendBuffer(bytes); }
+  void limitReceiveBuffer(int bytes) { connection_.limitReceiveBuffer(bytes); }
   // Every message sent from now on carries the tag of `seal`.
   void sealSending(MessageSeal seal) { sendSeal_.emplace(seal); }
   // Every message received from now on must carry the tag `seal` expects.

@@ -78,6 +78,12 @@ void write(Writer& w, const Room& m) {
 }
 void write(Writer&, const Paired&) {}
 void write(Writer&, const Opened&) {}
+void write(Writer& w, const Seat& m) {
+  w.out += m.id.substr(0, kRoomIdBytes);
+  w.out.append(kRoomIdBytes - std::min(kRoomIdBytes, m.id.size()), '\0');
+  w.out += m.ticket.substr(0, kTicketBytes);
+  w.out.append(kTicketBytes - std::min(kTicketBytes, m.ticket.size()), '\0');
+}
 void write(Writer& w, const Proof& m) {
   w.out += m.mac.substr(0, kProofBytes);
   w.out.append(kProofBytes - std::min(kProofBytes, m.mac.size()), '\0');

@@ -107,9 +107,18 @@ struct Paired {};
 // The relay to a host that named its room: the room is open, so a joiner who types the code
 // now is paired with it. The host shows its code only then.
 struct Opened {};
+// A host through a relay that takes watchers: on its room's connection, right after the room,
+// the ticket its seats will bear; then as the first message of each seat, a connection of its
+// own that waits at the relay for one watcher of the room. The relay pairs a watcher of the
+// room with a seat whose ticket is the room's, and passes their bytes unread as a room's.
+struct Seat {
+  std::string id;      // kRoomIdBytes: the room
+  std::string ticket;  // kTicketBytes, fresh for each game
+};
+inline constexpr std::size_t kTicketBytes = 16;
 
 using Message = std::variant<Hello, Welcome, Refuse, Ping, Pong, Keys, DelayChange, SavedGameCopy,
-                             WeekHash, StateDump, Bye, Proof, Room, Paired, Opened>;
+                             WeekHash, StateDump, Bye, Proof, Room, Paired, Opened, Seat>;
 
 // The message's name in the notices ("keys", "saved game").
 std::string messageName(const Message& message);

@@ -155,8 +155,14 @@ Message read(std::size_t kind, Reader& r) {
     }
     case 13:
       return Paired{};
-    default:
+    case 14:
       return Opened{};
+    default: {
+      Seat m;
+      m.id = r.fixed(kRoomIdBytes);
+      m.ticket = r.fixed(kTicketBytes);
+      return m;
+    }
   }
 }
 

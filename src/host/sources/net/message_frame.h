@@ -30,10 +30,11 @@ inline constexpr std::array<std::size_t, std::variant_size_v<Message>> kMaxPaylo
     1 + kRoomIdBytes,                                 // room
     0,                                                // paired
     0,                                                // opened
+    kRoomIdBytes + kTicketBytes,                      // seat
 };
 
 inline constexpr std::array<const char*, std::variant_size_v<Message>> kNames = {
     "hello",     "welcome", "refusal", "ping",  "pong", "keys",   "delay change", "saved game",
-    "week hash", "state",   "goodbye", "proof", "room", "paired", "opened"};
+    "week hash", "state",   "goodbye", "proof", "room", "paired", "opened",       "seat"};
 
 }  // namespace zf::net::frame

@@ -34,11 +34,16 @@ std::string thisMachine(const NetPlayOptions& options) {
 }
 
 // Registers the code's room at the relay and waits there for the joiner; a joiner whose
-// handshake fails ends the room, and the host registers again.
+// handshake fails ends the room, and the host registers again. A host that takes watchers
+// gives the room a fresh ticket for its seats, and keeps a seat there from the room's opening.
 Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
-                      HandshakeResult& shake) {
+                      HandshakeResult& shake, Gallery* gallery) {
   const PeerAddress relay = parsePeerAddress(*options.via, kDefaultRelayPort);
   const Identity self = localIdentity(options.gameFolder);
+  std::optional<std::string> ticket;
+  if (gallery) {
+    ticket = freshNonce().substr(0, kTicketBytes);
+  }
   const auto deadline = std::chrono::steady_clock::now() + options.acceptWait;
   const std::string shown = shownJoinCode(code);
   const std::string command = "zimbro --join " + *options.via + " --code " + shown;
@@ -50,6 +55,13 @@ Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
       return;
     }
     shownCode = true;
+    if (gallery) {
+      DoorOptions door;
+      door.code = code;
+      door.notice = options.notice;
+      door.gallery = gallery;
+      openRelaySeats(door, self, relay, *ticket);
+    }
     tell(options, "waiting for the other player at the relay " + relay.host + " port " +
                       std::to_string(relay.port) + " with the code " + shown +
                       "; they type: " + command);
@@ -67,12 +79,20 @@ Link hostThroughRelay(const NetPlayOptions& options, const std::string& code,
     Link link(Connection::connectTo(relay, options.connectWait, options.stop));
     link.cancelWhen(options.stop);
     try {
-      enterRoom(link, 'H', code, left, announce);
+      enterRoom(link, 'H', code, left, announce, ticket);
     } catch (const LinkLost& e) {
       if (options.stop && *options.stop) {
         throw ConnectionError("the window was closed before anyone joined");
       }
       throw;
+    } catch (const HandshakeRefused& e) {
+      // A relay older than its seats refuses the ticket: the game is hosted without watchers.
+      if (!ticket || std::string(e.what()).find("nothing before") == std::string::npos) {
+        throw;
+      }
+      ticket.reset();
+      tell(options, "the relay takes no watchers; hosting without them");
+      continue;
     }
     link.cancelWhen(nullptr);
     try {
@@ -114,13 +134,16 @@ std::shared_ptr<LockstepSource> startNetworkGame(NetPlayOptions options) {
 #endif
   std::optional<Link> link;
   HandshakeResult shake;
-  // Watchers come to the door a direct host keeps open; a relay passes them no game.
+  // Watchers come to the door a direct host keeps open, or to its seats at the relay. (The
+  // page has no threads to serve them.)
   std::shared_ptr<Gallery> gallery;
-  if (hosting && !options.via && options.watchers > 0) {
+#ifndef __EMSCRIPTEN__
+  if (hosting && options.watchers > 0) {
     gallery = std::make_shared<Gallery>(options.watchers);
   }
+#endif
   if (hosting && options.via) {
-    link.emplace(hostThroughRelay(options, *code, shake));
+    link.emplace(hostThroughRelay(options, *code, shake, gallery.get()));
   } else if (hosting) {
     DoorOptions door;
     door.listen = options.listen;

@@ -19,6 +19,8 @@
 
 #include "host/sources/net/connection.h"
 #include "host/sources/net/relay_rooms.h"
+#include "host/sources/net/relay_times.h"
+#include "host/sources/net/relay_watchers.h"
 #include "host/sources/net/ws_socket.h"
 
 namespace zf::net {
@@ -71,7 +73,7 @@ void runRelay(const RelayOptions& options, const std::atomic<bool>& stop, RelayS
   info.port = CONTEXT_PORT_NO_LISTEN;
   info.protocols = kRelayProtocols;
   info.user = &relay;
-  info.fd_limit_per_thread = static_cast<unsigned>(4 * options.maxRooms + 64);
+  info.fd_limit_per_thread = static_cast<unsigned>(options.maxConnections + 64);
   info.gid = static_cast<gid_t>(-1);
   info.uid = static_cast<uid_t>(-1);
   lws_context* context = lws_create_context(&info);

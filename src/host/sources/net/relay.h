@@ -1,6 +1,7 @@
 // The relay for players behind home routers: `zimbro --relay [PORT]`, a program with no game
 // of its own. A host and a joiner that name the same room (made from their code, see roomOf)
-// are paired, and what either sends is passed to the other unread: the relay keeps no game
+// are paired, and what either sends is passed to the other unread (and so are a watcher and
+// one of the seats its host keeps at the relay for watchers): the relay keeps no game
 // state and, without the code, can neither read a proof nor make a seal. It bounds the rooms
 // it holds, the bytes a second a room passes and the time a room lasts, and ends a room when
 // either side leaves.
@@ -20,6 +21,8 @@ struct RelayOptions {
   std::optional<std::string> listen;  // one address, or every one
   std::uint16_t port = 27091;
   std::size_t maxRooms = 500;
+  // Connections of every kind at once: two players a room, and their watchers.
+  std::size_t maxConnections = 2000;
   // A room's two ways together: this many bytes a second on the average, in bursts of at
   // most `burstBytes` (a saved game or a state after a difference).
   std::size_t bytesPerSecond = 64 * 1024;
@@ -33,6 +36,7 @@ struct RelayOptions {
 
 struct RelayStats {
   std::size_t rooms = 0, playing = 0, connections = 0;
+  std::size_t watching = 0;  // watchers paired with a host's seat
 };
 
 // `zimbro --relay`: runs a relay until SIGINT or SIGTERM, telling on stderr what it turns

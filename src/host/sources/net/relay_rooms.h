@@ -1,6 +1,8 @@
-// The relay's rooms: who waits in which, pairing a host and its joiner, passing their bytes
-// within the room's bounds, and ending a room with its reason. One object, served by the
-// relay's one loop (relay.cpp) through libwebsockets' callback.
+// The relay's rooms: who waits in which, pairing a host and its joiner (and a watcher with
+// one of the host's seats), passing their bytes within the room's bounds, and ending a room
+// with its reason. One object, served by the relay's one loop (relay.cpp) through
+// libwebsockets' callback; its clock (relay_times.h) and its watchers (relay_watchers.h)
+// are written apart, and relay.cpp includes all three.
 #pragma once
 
 #if !defined(__EMSCRIPTEN__) && !defined(ZIMBRO_WITHOUT_NET)
@@ -13,40 +15,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/sources/net/message.h"
 #include "host/sources/net/relay.h"
+#include "host/sources/net/relay_peers.h"
 
 namespace zf::net::relay {
-
-using Clock = std::chrono::steady_clock;
-
-// Beyond this many bytes waiting for one side, that side reads nothing: the room ends.
-constexpr std::size_t kMaxWaiting = 8 * 1024 * 1024;
-
-struct RelayRoom;
-
-struct Peer {
-  lws* wsi = nullptr;
-  std::string from;
-  Clock::time_point since = Clock::now();
-  Decoder decoder;  // only the room's name is read
-  RelayRoom* room = nullptr;
-  std::deque<std::string> outbox;  // each with LWS_PRE bytes in front
-  std::size_t waiting = 0;
-  bool closing = false;
-  std::optional<Clock::time_point> refusalDue;  // "no game with this code", told then
-};
-
-struct RelayRoom {
-  std::string id;
-  Peer* host = nullptr;
-  Peer* joiner = nullptr;
-  Clock::time_point since = Clock::now();
-  double tokens = 0;  // bytes it may still pass now
-  Clock::time_point refilled = Clock::now();
-};
 
 class Relay {
  public:
@@ -56,11 +32,15 @@ class Relay {
     switch (reason) {
       case LWS_CALLBACK_ESTABLISHED: {
         auto found = pending_.find(lws_get_socket_fd(wsi));
+        const bool full = peers_.size() >= options_.maxConnections;
         Peer& p = peers_[wsi];
         p.wsi = wsi;
         if (found != pending_.end()) {
           p.from = found->second;
           pending_.erase(found);
+        }
+        if (full) {
+          refuse(p, "the relay is full; try again later");
         }
         return 0;
       }
@@ -93,39 +73,17 @@ class Relay {
 
   void taken(int fd, const std::string& from) { pending_[fd] = from; }
 
-  // Rooms and connections past their time.
-  void checkTimes() {
-    const auto now = Clock::now();
-    for (auto& [wsi, p] : peers_) {
-      if (p.refusalDue && now >= *p.refusalDue) {
-        p.refusalDue.reset();
-        p.closing = false;
-        refuse(p, "no game with this code is waiting at the relay");
-      }
-      if (!p.room && !p.closing && now - p.since > options_.nameLimit) {
-        refuse(p, "no room was named within 5 seconds");
-      }
-    }
-    std::vector<std::string> over;
-    for (auto& [id, room] : rooms_) {
-      const bool playing = room.joiner != nullptr;
-      if (now - room.since > (playing ? options_.playLimit : options_.waitLimit)) {
-        over.push_back(id);
-      }
-    }
-    for (const std::string& id : over) {
-      RelayRoom& room = rooms_.at(id);
-      end(room, room.joiner ? "the game has lasted as long as the relay holds one"
-                            : "no one joined within the time the relay waits");
-    }
-  }
+  // Rooms, seats and connections past their time (relay_times.h).
+  void checkTimes();
 
   RelayStats stats() const {
     RelayStats s;
     s.rooms = rooms_.size();
     s.connections = peers_.size();
-    for (const auto& [id, room] : rooms_) {
-      s.playing += room.joiner != nullptr;
+    for (const auto& [key, room] : rooms_) {
+      s.rooms -= room.watch;
+      s.watching += room.watch;
+      s.playing += !room.watch && room.joiner != nullptr;
     }
     return s;
   }
@@ -139,27 +97,40 @@ class Relay {
       pass(p, bytes);
       return;
     }
-    if (p.room) {
-      refuse(p, "a host sends nothing before its joiner is there");
+    if (p.waits != Peer::Waits::nothing) {
+      refuse(p, "a seat or a watcher sends nothing before its pairing");
       return;
     }
     try {
       p.decoder.feed(bytes);
-      // Nothing but a room's name is read before the pairing: a longer message is not held.
-      if (p.decoder.buffered() > 5 + 1 + kRoomIdBytes) {
+      // Nothing but a room's name (and a host's ticket for its seats) is read before the
+      // pairing: a longer message is not held.
+      if (p.decoder.buffered() > 2 * 5 + 1 + kRoomIdBytes + kRoomIdBytes + kTicketBytes) {
         refuse(p, "the relay expects a room first");
         return;
       }
-      auto m = p.decoder.next();
-      if (!m) {
-        return;
+      while (!p.closing && p.waits == Peer::Waits::nothing && !(p.room && p.room->joiner)) {
+        auto m = p.decoder.next();
+        if (!m) {
+          return;
+        }
+        const auto* room = std::get_if<net::Room>(&*m);
+        const auto* seat = std::get_if<net::Seat>(&*m);
+        if (p.room && seat && !p.room->ticket && sameRoom(seat->id, p.room->id)) {
+          p.room->ticket = seat->ticket;  // the host takes watchers, through seats
+        } else if (p.room) {
+          refuse(p, "a host sends nothing before its joiner is there");
+        } else if (room) {
+          enter(p, *room);
+        } else if (seat) {
+          takeSeat(p, *seat);
+        } else {
+          refuse(p, "the relay expects a room first, and nothing before its pairing");
+        }
       }
-      const auto* room = std::get_if<net::Room>(&*m);
-      if (!room || p.decoder.buffered() > 0) {
+      if (!p.closing && p.decoder.buffered() > 0) {
         refuse(p, "the relay expects a room first, and nothing before its pairing");
-        return;
       }
-      enter(p, *room);
     } catch (const ProtocolError& e) {
       refuse(p, e.what());
     }
@@ -168,7 +139,7 @@ class Relay {
   void enter(Peer& p, const net::Room& named) {
     auto it = rooms_.find(named.id);
     if (named.role == 'W') {
-      refuse(p, "this relay passes no game to watchers");
+      watcherCame(p, it == rooms_.end() ? nullptr : &it->second);
       return;
     }
     if (named.role == 'H') {
@@ -176,11 +147,12 @@ class Relay {
         refuse(p, "a game with this code is already at the relay");
         return;
       }
-      if (rooms_.size() >= options_.maxRooms) {
+      if (stats().rooms >= options_.maxRooms) {
         refuse(p, "the relay is full; try again later");
         return;
       }
       RelayRoom& room = rooms_[named.id];
+      room.key = named.id;
       room.id = named.id;
       room.host = &p;
       room.tokens = static_cast<double>(options_.burstBytes);
@@ -188,22 +160,11 @@ class Relay {
       send(p, encode(Opened{}));
       return;
     }
-    const auto now = Clock::now();
-    if (auto slow = slowed_.find(p.from); slow != slowed_.end() && now < slow->second.until) {
-      refuse(p, "this address named a room with no game a moment ago; try again later");
+    if (slowedDown(p)) {
       return;
     }
     if (it == rooms_.end() || it->second.joiner) {
-      // Codes tried one after another from one address get slower and slower.
-      if (slowed_.size() >= 1024 && !slowed_.count(p.from)) {
-        slowed_.clear();
-      }
-      Slowed& slow = slowed_[p.from];
-      slow.misses = std::min(slow.misses + 1, 6);
-      slow.until = now + std::chrono::milliseconds(500) * (1 << (slow.misses - 1));
-      // Told once the address's wait is over: a person who mistyped tries again then.
-      p.refusalDue = slow.until;
-      p.closing = true;
+      missed(p, "no game with this code is waiting at the relay");
       return;
     }
     RelayRoom& room = it->second;
@@ -214,6 +175,19 @@ class Relay {
     send(*room.host, paired);
     send(p, paired);
   }
+
+  // An address that named a room with no game a moment ago is turned away at once; each
+  // miss of an address makes its next wait longer (relay_times.h).
+  bool slowedDown(Peer& p);
+  void missed(Peer& p, const std::string& why);
+
+  // The watchers' side of the rooms (relay_watchers.h): a watcher paired with one of its
+  // host's seats at the relay.
+  void watcherCame(Peer& p, RelayRoom* room);
+  void takeSeat(Peer& p, const net::Seat& seat);
+  void pairWatcher(const RelayRoom& room, Peer& seat, Peer& watcher);
+  void unwait(Peer& p);
+  void endWaiting(RelayRoom& room);
 
   void pass(Peer& p, std::string_view bytes) {
     RelayRoom& room = *p.room;
@@ -234,6 +208,10 @@ class Relay {
       return;
     }
     send(other, bytes);
+    if (room.watch && &p == room.host && other.waiting > kWatcherBacklog && !p.held) {
+      p.held = true;
+      lws_rx_flow_control(p.wsi, 0);
+    }
   }
 
   void send(Peer& p, std::string_view bytes) {
@@ -262,6 +240,12 @@ class Relay {
       p.waiting -= length;
       p.outbox.pop_front();
     }
+    // A watcher that has taken most of what waited for it: its seat is read again.
+    if (p.room && p.room->watch && &p == p.room->joiner && p.room->host->held &&
+        p.waiting <= kWatcherBacklog / 2) {
+      p.room->host->held = false;
+      lws_rx_flow_control(p.room->host->wsi, 1);
+    }
     if (!p.outbox.empty()) {
       lws_callback_on_writable(p.wsi);
       return 0;
@@ -288,12 +272,14 @@ class Relay {
         refuse(*p, why);
       }
     }
-    const std::string id = room.id;
-    rooms_.erase(id);
+    endWaiting(room);
+    const std::string key = room.key;
+    rooms_.erase(key);
   }
 
   // A side left: its room ends, and the other side is closed.
   void leave(Peer& p) {
+    unwait(p);
     if (!p.room) {
       return;
     }
@@ -304,13 +290,15 @@ class Relay {
       other->closing = true;
       lws_callback_on_writable(other->wsi);
     }
-    const std::string id = room.id;
-    rooms_.erase(id);
+    endWaiting(room);
+    const std::string key = room.key;
+    rooms_.erase(key);
   }
 
   const RelayOptions& options_;
   std::map<lws*, Peer> peers_;
-  std::map<std::string, RelayRoom> rooms_;
+  std::map<std::string, RelayRoom> rooms_;  // players' rooms by their id, watchers' pairs
+  std::uint64_t pairsMade_ = 0;
   std::map<int, std::string> pending_;  // sockets taken, by their address
   struct Slowed {
     int misses = 0;
