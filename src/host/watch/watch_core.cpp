@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "controls/company_keys.h"
 #include "host/run_game.h"
 #include "host/run_sources.h"
 #include "host/sources/key_delivery.h"
@@ -69,6 +70,9 @@ Core::Core(Record record, RecordIndex index, View& view, std::filesystem::path g
       view_(view),
       gameFolder_(std::move(gameFolder)),
       programFolder_(std::move(programFolder)) {
+  if (record_.live) {
+    live_ = std::make_unique<LiveIndex>();
+  }
   keepInLine(&clock_);
 }
 
@@ -86,6 +90,11 @@ int Core::run() {
     restart_ = false;
     ended_ = false;
     heldAt_.reset();
+    typed_[1].clear();
+    typed_[2].clear();
+    if (live_) {
+      live_->restarted();
+    }
     emptyBesidesPictures(gameFolder_);
     rebase();
     const RunResult result = runGame(
@@ -93,6 +102,9 @@ int Core::run() {
         [this](const Game& game) {
           game_ = &game;
           run_->sources.watch(game);
+          if (live_) {
+            live_->started(game);
+          }
         },
         run_->sources.start(record_.tutorial));
     if (!restart_) {
@@ -104,6 +116,27 @@ int Core::run() {
 std::uint64_t Core::poll() const { return run_ ? run_->delivery.polls() : 0; }
 
 bool Core::atEnd() const { return index_.end.time > 0 && clock_.now >= index_.end.time; }
+
+void Core::reachedEdge(std::uint64_t settled) {
+  if (live_) {
+    live_->index().end.poll = settled;
+  }
+}
+
+void Core::noteKey(Key key) {
+  if (key.size() != 1) {
+    return;
+  }
+  const int company = companyOfKey(key[0]);
+  if (company == 0) {
+    return;
+  }
+  std::string& keys = typed_[company];
+  if (keys.size() == kShownKeys) {
+    keys.erase(0, 1);
+  }
+  keys += key[0];
+}
 
 PitTicks Core::realWhen(PitTicks game) const {
   if (game <= gameBase_) {
@@ -162,7 +195,7 @@ void Core::jumpToPoll(std::uint64_t poll, bool pauseThere) {
 }
 
 void Core::jumpToWeek(std::int64_t week, bool pauseThere) {
-  jumpToPoll(weekStart(index_, week).poll, pauseThere);
+  jumpToPoll(weekStart(index(), week).poll, pauseThere);
 }
 
 void Core::stepPoll() { jump(Mark::atPoll(poll() + 1), true); }
@@ -248,6 +281,9 @@ void Core::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
     }
   }
   clock_.now = std::max(clock_.now, until);
+  if (live_ && game_) {
+    live_->afterWait(*game_, {poll(), clock_.now}, clock_.waits);
+  }
   if (mark_ && mark_->kind == Mark::Kind::kTime && clock_.now >= mark_->time) {
     ended_ = atEnd();  // a jump to the end holds there, as the end reached playing does
     arrive();
@@ -281,6 +317,13 @@ void Core::afterPoll(Key key) {
     record_.live->afterPoll(key);
   }
   const std::uint64_t polls = run_->delivery.polls();
+  noteKey(key);
+  if (live_ && game_) {
+    live_->afterPoll(*game_, {polls, clock_.now});
+    if (mark_ && live_->wantsWaits(polls)) {
+      seekInLine();  // past what the index has seen: its waits are looked at from here
+    }
+  }
   if (polled && game_) {
     polled(*game_, polls);
   }

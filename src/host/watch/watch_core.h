@@ -16,6 +16,7 @@
 #include <string>
 
 #include "frame/game.h"
+#include "host/watch/event_finder.h"
 #include "host/watch/watch_record.h"
 #include "platform/host.h"
 
@@ -94,7 +95,13 @@ class Core : public Host {
   std::int64_t week() const { return game_ ? game_->s.weekNumber : 0; }
   // The game being watched (nullptr before the first start).
   const Game* game() const { return game_; }
-  const RecordIndex& index() const { return index_; }
+  // The record's weeks and events; a live game's as far as the watcher has played it, with
+  // its end where the host has settled it (no end time: the game goes on).
+  const RecordIndex& index() const { return live_ ? live_->index() : index_; }
+  void reachedEdge(std::uint64_t settled);  // a live game's: the host has settled this far
+  // The last keys the game took from `company` (1 or 2), the newest last: at most kShownKeys.
+  const std::string& lastKeys(int company) const { return typed_[company == 1 ? 1 : 2]; }
+  static constexpr std::size_t kShownKeys = 6;
   // Whether the record's end has been reached (the watch pauses there once).
   bool atEnd() const;
 
@@ -120,9 +127,12 @@ class Core : public Host {
   void holdWhilePaused();
   void restartIfAsked() const;  // a jump back ends this start of the game (HostEndsRun)
   void seekInLine();            // the pace's waits short of the mark end in line, uncalled
+  void noteKey(Key key);
 
   Record record_;
   RecordIndex index_;
+  std::unique_ptr<LiveIndex> live_;  // a live game's index, grown as it is played
+  std::string typed_[3];             // by company: the last keys, as lastKeys() gives them
   View& view_;
   std::filesystem::path gameFolder_, programFolder_;
   std::unique_ptr<Run> run_;
