@@ -210,8 +210,10 @@ void Core::restartIfAsked() const {
 
 void Core::seekInLine() {
   // Short of a time's mark no wait can arrive, so the pace takes those waits in line; a
-  // poll's mark is seen after the poll. Shown, every wait comes here to be paced.
-  if (!mark_) {
+  // poll's mark is seen after the poll. Shown, every wait comes here to be paced; so does
+  // every wait of a live game past the part its index has looked at (as a record's index
+  // looks at every wait of its run).
+  if (!mark_ || (live_ && live_->wantsWaits(poll()))) {
     clock_.endsAt = 0;
   } else if (mark_->kind == Mark::Kind::kTime) {
     clock_.endsAt = mark_->time;
