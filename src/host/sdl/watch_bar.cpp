@@ -27,7 +27,7 @@ constexpr int kTextTop = 14, kCells = kBarWidth / 8;
 constexpr int kPauseCell = 0, kStepPollCell = 3, kStepSecondCell = 6, kSlowerCell = 9;
 constexpr int kSpeedCell = 10, kFasterCell = 15, kReadoutCell = 17, kKeysCell = kCells - 1;
 // With the keys shown: their cells on each side, and the timeline between them.
-constexpr int kKeyCells = static_cast<int>(watch::Core::kShownKeys);
+constexpr int kKeyCells = static_cast<int>(watch::LastKeys::kShown);
 constexpr int kShortLeft = kKeyCells * 8 + 4, kShortRight = kBarWidth - kKeyCells * 8 - 5;
 
 Rgb eventColour(watch::EventKind kind) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "controls/company_keys.h"
 #include "host/run_game.h"
 #include "host/run_sources.h"
 #include "host/sources/key_delivery.h"
@@ -90,8 +89,7 @@ int Core::run() {
     restart_ = false;
     ended_ = false;
     heldAt_.reset();
-    typed_[1].clear();
-    typed_[2].clear();
+    typed_.clear();
     if (live_) {
       live_->restarted();
     }
@@ -121,21 +119,6 @@ void Core::reachedEdge(std::uint64_t settled) {
   if (live_) {
     live_->index().end.poll = settled;
   }
-}
-
-void Core::noteKey(Key key) {
-  if (key.size() != 1) {
-    return;
-  }
-  const int company = companyOfKey(key[0]);
-  if (company == 0) {
-    return;
-  }
-  std::string& keys = typed_[company];
-  if (keys.size() == kShownKeys) {
-    keys.erase(0, 1);
-  }
-  keys += key[0];
 }
 
 PitTicks Core::realWhen(PitTicks game) const {
@@ -319,7 +302,7 @@ void Core::afterPoll(Key key) {
     record_.live->afterPoll(key);
   }
   const std::uint64_t polls = run_->delivery.polls();
-  noteKey(key);
+  typed_.took(key);
   if (live_ && game_) {
     live_->afterPoll(*game_, {polls, clock_.now});
     if (mark_ && live_->wantsWaits(polls)) {

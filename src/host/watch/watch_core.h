@@ -17,6 +17,7 @@
 
 #include "frame/game.h"
 #include "host/watch/event_finder.h"
+#include "host/watch/last_keys.h"
 #include "host/watch/watch_record.h"
 #include "platform/host.h"
 
@@ -99,9 +100,8 @@ class Core : public Host {
   // its end where the host has settled it (no end time: the game goes on).
   const RecordIndex& index() const { return live_ ? live_->index() : index_; }
   void reachedEdge(std::uint64_t settled);  // a live game's: the host has settled this far
-  // The last keys the game took from `company` (1 or 2), the newest last: at most kShownKeys.
-  const std::string& lastKeys(int company) const { return typed_[company == 1 ? 1 : 2]; }
-  static constexpr std::size_t kShownKeys = 6;
+  // The last keys the game took from `company` (1 or 2), the newest last (LastKeys).
+  const std::string& lastKeys(int company) const { return typed_.of(company); }
   // Whether the record's end has been reached (the watch pauses there once).
   bool atEnd() const;
 
@@ -127,12 +127,11 @@ class Core : public Host {
   void holdWhilePaused();
   void restartIfAsked() const;  // a jump back ends this start of the game (HostEndsRun)
   void seekInLine();            // the pace's waits short of the mark end in line, uncalled
-  void noteKey(Key key);
 
   Record record_;
   RecordIndex index_;
   std::unique_ptr<LiveIndex> live_;  // a live game's index, grown as it is played
-  std::string typed_[3];             // by company: the last keys, as lastKeys() gives them
+  LastKeys typed_;
   View& view_;
   std::filesystem::path gameFolder_, programFolder_;
   std::unique_ptr<Run> run_;
