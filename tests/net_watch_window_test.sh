@@ -47,8 +47,11 @@ for _ in $(seq 200); do
 done
 grep -q "the other player joined" "$work/host.err" || fail "the joiner did not join"
 
-# The host's player starts a Beginner game; the game runs on a while.
+# The host's player starts a Beginner game; the game runs on a while. A key during the
+# landing ends it; the menu stands there by 20 s in any case.
 sleep 14
+xdotool key --window "$host_window" p
+sleep 8
 xdotool key --window "$host_window" p
 sleep 1
 xdotool key --window "$host_window" 1
@@ -138,7 +141,8 @@ for _ in $(seq 120); do
 done
 xdotool getwindowname "$watcher_window" | grep -q "watching: week 1," ||
   fail "the watched game did not reach week 1"
-bar_reads "^ticks=2 " 50
+# Its tick stands beside the watcher's place until the game has gone on a little.
+bar_reads "^ticks=2 " 150
 echo "the live timeline gained week 1's tick"
 grep -q "differs" "$work/watch.err" && fail "the watched game differs from the host's"
 kill -0 $watcher 2>/dev/null || fail "the watcher ended"
