@@ -13,9 +13,9 @@
 #include "host/sources/key_script.h"
 #include "host/sources/net/net_host.h"
 #include "host/sources/net/net_play.h"
-#include "host/sources/net/net_watch.h"
 #include "host/sources/net/relay.h"
 #include "host/sources/record_header.h"
+#include "host/watch_hosted_game.h"
 #ifdef ZIMBRO_WITH_SDL
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/sdl_net_wait.h"
@@ -115,59 +115,6 @@ zf::RunResult play(zf::Host& host, const zf::RunSources& run, bool tutorial,
   return result;
 }
 
-// `--watch HOST:PORT --code CODE`: the hosted game so far in no time, then as it is played.
-int watchNetworkGame(const zf::Options& o, const std::filesystem::path& gameFolder,
-                     const std::filesystem::path& programFolder) {
-  std::shared_ptr<zf::net::NetWatchSource> source;
-  const auto waiting = std::make_shared<std::function<void()>>();
-  try {
-    zf::net::NetWatchOptions n;
-    n.address = *o.watchGame;
-    n.code = o.code.value_or("");
-    n.gameFolder = gameFolder;
-    n.notice = [](const std::string& text) { std::cerr << "zimbro: " << text << "\n"; };
-    n.waiting = waiting;
-    source = zf::net::startWatching(std::move(n));
-  } catch (const std::exception& e) {
-    std::cerr << "zimbro: no game to watch: " << e.what() << "\n";
-    return 1;
-  }
-  const auto told = [&source](int status) {
-    std::cerr << "zimbro: " << source->weeksMatched()
-              << " week ends watched, each equal to the hosting machine's\n";
-    return status;
-  };
-  if (!o.headless) {
-#ifdef ZIMBRO_WITH_SDL
-    return told(zf::sdl::watchLiveInWindow(zf::watch::liveRecord(source),
-                                           zf::watch::settledOf(source), waiting, gameFolder,
-                                           programFolder));
-#else
-    std::cerr << "zimbro: this build has no window to watch a game in; use --headless\n";
-    return 2;
-#endif
-  }
-  // Wired as the players' runs are; nothing types but the host's settled keys.
-  zf::RunSources run = zf::wireSources(zf::Options{}, zf::Seating::kHeadless);
-  run.add(source);
-  try {
-    zf::HeadlessOptions h;
-    h.polls = o.polls;
-    h.untilSeconds = o.until;
-    h.gameFolder = gameFolder;
-    h.programFolder = programFolder;
-    h.sources = run.inOrder();
-    zf::HeadlessHost host(std::move(h));
-    zf::net::NetHost netHost(host, *source);
-    const auto onStart = [&run](const zf::Game& game) { run.watch(game); };
-    const auto onEnd = [&](const zf::Game& game) { writeHeadlessOutputs(o, host, nullptr, game); };
-    return told(zf::runGame(netHost, onEnd, onStart, run.start(false)).exitStatus);
-  } catch (const std::exception& e) {
-    std::cerr << "zimbro: " << e.what() << "\n";
-    return 1;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,7 +150,17 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path programFolder = executableFolder(argv[0]);
   if (o.watchGame) {
-    return watchNetworkGame(o, gameFolder, programFolder);
+    zf::HostedGameWindow window;
+#ifdef ZIMBRO_WITH_SDL
+    window = [&](const auto& source, const auto& waiting) {
+      return zf::sdl::watchLiveInWindow(zf::watch::liveRecord(source), zf::watch::settledOf(source),
+                                        waiting, gameFolder, programFolder);
+    };
+#endif
+    return zf::watchHostedGame(o, gameFolder, programFolder, window,
+                               [&o](zf::HeadlessHost& host, const zf::Game& game) {
+                                 writeHeadlessOutputs(o, host, nullptr, game);
+                               });
   }
   if (o.watch) {
 #ifdef ZIMBRO_WITH_SDL

@@ -17,16 +17,13 @@
 #include "frame/startup.h"
 #include "frame/status.h"
 #include "platform/failure.h"
+#include "support/computer_games.h"
 #include "support/test_host.h"
 
 namespace zf::computer {
 namespace {
 
-View viewOf(const Game& g, int company, const Recollection& seen) {
-  View v = buildView(g.m.screen, sightOf(g, company), company);
-  recall(v, seen);
-  return v;
-}
+using test::viewOf;
 
 // Looks at the game before every poll of a computer game and checks what each company's view
 // says against the game; with `fairness` it also asks each level for its key, changes what
@@ -142,35 +139,12 @@ class Inspector : public KeySource {
 
 // A game of two computers at Tycoon for `polls` polls, with the inspector looking on.
 struct InspectedGame {
-  explicit InspectedGame(std::uint64_t polls, ComputerLevel one, ComputerLevel two) {
-    test::TempFolder folder;
-    HeadlessOptions o;
-    o.gameFolder = folder.path();
-    o.programFolder = folder.path();
-    o.polls = polls;
-    auto a = std::make_shared<ComputerPlayer>(1, one, true, 3);
-    auto b = std::make_shared<ComputerPlayer>(2, two);
-    inspector = std::make_shared<Inspector>(game);
-    o.sources = {a, b, inspector};
-    HeadlessHost host(std::move(o));
-    Machine machine(host);
-    Game g(machine);
-    game = &g;
-    a->watch(g);
-    b->watch(g);
-    try {
-      startUp(g);
-    } catch (const HostEndsRun&) {
-    } catch (const ProgramRun&) {
-    }
-    looks[1] = a->looks();
-    looks[2] = b->looks();
-    polled = host.polls();
-  }
+  explicit InspectedGame(std::uint64_t polls, ComputerLevel one, ComputerLevel two)
+      : inspector(std::make_shared<Inspector>(game)),
+        played(test::playComputers(polls, one, two, inspector, game)) {}
   Game* game = nullptr;
   std::shared_ptr<Inspector> inspector;
-  std::uint64_t looks[3] = {};
-  std::uint64_t polled = 0;
+  test::ComputerGame played;
 };
 
 TEST(ComputerScreen, WhatItReadsIsWhatTheScreenShowsAndHiddenValuesChangeNoKey) {
@@ -186,8 +160,8 @@ TEST(ComputerScreen, WhatItReadsIsWhatTheScreenShowsAndHiddenValuesChangeNoKey) 
   }
   EXPECT_GT(in.paintPricesRead, 10'000) << "hidden " << in.paintPricesHidden;
   // The players looked only when the screen had changed: far fewer looks than polls.
-  EXPECT_LT(game.looks[1], game.polled * 3 / 4);
-  EXPECT_GT(game.looks[1], 1000u);
+  EXPECT_LT(game.played.looks[1], game.played.polled * 3 / 4);
+  EXPECT_GT(game.played.looks[1], 1000u);
 }
 
 TEST(ComputerScreen, ItReadsAgainOnlyWhenTheScreenChanged) {

@@ -16,6 +16,7 @@
 #include "frame/startup.h"
 #include "frame/status.h"
 #include "platform/failure.h"
+#include "support/computer_games.h"
 #include "support/test_host.h"
 
 namespace zf::computer {
@@ -75,12 +76,7 @@ struct FieldRig {
   Game g;
 };
 
-// The view as the player builds it: the screen, the moving pictures, its memory.
-View viewOf(const Game& g, int company, const Recollection& seen = {}) {
-  View v = buildView(g.m.screen, sightOf(g, company), company);
-  recall(v, seen);
-  return v;
-}
+using test::viewOf;
 
 ShieldView shieldOf(const Game& g, int company, bool piecesOnTop) {
   return readShield(g.m.screen, sightOf(g, company), company, piecesOnTop);
@@ -142,7 +138,7 @@ bool pictureAloneAt(const Screen& screen, const Image& image, int x, int y) {
 // on the screen goes.
 class Witness : public KeySource {
  public:
-  explicit Witness(const Game*& game) : game_(game) {}
+  explicit Witness(Game*& game) : game_(game) {}
   void keysBefore(std::uint64_t, std::vector<Keystroke>&) override {
     const Game& g = *game_;
     const State& s = g.s;
@@ -285,7 +281,7 @@ class Witness : public KeySource {
     return pixels;
   }
 
-  const Game*& game_;
+  Game*& game_;
   std::vector<int> unlit_[3];
   Sight last_;
   bool havePrevious_ = false;
@@ -295,27 +291,9 @@ TEST(ComputerView, EveryMovingPictureStandsWhereTheSightHasIt) {
   for (const auto& [one, two, polls] :
        {std::tuple{ComputerLevel::kHard, ComputerLevel::kEasy, 60'000},
         {ComputerLevel::kNormal, ComputerLevel::kHard, 40'000}}) {
-    test::TempFolder folder;
-    const Game* game = nullptr;
-    HeadlessOptions o;
-    o.gameFolder = folder.path();
-    o.programFolder = folder.path();
-    o.polls = static_cast<std::uint64_t>(polls);
-    auto a = std::make_shared<ComputerPlayer>(1, one, true, 3);
-    auto b = std::make_shared<ComputerPlayer>(2, two);
+    Game* game = nullptr;
     auto witness = std::make_shared<Witness>(game);
-    o.sources = {a, b, witness};
-    HeadlessHost host(std::move(o));
-    Machine machine(host);
-    Game g(machine);
-    game = &g;
-    a->watch(g);
-    b->watch(g);
-    try {
-      startUp(g);
-    } catch (const HostEndsRun&) {
-    } catch (const ProgramRun&) {
-    }
+    test::playComputers(static_cast<std::uint64_t>(polls), one, two, witness, game);
     const Witness& w = *witness;
     // Where a piece crosses its shield or another picture (each drawn over the other) the
     // screen cannot tell it apart; wherever it stands alone (a quarter of the time and more:

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frame/startup.h"
 #include "host/headless/headless_host.h"
@@ -44,6 +46,21 @@ class PlayersHost : public HeadlessHost {
 
 std::string row(const std::string& grid, int r) {
   return grid.substr(static_cast<std::size_t>((r - 1) * 41), 40);
+}
+
+// A text the screen shows: its row (from 1) and its first column (from 0).
+struct Shown {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// Each text stands in the grid where it is said to.
+void expectShown(const std::string& grid, std::initializer_list<Shown> texts) {
+  for (const Shown& t : texts) {
+    EXPECT_EQ(row(grid, t.row).substr(static_cast<std::size_t>(t.column), t.text.size()), t.text)
+        << "row " << t.row << ", column " << t.column;
+  }
 }
 
 // What the run saw at its milestones.
@@ -213,17 +230,17 @@ TEST_F(TwoWeeks, TheMachineOpensOnTheWeekJustEnded) {
 
 TEST_F(TwoWeeks, WeekOnesMachineShowsTheEditsAndWhoLeft) {
   const std::string& grid = replay->machineLastSeen[1];
-  EXPECT_EQ(row(grid, 1).substr(6, 27), "WHAT IF  Prediction Machine");
-  // At the last pass company 1 had left; company 2's key was still to come.
-  EXPECT_EQ(row(grid, 3).substr(7, 5), "Leave");
-  EXPECT_EQ(row(grid, 3).substr(26, 5), "     ");
-  EXPECT_EQ(row(grid, 6).substr(2, 16), "Your price   41 ");
-  EXPECT_EQ(row(grid, 8).substr(2, 16), "Units Sold   1  ");
-  EXPECT_EQ(row(grid, 6).substr(21, 16), "Your price   42 ");
-  EXPECT_EQ(row(grid, 18).substr(3, 12), "PROFIT = 41 ");
-  EXPECT_EQ(row(grid, 18).substr(22, 11), "PROFIT = 0 ");
-  EXPECT_EQ(row(grid, 22).substr(2, 36), "Use direction keys to change numbers");
-  EXPECT_EQ(row(grid, 24).substr(7, 23), "Press PLUNGERS to leave");
+  expectShown(grid, {{1, 6, "WHAT IF  Prediction Machine"},
+                     // At the last pass company 1 had left; company 2's key was still to come.
+                     {3, 7, "Leave"},
+                     {3, 26, "     "},
+                     {6, 2, "Your price   41 "},
+                     {8, 2, "Units Sold   1  "},
+                     {6, 21, "Your price   42 "},
+                     {18, 3, "PROFIT = 41 "},
+                     {18, 22, "PROFIT = 0 "},
+                     {22, 2, "Use direction keys to change numbers"},
+                     {24, 7, "Press PLUNGERS to leave"}});
 }
 
 TEST_F(TwoWeeks, TheSecondWeekKeepsTheEnteredPricesAndClearsTheWeeksFigures) {
@@ -257,13 +274,13 @@ TEST_F(TwoWeeks, TheSecondWeekEndJudgesThePredictions) {
   EXPECT_EQ(s.cash(2), before.cash(2) + grant);
 
   const std::string& grid = replay->machineLastSeen[2];
-  EXPECT_EQ(row(grid, 3).substr(26, 5), "Leave");
-  EXPECT_EQ(row(grid, 3).substr(7, 5), "     ");
-  EXPECT_EQ(row(grid, 6).substr(2, 16), "Your price   42 ");
-  EXPECT_EQ(row(grid, 8).substr(2, 16), "Units Sold   1  ");
-  EXPECT_EQ(row(grid, 6).substr(21, 16), "Your price   38 ");
-  EXPECT_EQ(row(grid, 18).substr(3, 12), "PROFIT = 42 ");
-  EXPECT_EQ(row(grid, 18).substr(22, 11), "PROFIT = 0 ");
+  expectShown(grid, {{3, 26, "Leave"},
+                     {3, 7, "     "},
+                     {6, 2, "Your price   42 "},
+                     {8, 2, "Units Sold   1  "},
+                     {6, 21, "Your price   38 "},
+                     {18, 3, "PROFIT = 42 "},
+                     {18, 22, "PROFIT = 0 "}});
 }
 
 TEST_F(TwoWeeks, TheThirdWeekStartsWithTheSecondEntrysPrices) {
@@ -278,8 +295,7 @@ TEST_F(TwoWeeks, TheThirdWeekStartsWithTheSecondEntrysPrices) {
   EXPECT_EQ(s.whatIfSel[2], 0);
   EXPECT_EQ(s.paintBasePrice, replay->machineOpened[2]->paintBasePrice + 10);
   // The play field shows each company's price above its store.
-  EXPECT_EQ(row(replay->fieldAtWeek3, 4).substr(9, 2), "44");
-  EXPECT_EQ(row(replay->fieldAtWeek3, 4).substr(30, 2), "39");
+  expectShown(replay->fieldAtWeek3, {{4, 9, "44"}, {4, 30, "39"}});
 }
 
 }  // namespace

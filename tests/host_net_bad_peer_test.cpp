@@ -6,6 +6,7 @@
 #include "host/sources/net/connection.h"
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/message.h"
+#include "support/net_endings.h"
 #include "support/net_rig.h"
 #include "support/test_host.h"
 
@@ -101,6 +102,32 @@ std::string keysBytes(std::uint64_t covered, std::vector<KeyAt> keys) {
   return encode(Keys{covered, std::move(keys)});
 }
 
+// A real zimbro hosting a game of `polls` polls with the code, in a folder of its own, with
+// `extra` options and, when `recorded`, its keys recorded in `record`; its port, once its log
+// says it, in `port`.
+struct HostingZimbro {
+  HostingZimbro(const char* polls, bool recorded, const std::vector<std::string>& extra = {})
+      : log(dir.path() / "host.log"),
+        record(dir.path() / "record.txt"),
+        process(ZIMBRO_EXE, args(polls, recorded, extra), log),
+        port(test::hostedPort(log)) {}
+  std::vector<std::string> args(const char* polls, bool recorded,
+                                const std::vector<std::string>& extra) const {
+    std::vector<std::string> all = {"--headless", "--dir", dir.path().string(), "--host", "0",
+                                    "--code",     kCode,   "--polls",           polls};
+    all.insert(all.end(), extra.begin(), extra.end());
+    if (recorded) {
+      all.insert(all.end(), {"--record", record.string()});
+    }
+    return all;
+  }
+  test::TempFolder dir;
+  std::filesystem::path log;
+  std::filesystem::path record;
+  test::Process process;
+  std::optional<std::uint16_t> port;
+};
+
 struct BadPeerCase {
   const char* name;
   // What the peer sends once the host's game has passed poll 40 (and waits at poll 61, for
@@ -115,22 +142,16 @@ class NetBadPeer : public ::testing::TestWithParam<BadPeerCase> {};
 
 TEST_P(NetBadPeer, EndsTheConnectionWithWhatWasWrongAndTheGameGoesOn) {
   const BadPeerCase& c = GetParam();
-  test::TempFolder dir;
-  const auto log = dir.path() / "host.log";
-  test::Process host(ZIMBRO_EXE,
-                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
-                      "--polls", "400", "--record", (dir.path() / "record.txt").string()},
-                     log);
-  const auto port = test::hostedPort(log);
-  ASSERT_TRUE(port);
-  FakePeer peer(*port);
+  HostingZimbro host("400", true);
+  ASSERT_TRUE(host.port);
+  FakePeer peer(*host.port);
   peer.send(keysBytes(60, {}));
   peer.untilHostCovers(50);
   peer.send(c.bytes);
-  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
-  const std::string text = test::readFile(log);
-  EXPECT_NE(text.find(c.hostSays), std::string::npos) << text;
-  EXPECT_NE(text.find("the computer plays company 2"), std::string::npos) << text;
+  ASSERT_TRUE(test::endedWell(host.process));
+  const std::string text = test::readFile(host.log);
+  EXPECT_TRUE(test::says(text, c.hostSays));
+  EXPECT_TRUE(test::says(text, "the computer plays company 2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,58 +184,40 @@ bool anyReport(const std::filesystem::path& dir) {
 }
 
 TEST(NetBadPeer, ALostPeersLastWeekHashNeverStopsTheGameLater) {
-  test::TempFolder dir;
-  const auto log = dir.path() / "host.log";
-  test::Process host(ZIMBRO_EXE,
-                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
-                      "--polls", "900"},
-                     log);
-  const auto port = test::hostedPort(log);
-  ASSERT_TRUE(port);
+  HostingZimbro host("900", false);
+  ASSERT_TRUE(host.port);
   {
-    FakePeer peer(*port);
+    FakePeer peer(*host.port);
     // A week end of its own at poll 300, which the host's game will never have; then gone.
     peer.send(keysBytes(60, {}) + encode(WeekHash{1, 300, 0x1234}));
     peer.untilHostCovers(50);
   }
-  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
-  const std::string text = test::readFile(log);
-  EXPECT_NE(text.find("the computer plays company 2"), std::string::npos) << text;
-  EXPECT_EQ(text.find("differ"), std::string::npos) << text;
-  EXPECT_FALSE(anyReport(dir.path()));
+  ASSERT_TRUE(test::endedWell(host.process));
+  const std::string text = test::readFile(host.log);
+  EXPECT_TRUE(test::says(text, "the computer plays company 2"));
+  EXPECT_FALSE(test::says(text, "differ"));
+  EXPECT_FALSE(anyReport(host.dir.path()));
 }
 
 TEST(NetBadPeer, AStateNobodyAskedForIsNeitherWrittenNorStopsTheGame) {
-  test::TempFolder dir;
-  const auto log = dir.path() / "host.log";
-  test::Process host(ZIMBRO_EXE,
-                     {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode,
-                      "--polls", "700"},
-                     log);
-  const auto port = test::hostedPort(log);
-  ASSERT_TRUE(port);
-  FakePeer peer(*port);
+  HostingZimbro host("700", false);
+  ASSERT_TRUE(host.port);
+  FakePeer peer(*host.port);
   peer.send(keysBytes(790, {}) + encode(StateDump{std::string(1 << 20, 'x')}));
-  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
-  const std::string text = test::readFile(log);
-  EXPECT_EQ(text.find("differ"), std::string::npos) << text;
-  EXPECT_EQ(text.find("computer plays"), std::string::npos) << text;
-  EXPECT_FALSE(anyReport(dir.path()));
+  ASSERT_TRUE(test::endedWell(host.process));
+  const std::string text = test::readFile(host.log);
+  EXPECT_FALSE(test::says(text, "differ"));
+  EXPECT_FALSE(test::says(text, "computer plays"));
+  EXPECT_FALSE(anyReport(host.dir.path()));
 }
 
 TEST(NetBadPeer, KeysOfTheOtherCompanyNeverReachTheGame) {
-  test::TempFolder dir;
-  const auto log = dir.path() / "host.log";
-  const auto record = dir.path() / "record.txt";
-  test::writeFile(dir.path() / "keys.txt", "1 p\n2 1\n");
-  test::Process host(
-      ZIMBRO_EXE,
-      {"--headless", "--dir", dir.path().string(), "--host", "0", "--code", kCode, "--polls", "300",
-       "--keys", (dir.path() / "keys.txt").string(), "--record", record.string()},
-      log);
-  const auto port = test::hostedPort(log);
-  ASSERT_TRUE(port);
-  FakePeer peer(*port);
+  test::TempFolder keysDir;
+  const auto keysFile = keysDir.path() / "keys.txt";
+  test::writeFile(keysFile, "1 p\n2 1\n");
+  HostingZimbro host("300", true, {"--keys", keysFile.string()});
+  ASSERT_TRUE(host.port);
+  FakePeer peer(*host.port);
   // Company 1's keys, a menu key and the tutorial's, then one key of its own company.
   peer.send(keysBytes(9, {}));
   peer.send(keysBytes(300, {{100, Keystroke::character('w')},
@@ -223,11 +226,11 @@ TEST(NetBadPeer, KeysOfTheOtherCompanyNeverReachTheGame) {
                             {103, Keystroke::character('t')},
                             {104, Keystroke::character('\r')},
                             {105, Keystroke::character('8')}}));
-  ASSERT_EQ(host.wait(), 0) << test::readFile(log);
-  const std::string keys = test::readFile(record);
-  EXPECT_NE(keys.find("105 8"), std::string::npos) << keys;
+  ASSERT_TRUE(test::endedWell(host.process));
+  const std::string keys = test::readFile(host.record);
+  EXPECT_TRUE(test::says(keys, "105 8"));
   for (const char* never : {"100 w", "101 s", "102 l", "103 t", "104 #13"}) {
-    EXPECT_EQ(keys.find(never), std::string::npos) << never << " in\n" << keys;
+    EXPECT_FALSE(test::says(keys, never));
   }
 }
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <future>
-#include <random>
-#include <sstream>
 #include <thread>
 
 #include "host/run_game.h"
@@ -12,23 +10,13 @@
 #include "host/sources/net/handshake.h"
 #include "host/sources/net/net_host.h"
 #include "support/delay_proxy.h"
+#include "support/net_endings.h"
 #include "support/test_host.h"
 
 namespace zf::net {
 namespace {
 
 using std::chrono::milliseconds;
-
-std::string saveStorm(unsigned seed, const std::string& keys, std::uint64_t to, bool saves) {
-  std::mt19937 random(seed);
-  std::ostringstream out;
-  for (std::uint64_t poll = 10; poll < to;) {
-    poll += 1 + random() % 12;
-    out << poll << ' ' << (saves && random() % 10 == 0 ? '(' : keys[random() % keys.size()])
-        << '\n';
-  }
-  return out.str();
-}
 
 // Changes one figure of the game it watches at poll `at`, as a fault would, and notes the
 // poll of the first week end after it.
@@ -103,6 +91,16 @@ struct Side {
   }
 };
 
+// Both sides played at once for `polls` polls, the joiner's with `fault` and each with its
+// probe asked after the network's keys.
+void playBoth(Side& host, Side& join, std::uint64_t polls, const std::shared_ptr<Tamper>& fault,
+              const std::shared_ptr<KeySource>& hostProbe = nullptr,
+              const std::shared_ptr<KeySource>& joinProbe = nullptr) {
+  std::thread hostThread([&] { host.play(polls, nullptr, hostProbe); });
+  join.play(polls, fault, joinProbe);
+  hostThread.join();
+}
+
 // Two sides connected on loopback, handshake done; the joiner perhaps through a proxy.
 void connect(Side& host, const std::string& hostKeys, Side& join, const std::string& joinKeys,
              std::unique_ptr<test::DelayProxy>* proxy = nullptr,
@@ -137,15 +135,12 @@ void connect(Side& host, const std::string& hostKeys, Side& join, const std::str
 
 TEST(NetLockstep, AGameChangedOnOneSideIsCaughtAtTheNextWeekEnd) {
   Side host, join;
-  connect(host, "1 p\n2 1\n" + saveStorm(11, "wadxs", 20000, true), join,
-          saveStorm(12, "84625", 20000, false));
+  connect(host, "1 p\n2 1\n" + test::storm(11, "wadxs", 10, 20000, true), join,
+          test::storm(12, "84625", 10, 20000, false));
   auto tamper = std::make_shared<Tamper>(900);
-  std::thread hostThread([&] { host.play(20000, nullptr); });
-  join.play(20000, tamper);
-  hostThread.join();
+  playBoth(host, join, 20000, tamper);
 
-  EXPECT_EQ(host.result.exitStatus, 1);
-  EXPECT_EQ(join.result.exitStatus, 1);
+  EXPECT_TRUE(test::bothEndedWith(1, host.result.exitStatus, join.result.exitStatus));
   ASSERT_TRUE(tamper->weekEndPoll);
   // Both sides wrote both states, named by the poll of the week end that showed it.
   const std::string stem = "desync-poll" + std::to_string(*tamper->weekEndPoll) + "-";
@@ -155,8 +150,7 @@ TEST(NetLockstep, AGameChangedOnOneSideIsCaughtAtTheNextWeekEnd) {
       EXPECT_TRUE(std::filesystem::exists(file)) << file;
     }
     ASSERT_FALSE(side->notices.empty());
-    EXPECT_NE(side->notices.back().find("no longer the same"), std::string::npos)
-        << side->notices.back();
+    EXPECT_TRUE(test::says(side->notices.back(), "no longer the same"));
   }
   const std::string hostsOwn = test::readFile(host.folder.path() / (stem + "host.json"));
   const std::string joinersOwn = test::readFile(join.folder.path() / (stem + "joiner.json"));
@@ -167,13 +161,10 @@ TEST(NetLockstep, AGameChangedOnOneSideIsCaughtAtTheNextWeekEnd) {
 
 TEST(NetLockstep, NoDesyncWithoutAFault) {
   Side host, join;
-  connect(host, "1 p\n2 1\n" + saveStorm(11, "wadxs", 8000, true), join,
-          saveStorm(12, "84625", 8000, false));
-  std::thread hostThread([&] { host.play(8000, nullptr); });
-  join.play(8000, nullptr);
-  hostThread.join();
-  EXPECT_EQ(host.result.exitStatus, 0);
-  EXPECT_EQ(join.result.exitStatus, 0);
+  connect(host, "1 p\n2 1\n" + test::storm(11, "wadxs", 10, 8000, true), join,
+          test::storm(12, "84625", 10, 8000, false));
+  playBoth(host, join, 8000, nullptr);
+  EXPECT_TRUE(test::bothEndedWith(0, host.result.exitStatus, join.result.exitStatus));
   EXPECT_TRUE(host.notices.empty()) << host.notices.front();
   EXPECT_FALSE(std::filesystem::exists(host.folder.path() / "desync"));
 }
@@ -199,15 +190,12 @@ TEST(NetLockstep, BothSidesChangeTheKeyDelayAtTheSamePoll) {
   slower.delayMs = 1;
   slower.laterAfterMs = 100;
   slower.laterDelayMs = 30;
-  connect(host, "1 p\n2 1\n" + saveStorm(21, "wadxs", 700, false), join,
-          saveStorm(22, "84625", 700, false), &proxy, slower);
+  connect(host, "1 p\n2 1\n" + test::storm(21, "wadxs", 10, 700, false), join,
+          test::storm(22, "84625", 10, 700, false), &proxy, slower);
   auto hostProbe = std::make_shared<DelayProbe>(*host.source);
   auto joinProbe = std::make_shared<DelayProbe>(*join.source);
-  std::thread hostThread([&] { host.play(700, nullptr, hostProbe); });
-  join.play(700, nullptr, joinProbe);
-  hostThread.join();
-  ASSERT_EQ(host.result.exitStatus, 0);
-  ASSERT_EQ(join.result.exitStatus, 0);
+  playBoth(host, join, 700, nullptr, hostProbe, joinProbe);
+  ASSERT_TRUE(test::bothEndedWith(0, host.result.exitStatus, join.result.exitStatus));
   ASSERT_EQ(hostProbe->delays.size(), 700u);
   EXPECT_EQ(hostProbe->delays, joinProbe->delays);
   EXPECT_LT(hostProbe->delays.front(), hostProbe->delays.back());

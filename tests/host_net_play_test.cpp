@@ -12,14 +12,20 @@
 #include "host/options.h"
 #include "host/sources/net/connection.h"
 #include "support/command_line.h"
+#include "support/net_endings.h"
 #include "support/net_pair.h"
 
 namespace zf {
 namespace {
 
+using test::bothEnded;
+using test::bothEndedWith;
 using test::Pair;
+using test::plainRunAlike;
 using test::readFile;
 using test::readKeys;
+using test::sameGame;
+using test::says;
 using test::storm;
 using test::TempFolder;
 using test::weekOf;
@@ -42,17 +48,16 @@ TEST_P(NetPlayThroughProxy, BothGamesEndAlikeAndEqualAPlainRunOfTheirKeys) {
              storm(2, "84625", 10, c.polls, false), {"--polls", polls}, {"--polls", polls},
              c.proxy);
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
-  const std::string hostState = readFile(pair.file("host.json"));
-  EXPECT_GT(weekOf(hostState), 0) << "the game should have played whole weeks";
-  EXPECT_EQ(hostState, readFile(pair.file("join.json")));
+  ASSERT_TRUE(bothEnded(pair));
+  EXPECT_GT(weekOf(readFile(pair.file("host.json"))), 0)
+      << "the game should have played whole weeks";
+  EXPECT_TRUE(sameGame(pair));
   EXPECT_EQ(readKeys(pair.file("host-record.txt")), readKeys(pair.file("join-record.txt")));
-  EXPECT_EQ(pair.plainReplay(c.polls), hostState);
+  EXPECT_TRUE(plainRunAlike(pair, c.polls));
   // Both players' keys reached the game.
   const std::string record = readKeys(pair.file("host-record.txt"));
-  EXPECT_NE(record.find(" s\n"), std::string::npos);
-  EXPECT_NE(record.find(" 5\n"), std::string::npos);
+  EXPECT_TRUE(says(record, " s\n"));
+  EXPECT_TRUE(says(record, " 5\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, NetPlayThroughProxy,
@@ -70,12 +75,10 @@ TEST(NetPlay, TwentyWeeksInLockstep) {
              storm(8, "84625", 10, kPolls, false), {"--polls", polls}, {"--polls", polls},
              test::ProxyOptions{0, 0, 0, 9});
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
-  const std::string hostState = readFile(pair.file("host.json"));
-  EXPECT_GE(weekOf(hostState), 20);
-  EXPECT_EQ(hostState, readFile(pair.file("join.json")));
-  EXPECT_EQ(pair.plainReplay(kPolls), hostState);
+  ASSERT_TRUE(bothEnded(pair));
+  EXPECT_GE(weekOf(readFile(pair.file("host.json"))), 20);
+  EXPECT_TRUE(sameGame(pair));
+  EXPECT_TRUE(plainRunAlike(pair, kPolls));
 }
 
 TEST(NetPlay, ADifferentPictureFileIsRefusedAtTheHandshake) {
@@ -85,15 +88,13 @@ TEST(NetPlay, ADifferentPictureFileIsRefusedAtTheHandshake) {
                              pair.joinDir / "pics");
   pair.start("1 p\n2 1\n", "", {"--polls", "2000"}, {"--polls", "2000"}, std::nullopt);
   EXPECT_EQ(pair.join->wait(), 1);
-  EXPECT_NE(readFile(pair.file("join.log")).find("picture files differ"), std::string::npos)
-      << pair.logs();
+  EXPECT_TRUE(says(readFile(pair.file("join.log")), "picture files differ")) << pair.logs();
   // The host turns the joiner away and waits on for another.
   for (int i = 0;
        i < 200 && readFile(pair.file("host.log")).find("still waiting") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_NE(readFile(pair.file("host.log")).find("picture files differ"), std::string::npos)
-      << pair.logs();
+  EXPECT_TRUE(says(readFile(pair.file("host.log")), "picture files differ")) << pair.logs();
   pair.host->kill();
   EXPECT_FALSE(std::filesystem::exists(pair.file("host.json")));
 }
@@ -122,8 +123,7 @@ TEST_P(NetPlayPeerLost, TheComputerTakesTheMissingCompanyAndTheGameGoesOn) {
   }
   pair.finish();
   ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  const std::string log = readFile(pair.file("host.log"));
-  EXPECT_NE(log.find("the computer plays company 2"), std::string::npos) << log;
+  EXPECT_TRUE(says(readFile(pair.file("host.log")), "the computer plays company 2"));
   const std::string hostState = readFile(pair.file("host.json"));
   EXPECT_EQ(weekOf(hostState), 0);  // still the first week, played on to its --polls
   // The host's own keys went on into its game after the loss.
@@ -158,14 +158,11 @@ TEST(NetPlay, TheStopKeyOfEitherSideEndsBothGames) {
     pair.start("1 p\n2 1\n40 w\n" + (joinerStops ? "" : stop), "60 8\n" + (joinerStops ? stop : ""),
                {"--polls", "200000"}, {"--polls", "200000"}, std::nullopt);
     pair.finish();
-    EXPECT_EQ(pair.hostStatus, 0) << pair.logs();
-    EXPECT_EQ(pair.joinStatus, 0) << pair.logs();
-    const std::string hostState = readFile(pair.file("host.json"));
-    EXPECT_EQ(hostState, readFile(pair.file("join.json"))) << "joiner stops: " << joinerStops;
+    EXPECT_TRUE(bothEnded(pair));
+    EXPECT_TRUE(sameGame(pair)) << "joiner stops: " << joinerStops;
     EXPECT_EQ(readKeys(pair.file("host-record.txt")), readKeys(pair.file("join-record.txt")));
-    EXPECT_NE(readFile(pair.file("host-record.txt")).find(" _"), std::string::npos);
-    EXPECT_EQ(readFile(pair.file("host.log")).find("computer plays"), std::string::npos)
-        << pair.logs();
+    EXPECT_TRUE(says(readFile(pair.file("host-record.txt")), " _"));
+    EXPECT_FALSE(says(readFile(pair.file("host.log")), "computer plays")) << pair.logs();
   }
 }
 
@@ -174,11 +171,10 @@ TEST(NetPlay, AJoinerWhoseGameEndsDuringTheTitleLeavesCleanly) {
   // The title and the landing take some seconds of the game's clock before the first poll.
   pair.start("1 p\n2 1\n", "", {"--polls", "600"}, {"--until", "1"}, std::nullopt);
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  ASSERT_TRUE(bothEnded(pair));
   const std::string log = readFile(pair.file("host.log"));
-  EXPECT_NE(log.find("it left: its game has ended"), std::string::npos) << log;
-  EXPECT_EQ(log.find("too far ahead"), std::string::npos) << log;
+  EXPECT_TRUE(says(log, "it left: its game has ended"));
+  EXPECT_FALSE(says(log, "too far ahead"));
 }
 
 TEST(NetPlay, AMessageChangedOnTheWayIsRefusedByItsSealAtOnce) {
@@ -188,12 +184,11 @@ TEST(NetPlay, AMessageChangedOnTheWayIsRefusedByItsSealAtOnce) {
   pair.start("1 p\n2 1\n" + storm(5, "wadxs", 10, 3000, false), "", {"--polls", "3000"},
              {"--polls", "3000"}, meddler);
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  ASSERT_TRUE(bothEnded(pair));
   const std::string log = readFile(pair.file("join.log"));
-  EXPECT_NE(log.find("seal is wrong"), std::string::npos) << log;
-  EXPECT_NE(log.find("the computer plays company 1"), std::string::npos) << log;
-  EXPECT_EQ(log.find("differ"), std::string::npos) << log;
+  EXPECT_TRUE(says(log, "seal is wrong"));
+  EXPECT_TRUE(says(log, "the computer plays company 1"));
+  EXPECT_FALSE(says(log, "differ"));
 }
 
 TEST(NetPlay, AStrayConnectionAndAnIdleOneLeaveHostingToTheJoinerWithTheCode) {
@@ -213,12 +208,10 @@ TEST(NetPlay, AStrayConnectionAndAnIdleOneLeaveHostingToTheJoinerWithTheCode) {
   EXPECT_THROW(net::Connection::connectTo({"127.0.0.1", pair.hostPort}, std::chrono::seconds(2)),
                net::ConnectionError);
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
-  EXPECT_EQ(readFile(pair.file("host.json")), readFile(pair.file("join.json")));
-  EXPECT_NE(readFile(pair.file("host.log")).find("turned away"), std::string::npos) << pair.logs();
-  EXPECT_EQ(readFile(pair.file("host.log")).find("computer plays"), std::string::npos)
-      << pair.logs();
+  ASSERT_TRUE(bothEnded(pair));
+  EXPECT_TRUE(sameGame(pair));
+  EXPECT_TRUE(says(readFile(pair.file("host.log")), "turned away")) << pair.logs();
+  EXPECT_FALSE(says(readFile(pair.file("host.log")), "computer plays")) << pair.logs();
 }
 
 TEST(NetPlay, AWrongCodeIsToldToTheJoinerAndTheHostWaitsOnForTheRightOne) {
@@ -226,7 +219,7 @@ TEST(NetPlay, AWrongCodeIsToldToTheJoinerAndTheHostWaitsOnForTheRightOne) {
   pair.joinCode = "7KQ-M3Y";
   pair.start("1 p\n2 1\n40 w\n", "60 8\n", {"--polls", "600"}, {"--polls", "600"}, std::nullopt);
   EXPECT_EQ(pair.join->wait(), 1);
-  EXPECT_NE(readFile(pair.file("join.log")).find("wrong code"), std::string::npos) << pair.logs();
+  EXPECT_TRUE(says(readFile(pair.file("join.log")), "wrong code")) << pair.logs();
   const auto port = test::hostedPort(pair.file("host.log"));
   ASSERT_TRUE(port);
   pair.join = std::make_unique<test::Process>(
@@ -237,10 +230,11 @@ TEST(NetPlay, AWrongCodeIsToldToTheJoinerAndTheHostWaitsOnForTheRightOne) {
                                pair.file("join.json").string()},
       pair.file("join2.log"));
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << readFile(pair.file("join2.log"));
-  EXPECT_NE(readFile(pair.file("host.log")).find("wrong code"), std::string::npos) << pair.logs();
-  EXPECT_EQ(readFile(pair.file("host.json")), readFile(pair.file("join.json")));
+  ASSERT_TRUE(
+      bothEndedWith(0, pair.hostStatus, pair.joinStatus,
+                    pair.logs() + "\nthe second joiner: " + readFile(pair.file("join2.log"))));
+  EXPECT_TRUE(says(readFile(pair.file("host.log")), "wrong code")) << pair.logs();
+  EXPECT_TRUE(sameGame(pair));
 }
 
 TEST(NetPlay, TheCommandLineReadsPortsCodesAndAddressesAsWritten) {
@@ -310,9 +304,7 @@ TEST(NetPlay, BadNetworkOptionsAreRefusedAndAnUnansweredJoinEndsAtOnce) {
   }
   // Nobody listens on port 1 of loopback: refused at once, with the reason.
   EXPECT_EQ(run(test::exe() + " --join 127.0.0.1:1 --code 7KQ-M3X" + quiet), 1);
-  EXPECT_NE(readFile(dir.path() / "err.txt").find("cannot join 127.0.0.1 port 1"),
-            std::string::npos)
-      << readFile(dir.path() / "err.txt");
+  EXPECT_TRUE(says(readFile(dir.path() / "err.txt"), "cannot join 127.0.0.1 port 1"));
 }
 
 }  // namespace

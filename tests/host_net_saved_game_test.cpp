@@ -2,13 +2,18 @@
 // copy the loader refuses ends the connection with the loader's reason.
 #include <gtest/gtest.h>
 
+#include "support/net_endings.h"
 #include "support/net_pair.h"
 
 namespace zf {
 namespace {
 
+using test::bothEnded;
 using test::Pair;
+using test::plainRunAlike;
 using test::readFile;
+using test::sameGame;
+using test::says;
 using test::storm;
 using test::writeFile;
 
@@ -32,17 +37,16 @@ TEST(NetPlay, TheJoinerLoadsTheHostsSavedGameAndKeepsItsOwn) {
   pair.start("1 l\n" + storm(5, "wadxs", 10, 1500, false), storm(6, "84625", 10, 1500, false),
              {"--polls", "1500"}, {"--polls", "1500"}, test::ProxyOptions{2, 3, 50, 5});
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  ASSERT_TRUE(bothEnded(pair));
+  EXPECT_TRUE(sameGame(pair));
   const std::string hostState = readFile(pair.file("host.json"));
-  EXPECT_EQ(hostState, readFile(pair.file("join.json")));
   // The loaded game is the host's Tycoon game, of weeks of 12000 passes.
   EXPECT_NE(hostState.find("\"weekTicks\": 12000,"), std::string::npos) << hostState.substr(0, 400);
   EXPECT_EQ(readFile(pair.joinDir / "data"), joinersOwn);
   // One plain run of the same keys on the host's saved game gives the same game.
   std::filesystem::create_directories(pair.hostDir.string() + "-plain");
   std::filesystem::copy_file(pair.hostDir / "data", pair.hostDir.string() + "-plain/data");
-  EXPECT_EQ(pair.plainReplay(1500), hostState);
+  EXPECT_TRUE(plainRunAlike(pair, 1500));
 }
 
 TEST(NetPlay, ASavedGameTheLoaderRefusesEndsTheConnectionWithItsReason) {
@@ -50,13 +54,11 @@ TEST(NetPlay, ASavedGameTheLoaderRefusesEndsTheConnectionWithItsReason) {
   writeFile(pair.hostDir / "data", "40\r\n0\r\nnot a number\r\n");
   pair.start("1 l\n", "", {"--polls", "1500"}, {"--polls", "1500"}, std::nullopt);
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  ASSERT_TRUE(bothEnded(pair));
   const std::string joinLog = readFile(pair.file("join.log"));
-  EXPECT_NE(joinLog.find("its saved game was refused"), std::string::npos) << joinLog;
-  EXPECT_NE(joinLog.find("line 3"), std::string::npos) << joinLog;
-  EXPECT_NE(readFile(pair.file("host.log")).find("the computer plays company 2"), std::string::npos)
-      << pair.logs();
+  EXPECT_TRUE(says(joinLog, "its saved game was refused"));
+  EXPECT_TRUE(says(joinLog, "line 3"));
+  EXPECT_TRUE(says(readFile(pair.file("host.log")), "the computer plays company 2")) << pair.logs();
 }
 
 TEST(NetPlay, WithoutASavedGameBothMenusRefuseTheLoadAndTheGameGoesOnTogether) {
@@ -66,12 +68,11 @@ TEST(NetPlay, WithoutASavedGameBothMenusRefuseTheLoadAndTheGameGoesOnTogether) {
              storm(10, "84625", 30, 1200, false), {"--polls", "1200"}, {"--polls", "1200"},
              std::nullopt);
   pair.finish();
-  ASSERT_EQ(pair.hostStatus, 0) << pair.logs();
-  ASSERT_EQ(pair.joinStatus, 0) << pair.logs();
+  ASSERT_TRUE(bothEnded(pair));
+  EXPECT_TRUE(sameGame(pair));
   const std::string hostState = readFile(pair.file("host.json"));
-  EXPECT_EQ(hostState, readFile(pair.file("join.json")));
   EXPECT_NE(hostState.find("\"weekTicks\": 12000,"), std::string::npos);  // Tycoon, chosen
-  EXPECT_EQ(pair.logs().find("computer plays"), std::string::npos) << pair.logs();
+  EXPECT_FALSE(says(pair.logs(), "computer plays"));
 }
 
 }  // namespace

@@ -10,21 +10,11 @@
 #include <vector>
 
 #include "startup/saved_game.h"
-#include "support/saved_games.h"
+#include "support/saved_game_names.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
-
-namespace fs = std::filesystem;
-using test::expectSameSavedValues;
-using test::fillGame;
-using test::joinLines;
-using test::linesOf;
-using test::othersIn;
-using test::savedText;
-using test::setItem;
-using test::textRow;
 
 struct Refusal {
   const char* what;

@@ -13,21 +13,11 @@
 
 #include "host/headless/headless_host.h"
 #include "startup/saved_game.h"
-#include "support/saved_games.h"
+#include "support/saved_game_names.h"
 #include "support/test_host.h"
 
 namespace zf {
 namespace {
-
-namespace fs = std::filesystem;
-using test::expectSameSavedValues;
-using test::fillGame;
-using test::joinLines;
-using test::linesOf;
-using test::othersIn;
-using test::savedText;
-using test::setItem;
-using test::textRow;
 
 TEST(SavedGame, ANewSaveReplacesTheOldOneWhole) {
   test::Rig rig;

@@ -38,6 +38,64 @@ game_window() {
 now() { date +%s.%N; }
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The title and the landing at four times the pace (Tab held on display $1); then the menu
+# waits.
+hurry_title() {
+  DISPLAY=$1 xdotool keydown Tab
+  sleep 9
+  DISPLAY=$1 xdotool keyup Tab
+}
+
+# Types each key of $4... into window $2 on display $1, $3 seconds apart.
+type_keys() {
+  local d=$1 w=$2 gap=$3 k
+  shift 3
+  for k in "$@"; do
+    DISPLAY=$d xdotool key --window "$w" "$k"
+    sleep "$gap"
+  done
+}
+
+# Ends the game $1 (named $2 in the messages, its errors in $3), which must still be running,
+# as a person closing the window would; it must end well.
+stop_game() {
+  kill -0 "$1" 2>/dev/null || fail "$2 ended early: $(cat "$3")"
+  kill -TERM "$1"
+  wait "$1" || fail "$2 ended with status $?"
+}
+
+# Starts the game on display $2 in the background with the arguments after it, timed, for
+# the run named $1 (its folder $work/$1 made, its errors in err.txt there): when the game
+# ends, "status start end" stands in its file times.
+timed_run() {
+  local run=$1 d=$2
+  shift 2
+  mkdir -p "$work/$run"
+  (
+    start=$(now)
+    DISPLAY=$d "$exe" "$@" 2>"$work/$run/err.txt"
+    echo "$? $start $(now)" >"$work/$run/times"
+  ) &
+  pids+=($!)
+  echo "$d" >"$work/$run/display"
+}
+
+# Waits up to two minutes for each timed run named, which must end well, and sets ${run}_s to
+# its seconds.
+run_seconds() {
+  local run status start end
+  for run in "$@"; do
+    for _ in $(seq 1200); do
+      [ -s "$work/$run/times" ] && break
+      sleep 0.1
+    done
+    [ -s "$work/$run/times" ] || fail "the $run run did not end"
+    read -r status start end <"$work/$run/times"
+    [ "$status" = 0 ] || fail "the $run run ended with status $status: $(cat "$work/$run/err.txt")"
+    declare -g "${run}_s=$(echo "$end - $start" | bc)"
+  done
+}
+
 case "$mode" in
   french)
     new_display fr
@@ -47,20 +105,12 @@ case "$mode" in
     game=$!
     pids+=($game)
     w=$(game_window "$d")
-    # The title and the landing at four times the pace, then the menu waits.
-    DISPLAY=$d xdotool keydown Tab
-    sleep 9
-    DISPLAY=$d xdotool keyup Tab
+    hurry_title "$d"
     # p plays; the digit row's 1 (& on this layout) chooses Beginner; then company 2 steers
     # up with the 8 key (_ on this layout) and plunges with the 5 key (().
-    for k in p ampersand underscore underscore parenleft eacute; do
-      DISPLAY=$d xdotool key --window "$w" "$k"
-      sleep 0.4
-    done
+    type_keys "$d" "$w" 0.4 p ampersand underscore underscore parenleft eacute
     sleep 1
-    kill -0 $game 2>/dev/null || fail "the game ended early: $(cat "$work/err.txt")"
-    kill -TERM $game
-    wait $game || fail "the game ended with status $?"
+    stop_game $game "the game" "$work/err.txt"
     keys=$(grep -v "^;" "$work/rec.txt" | awk '{print $2}' | tr '\n' ' ')
     echo "the game received: $keys"
     [ "$keys" = "p 1 8 8 5 2 " ] || fail "expected p 1 8 8 5 2"
@@ -73,14 +123,9 @@ case "$mode" in
       g=$!
       pids+=($g)
       w=$(game_window "$d")
-      DISPLAY=$d xdotool keydown Tab
-      sleep 9
-      DISPLAY=$d xdotool keyup Tab
+      hurry_title "$d"
       # Each game its own keys after p and 1: game 1 steers up, game 2 right, game 3 down.
-      for k in p 1 $(echo "w d x" | cut -d' ' -f$game); do
-        DISPLAY=$d xdotool key --window "$w" "$k"
-        sleep 0.4
-      done
+      type_keys "$d" "$w" 0.4 p 1 "$(echo "w d x" | cut -d' ' -f$game)"
       sleep 1
       kill -TERM $g
       wait $g || fail "game $game ended with status $?: $(cat "$work/err.txt")"
@@ -118,25 +163,16 @@ case "$mode" in
       game=$!
       pids+=($game)
       w=$(game_window "$d")
-      DISPLAY=$d xdotool keydown Tab
-      sleep 9
-      DISPLAY=$d xdotool keyup Tab
+      hurry_title "$d"
       # The menu's p and Beginner, then p in the week: the pause reads every key until p.
       one=1
       [ "$layout" = fr ] && one=ampersand
-      for k in p $one p; do
-        DISPLAY=$d xdotool key --window "$w" "$k"
-        sleep 0.5
-      done
+      type_keys "$d" "$w" 0.5 p $one p
       eval "names=\$${layout}_keys"
-      for k in $names p; do
-        DISPLAY=$d xdotool key --window "$w" "$k"
-        sleep 0.1
-      done
+      # shellcheck disable=SC2086 # the names are words
+      type_keys "$d" "$w" 0.1 $names p
       sleep 1
-      kill -0 $game 2>/dev/null || fail "the $layout game ended early: $(cat "$work/$layout/err.txt")"
-      kill -TERM $game
-      wait $game || fail "the $layout game ended with status $?"
+      stop_game $game "the $layout game" "$work/$layout/err.txt"
       got=$(grep -v "^;" "$work/$layout/rec.txt" | awk 'NR > 3 {print $2}' | tr '\n' ' ')
       eval "want=\"\$${layout}_want p \""
       echo "$layout layout: the game received: $got"
@@ -156,14 +192,9 @@ case "$mode" in
       w=$(game_window "$d")
       sleep 1
       # The welcome, the first lesson's text, then "?" on its field.
-      for k in space space question; do
-        DISPLAY=$d xdotool key --window "$w" "$k"
-        sleep 0.5
-      done
+      type_keys "$d" "$w" 0.5 space space question
       sleep 4
-      kill -0 $game 2>/dev/null || fail "the $layout game ended early: $(cat "$work/t_$layout/err.txt")"
-      kill -TERM $game
-      wait $game || fail "the $layout game ended with status $?"
+      stop_game $game "the $layout game" "$work/t_$layout/err.txt"
       got=$(grep -v "^;" "$work/t_$layout/rec.txt" | awk '{print $2}' | tr '\n' ' ')
       echo "$layout layout: the game received: $got"
       case "$got" in
@@ -177,31 +208,14 @@ case "$mode" in
     printf '1 p\n2 1\n2000 _\n' >"$work/long.txt"
     for run in short_normal short_fast long_normal long_fast; do
       new_display $run
-      d=$display
-      mkdir -p "$work/$run"
-      (
-        start=$(now)
-        DISPLAY=$d "$exe" --dir "$work/$run" --keys "$work/${run%_*}.txt" 2>"$work/$run/err.txt"
-        echo "$? $start $(now)" >"$work/$run/times"
-      ) &
-      pids+=($!)
-      echo "$d" >"$work/$run/display"
+      timed_run $run "$display" --dir "$work/$run" --keys "$work/${run%_*}.txt"
     done
     for run in short_fast long_fast; do
       fd=$(cat "$work/$run/display")
       game_window "$fd" >/dev/null
       DISPLAY=$fd xdotool keydown Tab
     done
-    for run in short_normal short_fast long_normal long_fast; do
-      for _ in $(seq 1200); do
-        [ -s "$work/$run/times" ] && break
-        sleep 0.1
-      done
-      [ -s "$work/$run/times" ] || fail "the $run run did not end"
-      read -r status start end <"$work/$run/times"
-      [ "$status" = 0 ] || fail "the $run run ended with status $status: $(cat "$work/$run/err.txt")"
-      declare "${run}_s=$(echo "$end - $start" | bc)"
-    done
+    run_seconds short_normal short_fast long_normal long_fast
     field_normal=$(echo "$long_normal_s - $short_normal_s" | bc)
     field_fast=$(echo "$long_fast_s - $short_fast_s" | bc)
     echo "2000 polls of the field: at its pace $field_normal s, Tab held $field_fast s"
@@ -215,16 +229,8 @@ case "$mode" in
     printf '1 p\n2 1\n3 _\n' >"$work/keys.txt"
     for run in normal fast hidden; do
       new_display $run
-      d=$display
-      mkdir -p "$work/$run"
-      (
-        start=$(now)
-        DISPLAY=$d "$exe" --dir "$work/$run" --keys "$work/keys.txt" \
-          --record "$work/$run/rec.txt" 2>"$work/$run/err.txt"
-        echo "$? $start $(now)" >"$work/$run/times"
-      ) &
-      pids+=($!)
-      echo "$d" >"$work/$run/display"
+      timed_run $run "$display" --dir "$work/$run" --keys "$work/keys.txt" \
+        --record "$work/$run/rec.txt"
     done
     fd=$(cat "$work/fast/display")
     hd=$(cat "$work/hidden/display")
@@ -235,16 +241,7 @@ case "$mode" in
     DISPLAY=$hd xdotool windowunmap "$hw"
     sleep 6
     DISPLAY=$hd xdotool windowmap "$hw"
-    for run in normal fast hidden; do
-      for _ in $(seq 1200); do
-        [ -s "$work/$run/times" ] && break
-        sleep 0.1
-      done
-      [ -s "$work/$run/times" ] || fail "the $run run did not end"
-      read -r status start end <"$work/$run/times"
-      [ "$status" = 0 ] || fail "the $run run ended with status $status: $(cat "$work/$run/err.txt")"
-      declare "${run}_s=$(echo "$end - $start" | bc)"
-    done
+    run_seconds normal fast hidden
     echo "seconds to the stop key: at its pace $normal_s, Tab held $fast_s, minimised 6 s: $hidden_s"
     # The records' keys, without their headers (made at other moments).
     for run in normal fast hidden; do grep -v "^;" "$work/$run/rec.txt" >"$work/$run/keys.txt"; done
@@ -278,9 +275,7 @@ case "$mode" in
     # xdotool's name search in the C locale does not read.
     w=$(DISPLAY=$d timeout 20 xdotool search --sync --classname zimbro | head -1)
     DISPLAY=$d xdotool windowfocus "$w"
-    DISPLAY=$d xdotool keydown Tab
-    sleep 9
-    DISPLAY=$d xdotool keyup Tab
+    hurry_title "$d"
     # l loads the planted game (typed again until the menu takes it: keys typed during the
     # title are flushed); once it plays, ( ends the week at once and saves it.
     for _ in $(seq 60); do

@@ -66,6 +66,16 @@ std::string checkPort(const std::string& text) {
   return "";
 }
 
+// A peer's address, HOST[:PORT] or [V6]:PORT, as the network game reads it.
+std::string checkPeerAddress(const std::string& text) {
+  try {
+    net::parsePeerAddress(text);
+    return "";
+  } catch (const net::ConnectionError& e) {
+    return e.what();
+  }
+}
+
 // The value of a port that checkPort has let through.
 std::uint16_t portValue(const std::string& text) {
   std::uint16_t value = 0;
@@ -165,32 +175,25 @@ ParsedOptions parseOptions(int argc, char** argv) {
                  "The game level the computer chooses at the menu with --computer both")
       ->check(CLI::IsMember({"beginner", "expert", "tycoon"}))
       ->needs(computerOption);
+  // The machines of a network game and a relay run no computer player and no tutorial: the
+  // computer of one machine would type on that machine alone, and the tutorial is a lesson
+  // for one. A machine that waits for others takes a PORT, or its default without one.
+  const auto networked = [&](CLI::Option* option) {
+    return option->excludes(computerOption)->excludes(tutorial);
+  };
+  const auto waitsOnPort = [&](CLI::Option* option) {
+    return networked(option->expected(0, 1)->check(CLI::Validator(checkPort, "PORT")));
+  };
   std::string hostPort;
-  auto* host = app.add_option("--host", hostPort,
-                              "Play over the network: wait for one player to join on PORT "
-                              "(default 27090); you play company 1 and answer the menu")
-                   ->expected(0, 1)
-                   ->check(CLI::Validator(checkPort, "PORT"))
-                   // The computer of one machine would type on that machine alone, and
-                   // the tutorial is a lesson for one.
-                   ->excludes(computerOption)
-                   ->excludes(tutorial);
-  app.add_option("--join", o.join,
-                 "Play over the network: join the game hosted at HOST[:PORT] ([V6]:PORT for "
-                 "IPv6); you play company 2")
+  auto* host = waitsOnPort(app.add_option("--host", hostPort,
+                                          "Play over the network: wait for one player to join "
+                                          "on PORT (default 27090); you play company 1 and "
+                                          "answer the menu"));
+  networked(app.add_option("--join", o.join,
+                           "Play over the network: join the game hosted at HOST[:PORT] ([V6]:PORT "
+                           "for IPv6); you play company 2"))
       ->excludes(host)
-      ->excludes(computerOption)
-      ->excludes(tutorial)
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            try {
-              net::parsePeerAddress(text);
-              return std::string();
-            } catch (const net::ConnectionError& e) {
-              return std::string(e.what());
-            }
-          },
-          "HOST[:PORT]"));
+      ->check(CLI::Validator(checkPeerAddress, "HOST[:PORT]"));
   // The network game's code and the host's address.
   auto* code =
       app.add_option("--code", o.code,
@@ -204,30 +207,16 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                                        "digits, such as 7KQ-M3X");
               },
               "CODE"));
-  const auto peerAddress = CLI::Validator(
-      [](std::string& text) {
-        try {
-          net::parsePeerAddress(text);
-          return std::string();
-        } catch (const net::ConnectionError& e) {
-          return std::string(e.what());
-        }
-      },
-      "HOST[:PORT]");
   auto* via = app.add_option("--via", o.via,
                              "Host through the relay at RELAY[:PORT] (default port 27091), for "
                              "players behind home routers")
                   ->needs(host)
-                  ->check(peerAddress);
+                  ->check(CLI::Validator(checkPeerAddress, "HOST[:PORT]"));
   std::string relayPort;
-  auto* relay = app.add_option("--relay", relayPort,
-                               "Run a relay on PORT (default 27091) that pairs hosts and joiners "
-                               "by their code; no game of its own")
-                    ->expected(0, 1)
-                    ->check(CLI::Validator(checkPort, "PORT"))
+  auto* relay = waitsOnPort(app.add_option("--relay", relayPort,
+                                           "Run a relay on PORT (default 27091) that pairs hosts "
+                                           "and joiners by their code; no game of its own"))
                     ->excludes(host)
-                    ->excludes(computerOption)
-                    ->excludes(tutorial)
                     ->excludes(code);
   auto* listen = app.add_option("--listen", o.listen,
                                 "Host (or relay) on this one address of the machine (default: "
@@ -267,7 +256,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
       throw CLI::ValidationError("--listen", "goes with --host or --relay");
     }
     if (watch->count() > 0 && code->count() > 0) {
-      if (const std::string why = peerAddress(watchText); !why.empty()) {
+      if (const std::string why = checkPeerAddress(watchText); !why.empty()) {
         throw CLI::ValidationError("--watch", why);
       }
       o.watchGame = watchText;
