@@ -33,13 +33,14 @@ watched_poll() {
 }
 
 mkdir -p "$work/host" "$work/join" "$work/watch"
-"$exe" --host 0 --listen 127.0.0.1 --code 7kq-m3x --dir "$work/host" 2>"$work/host.err" &
+# The players keep no records of the game: their folders go with the test's at its end.
+"$exe" --host 0 --listen 127.0.0.1 --code 7kq-m3x --keep-records 0 --dir "$work/host" 2>"$work/host.err" &
 pids+=($!)
 host_window=$(window_within "join code 7KQ-M3X" 20)
 [ -n "$host_window" ] || fail "no hosting window showed the join code"
 port=$(sed -n 's/.*join on port \([0-9]*\) .*/\1/p' "$work/host.err" | head -1)
 [ -n "$port" ] || fail "the host named no port"
-"$exe" --join "127.0.0.1:$port" --code 7kq-m3x --dir "$work/join" 2>"$work/join.err" &
+"$exe" --join "127.0.0.1:$port" --code 7kq-m3x --keep-records 0 --dir "$work/join" 2>"$work/join.err" &
 pids+=($!)
 for _ in $(seq 200); do
   grep -q "the other player joined" "$work/host.err" && break
