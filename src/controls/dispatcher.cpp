@@ -99,6 +99,13 @@ void commonKeys(Game& g) {
   }
 }
 
+// Out of line: most passes have no key, and keep their way in and out short.
+[[gnu::noinline]] void actOnKey(Game& g) {
+  companyKeys(g, 2);
+  commonKeys(g);
+  companyKeys(g, 1);
+}
+
 // A piece driven over its own company's shield leaves a dot of paint and slows to a crawl.
 void paintShield(Game& g, int co) {
   State& s = g.s;
@@ -111,6 +118,13 @@ void paintShield(Game& g, int co) {
     s.movePeriod[co] = s.paintPeriod;
     s.moveStep[co] = 2;
   }
+}
+
+// A piece that moved is heard and drawn again; out of line, as most passes move none.
+[[gnu::noinline]] void movedPiece(Game& g, int co) {
+  g.m.speaker.soundTone(16000, 0.02f);
+  redrawPiece(g, co);
+  paintShield(g, co);
 }
 
 void moveStep(Game& g, int co) {
@@ -136,9 +150,7 @@ void moveStep(Game& g, int co) {
   if (s.dirX[co] == 0 && s.dirY[co] == 0) {
     return;
   }
-  g.m.speaker.soundTone(16000, 0.02f);
-  redrawPiece(g, co);
-  paintShield(g, co);
+  movedPiece(g, co);
 }
 
 }  // namespace
@@ -147,9 +159,7 @@ void dispatchTick(Game& g) {
   State& s = g.s;
   s.key = g.m.keyboard.pollKey();
   if (!s.key.empty()) {
-    companyKeys(g, 2);
-    commonKeys(g);
-    companyKeys(g, 1);
+    actOnKey(g);
   }
   if (s.whatIfMode == 1) {
     // The week stands still while the machine is open.

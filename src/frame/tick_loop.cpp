@@ -24,7 +24,7 @@ constexpr PassRoutines kGameRoutines{
 bool remainder(Int value, Int divisor, Int wanted) { return intMod(value, divisor) == wanted; }
 
 // A company bound to a seller that has not bought this week haggles on its own remainder.
-void haggleFor(Game& g, const PassRoutines& r, Int company) {
+[[gnu::always_inline]] inline void haggleFor(Game& g, const PassRoutines& r, Int company) {
   State& s = g.s;
   const bool bound = s.sellerOf[company] > 0;
   const bool notBought = s.costPerRuf(company) == 0;
@@ -36,20 +36,9 @@ void haggleFor(Game& g, const PassRoutines& r, Int company) {
   }
 }
 
-}  // namespace
-
-const PassRoutines& gameRoutines() { return kGameRoutines; }
-
-void tickLoop(Game& g) {
-  for (;;) {
-    tickPass(g, kGameRoutines);
-    g.m.pace(Pace::TickLoop);
-  }
-}
-
-void tickPass(Game& g) { tickPass(g, kGameRoutines); }
-
-void tickPass(Game& g, const PassRoutines& r) {
+// The pass in line where it is called: from the game's own table the routines are plain
+// calls the compiler sees, not calls through pointers.
+[[gnu::always_inline]] inline void passSteps(Game& g, const PassRoutines& r) {
   State& s = g.s;
 
   // 1. At most one key, and the pieces whose period is due.
@@ -137,6 +126,20 @@ void tickPass(Game& g, const PassRoutines& r) {
     }
   }
 }
+
+}  // namespace
+
+const PassRoutines& gameRoutines() { return kGameRoutines; }
+
+void tickLoop(Game& g) {
+  for (;;) {
+    passSteps(g, kGameRoutines);
+    g.m.pace(Pace::TickLoop);
+  }
+}
+
+void tickPass(Game& g) { passSteps(g, kGameRoutines); }
+void tickPass(Game& g, const PassRoutines& r) { passSteps(g, r); }
 
 void advanceClocks(Game& g) {
   State& s = g.s;

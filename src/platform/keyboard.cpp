@@ -7,6 +7,13 @@ namespace zf {
 
 Key Keyboard::pollKey() {
   host_.beforePoll();
+  // Most polls find nothing waiting; the rest take their key out of line.
+  const Key key = expanding_.empty() && buffer_.empty() ? Key() : takeKey();
+  host_.afterPoll(key);
+  return key;
+}
+
+Key Keyboard::takeKey() {
   Key key;
   if (!expanding_.empty()) {
     key = Key::character(expanding_[0]);
@@ -25,7 +32,6 @@ Key Keyboard::pollKey() {
       key = Key::character(static_cast<char>(k.code));
     }
   }
-  host_.afterPoll(key);
   return key;
 }
 

@@ -44,6 +44,9 @@ class Keyboard {
   bool hasWaiting() const;
 
  private:
+  // The next key of the function key's text or the buffer ("" if neither has one).
+  [[gnu::noinline]] Key takeKey();
+
   Host& host_;
   std::deque<Keystroke> buffer_;
   std::string functionText_[11];

@@ -2,6 +2,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/failure.h"
 
@@ -94,7 +95,7 @@ void Screen::setColours(std::optional<int> a, std::optional<int> b, std::optiona
 
 void Screen::clearScreen() {
   if (graphics_) {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    std::memset(pixels_.data(), 0, pixels_.size());  // a byte fill, not one store a pixel
   } else {
     clearCells(1, kTextRows);
   }

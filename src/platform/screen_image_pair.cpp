@@ -4,11 +4,28 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "platform/screen.h"
 
 namespace zf {
 namespace {
+
+// Sixteen screen bytes (two words) as one value: a pair of words is combined with one load
+// of each, one XOR of the two images and one store, rather than word by word.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// The `n` bytes at `screen` (8 or 16) XORed with the images' bytes at `a` and `b`.
+template <int n>
+void xorBoth(std::uint8_t* screen, const std::uint8_t* a, const std::uint8_t* b) {
+  using Value = std::conditional_t<n == 16, Bytes16, std::uint64_t>;
+  Value s, i, j;
+  std::memcpy(&s, screen, n);
+  std::memcpy(&i, a, n);
+  std::memcpy(&j, b, n);
+  s ^= i ^ j;
+  std::memcpy(screen, &s, n);
+}
 
 // Two kept images XORed onto the same rows: each screen word of [first, end) is combined
 // with both images' pixels at once. `a` and `b` point at the images' pixels for screen
@@ -20,13 +37,12 @@ void putBothXor(std::uint8_t* screen, const std::uint8_t* a, std::ptrdiff_t stri
     words = kWords;
   }
   for (int r = 0; r < height; ++r, screen += kScreenWidth, a += strideA, b += strideB) {
-    for (int w = 0; w < words; ++w) {
-      std::uint64_t s, i, j;
-      std::memcpy(&s, screen + 8 * w, 8);
-      std::memcpy(&i, a + 8 * w, 8);
-      std::memcpy(&j, b + 8 * w, 8);
-      s ^= i ^ j;
-      std::memcpy(screen + 8 * w, &s, 8);
+    int w = 0;
+    for (; w + 2 <= words; w += 2) {
+      xorBoth<16>(screen + 8 * w, a + 8 * w, b + 8 * w);
+    }
+    if (w < words) {
+      xorBoth<8>(screen + 8 * w, a + 8 * w, b + 8 * w);
     }
   }
 }

@@ -52,10 +52,15 @@ void HeadlessHost::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
 
 void HeadlessHost::beforePoll() { delivery_.beforePoll(keyboard_, *this); }
 
+namespace {
+// Out of line, so that the poll's own path makes no room for a throw.
+[[noreturn, gnu::noinline]] void endRun() { throw HostEndsRun{}; }
+}  // namespace
+
 void HeadlessHost::afterPoll(Key key) {
   delivery_.afterPoll(key);
   if (delivery_.polls() >= lastPoll_) {
-    throw HostEndsRun{};
+    endRun();
   }
 }
 

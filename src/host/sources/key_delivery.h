@@ -70,8 +70,10 @@ class KeyDelivery {
  private:
   void changed();  // the sources were added to or removed from
   // Starts the sources not yet started and presses the keys of those that may type now.
-  void deliver(Keyboard* keyboard, Host& host);
-  void record(Key key);
+  // Never in line: the polls that call neither keep the few registers a count and a compare
+  // need, and save no more on their way in and out.
+  [[gnu::noinline]] void deliver(Keyboard* keyboard, Host& host);
+  [[gnu::noinline]] void record(Key key);
 
   // The host's clock as the sources read it.
   struct HostClock : SourceClock {
