@@ -45,7 +45,7 @@ if [ "$callgrind" = 1 ]; then
     both=$(instructions "$p" --headless --computer both --dir "$work/dir.$n" --polls "$polls")
     replay=$(instructions "$p" --headless --keys "$work/record.$n" --dir "$work/dir.$n" --polls "$polls")
     printf '%s (%s polls, callgrind)\n' "$p" "$polls"
-    echo "$both $replay" | awk '{printf "  --computer both %d   --keys replay %d instructions   ratio %.3f\n", $1, $2, $1 / $2}'
+    echo "$both $replay" | awk '{printf "  --computer both %s   --keys replay %s instructions   ratio %.3f\n", $1, $2, $1 / $2}'
   done
   exit 0
 fi

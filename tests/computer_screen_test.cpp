@@ -14,9 +14,11 @@
 #include "computer/memory.h"
 #include "computer/screen_text.h"
 #include "computer/sight.h"
+#include "economy/price_entry.h"
 #include "frame/startup.h"
 #include "frame/status.h"
 #include "platform/failure.h"
+#include "platform/numbers.h"
 #include "support/computer_games.h"
 #include "support/test_host.h"
 
@@ -239,6 +241,87 @@ TEST(ComputerScreen, ItReadsAgainOnlyWhenTheScreenChanged) {
     EXPECT_EQ(player.lastLook().own.x, fresh.own.x) << c.what;
   }
   EXPECT_EQ(player.lastLook().sellerPrice[3], 77) << "seller 3's new price, read afresh";
+}
+
+struct AtThePriceEntry {};
+
+// Stops the run once the price entry's countdown has run a few passes.
+class StopInThePriceEntry : public KeySource {
+ public:
+  explicit StopInThePriceEntry(Game*& game) : game_(game) {}
+  void keysBefore(std::uint64_t, std::vector<Keystroke>&) override {
+    if (viewOf(*game_, 2).phase == Phase::kPriceEntry && game_->s.priceTimer < 55.0f) {
+      throw AtThePriceEntry{};
+    }
+  }
+
+ private:
+  Game*& game_;
+};
+
+TEST(ComputerScreen, InThePriceEntryTheCountdownAloneLeavesItsViewAndEveryOtherChangeIsSeen) {
+  test::TempFolder folder;
+  HeadlessOptions o;
+  o.gameFolder = folder.path();
+  o.programFolder = folder.path();
+  Game* game = nullptr;
+  auto starter = std::make_shared<ComputerPlayer>(1, ComputerLevel::kNormal, true, 1);
+  auto player = std::make_shared<ComputerPlayer>(2, ComputerLevel::kHard);
+  o.sources = {starter, player, std::make_shared<StopInThePriceEntry>(game)};
+  HeadlessHost host(std::move(o));
+  Machine machine(host);
+  Game g(machine);
+  game = &g;
+  starter->watch(g);
+  player->watch(g);
+  try {
+    startUp(g);
+  } catch (const AtThePriceEntry&) {
+  }
+  ASSERT_EQ(player->lastLook().phase, Phase::kPriceEntry);
+  State& s = g.s;
+  Screen& screen = g.m.screen;
+  const auto countdown = [&] {
+    s.priceTimer = s.priceTimer - 0.1f;
+    screen.locate(21, 21);
+    screen.printItems({floorReal(s.priceTimer)});
+  };
+  const auto priceStep = [&](int co, int step) {
+    return [&g, &s, co, step] {
+      s.co = static_cast<Int>(co);
+      s.tmpB = static_cast<Int>(step);
+      showPrice(g);
+    };
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Change> table = {
+      {"the countdown", countdown},
+      {"the countdown again", countdown},
+      {"the other company's price up", priceStep(1, 1)},
+      {"the countdown after it", countdown},
+      {"its own price down", priceStep(2, -1)},
+      {"the countdown once more", countdown},
+      {"its own price up again", priceStep(2, 1)},
+  };
+  std::vector<Keystroke> keys;
+  std::uint64_t poll = 1'000'000;
+  for (const Change& c : table) {
+    const std::uint64_t looks = player->looks();
+    c.change();
+    player->keysBefore(++poll, keys);
+    EXPECT_EQ(player->looks() - looks, 1u) << c.what << ": the screen changed";
+    const View& seen = player->lastLook();
+    const View fresh = buildView(screen, sightOf(g, 2), 2, false);
+    EXPECT_EQ(seen.phase, Phase::kPriceEntry) << c.what;
+    EXPECT_EQ(seen.price, s.price(2)) << c.what;
+    EXPECT_EQ(seen.otherPrice, s.price(1)) << c.what;
+    EXPECT_EQ(seen.price, fresh.price) << c.what;
+    EXPECT_EQ(seen.otherPrice, fresh.otherPrice) << c.what;
+    EXPECT_EQ(seen.stock, fresh.stock) << c.what;
+  }
 }
 
 }  // namespace

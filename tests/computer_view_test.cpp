@@ -410,6 +410,83 @@ TEST(ComputerView, TheShieldIsReadFromTheScreenThroughThePieces) {
   EXPECT_TRUE(shieldOf(rig.g, 1, true).isBare(3, 2));
 }
 
+// The shield as a person would work it out pixel by pixel: the area's pixels with the pieces
+// taken off, and a cell bare while a pixel of its dot is black.
+ShieldView shieldByPixels(const Screen& screen, const Sight& sight, int company) {
+  const int left = 176 * (company - 1) + 41;
+  int area[24][68];
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 68; ++x) {
+      area[y][x] = screen.pointColour(left + x, 53 + y);
+      for (int co = 1; co <= 2; ++co) {
+        const Image& piece = *sight.pieceImages[sight.pieceFrameB[co] ? 1 : 0];
+        const int px = left + x - sight.pieces[co].x;
+        const int py = 53 + y - sight.pieces[co].y;
+        const int width = piece[0] / 2;
+        if (px < 0 || py < 0 || px >= width || py >= piece[1]) {
+          continue;
+        }
+        const int byteIndex = py * ((2 * width + 7) / 8) + px / 4;
+        const auto word = static_cast<std::uint16_t>(piece[2 + byteIndex / 2]);
+        const int byte = byteIndex % 2 == 0 ? (word & 0xFF) : (word >> 8);
+        area[y][x] ^= (byte >> (6 - 2 * (px % 4))) & 3;
+      }
+    }
+  }
+  ShieldView shield;
+  shield.firstX = company == 1 ? 35 : 212;
+  shield.columns = company == 1 ? 35 : 34;
+  shield.pixels = 68 * 24;
+  for (const auto& row : area) {
+    for (const int pixel : row) {
+      shield.barePixels += pixel == 0 ? 1 : 0;
+    }
+  }
+  const int shift = left - 5 - shield.firstX;
+  for (int r = 0; r < ShieldView::kRows; ++r) {
+    for (int c = 0; c < shield.columns; ++c) {
+      bool bare = false;
+      for (const int y : {2 * r + 1, std::min(2 * r + 2, 23)}) {
+        for (const int x : {2 * c - shift, 2 * c - shift + 1}) {
+          bare = bare || (x >= 0 && x < 68 && area[y][x] == 0);
+        }
+      }
+      shield.bare[static_cast<std::size_t>(r * ShieldView::kMaxColumns + c)] = bare;
+    }
+  }
+  return shield;
+}
+
+TEST(ComputerView, TheShieldReadsAsPixelByPixelWhereverThePaintAndThePiecesAre) {
+  FieldRig rig;
+  Screen& screen = rig.m.screen;
+  std::srand(27);
+  // Rounds of paint (more of it each round, any colour, up to the area's edges) with the
+  // pieces anywhere over and around both shields, in either picture.
+  for (int round = 0; round < 60; ++round) {
+    for (int dot = 0; dot < 8 * round; ++dot) {
+      const int co = 1 + std::rand() % 2;
+      const int x = 176 * (co - 1) + 41 + std::rand() % 68;
+      const int y = 53 + std::rand() % 24;
+      screen.plot(x, y, std::rand() % 4);
+    }
+    for (int co = 1; co <= 2; ++co) {
+      Sight sight = sightOf(rig.g, co);
+      for (int c = 1; c <= 2; ++c) {
+        sight.pieces[c].x = 176 * (co - 1) + 20 + std::rand() % 110;
+        sight.pieces[c].y = 40 + std::rand() % 45;
+        sight.pieceFrameB[c] = std::rand() % 2 == 1;
+      }
+      const ShieldView read = readShield(screen, sight, co, true);
+      const ShieldView byPixels = shieldByPixels(screen, sight, co);
+      ASSERT_EQ(read.barePixels, byPixels.barePixels) << "round " << round << ", company " << co;
+      ASSERT_EQ(read.bare, byPixels.bare) << "round " << round << ", company " << co;
+      ASSERT_EQ(read.bareCells(), static_cast<int>(byPixels.bare.count()));
+      ASSERT_EQ(read.columns, byPixels.columns);
+    }
+  }
+}
+
 TEST(ComputerView, BetweenTheWeeksAndTheMenusTheScreenSaysWhereItIs) {
   FieldRig rig;
   State& s = rig.g.s;

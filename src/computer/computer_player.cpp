@@ -29,6 +29,8 @@ static_assert(std::is_trivially_copyable_v<computer::Recollection>,
 constexpr int kStillField = 100;
 // After a key of another's, the polls it waits at most for the screen to move.
 constexpr int kHeldAtMost = 2000;
+// The price entry's countdown, printed afresh at every pass.
+constexpr int kPriceTimerRow = 21;
 
 // What counts as something new on the screen, that the player takes a moment to see.
 std::uint64_t situationOf(const View& v) {
@@ -57,6 +59,7 @@ void ComputerPlayer::watch(const Game& game) {
   glance_ = {};
   situation_ = situationOf(glance_);
   glanceVersion_ = ~0ull;
+  readAt_ = 0;
   versionAtKey_ = ~0ull - 1;
   decidedVersion_ = ~0ull;
   shieldArea_.clear();
@@ -74,7 +77,21 @@ void ComputerPlayer::setSlow(bool slow) {
   skill_ = computer::skillOf(level_, slow);
 }
 
-void ComputerPlayer::look() {
+bool ComputerPlayer::onlyTheTimerMoved(const Screen& screen) const {
+  // The timer stands in row 21, which no reading of the price entry looks at; its view, and
+  // what the player remembers from it, are made again once anything else has changed.
+  if (glance_.phase != Phase::kPriceEntry || !screen.graphicsMode()) {
+    return false;
+  }
+  for (int row = 1; row <= kTextRows; ++row) {
+    if (row != kPriceTimerRow && screen.rowChangedAt(row) > readAt_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+inline void ComputerPlayer::look() {
   const Screen& screen = game_->m.screen;
   if (screen.version() == glanceVersion_) {
     ++stillPolls_;
@@ -88,14 +105,25 @@ void ComputerPlayer::look() {
     }
     return;
   }
+  lookAfresh(screen);
+}
+
+void ComputerPlayer::lookAfresh(const Screen& screen) {
   glanceVersion_ = screen.version();
   stillPolls_ = 0;
   ++looks_;
+  if (onlyTheTimerMoved(screen)) {
+    ++stamp_;
+    return;  // the price entry's countdown: it reads nothing there
+  }
+  readAt_ = glanceVersion_;
   sight_ = screen.graphicsMode() ? computer::sightOf(*game_, company_) : computer::Sight{};
   View now = computer::buildView(screen, sight_, company_, false, &readings_, &glance_);
-  computer::recall(now, seen_);  // what the pictures hide now, as it saw it last
+  // What the pictures hide now, as it saw it last. The memory and the sellers' qualities
+  // are filled in by recalled(), for a decision: nothing reads them in a glance.
+  computer::recallFigures(now, seen_);
   computer::remember(seen_, now, glance_);
-  glance_ = std::move(now);
+  computer::copyScreenPart(glance_, now);  // a glance holds no memory
   situation_ = situationOf(glance_);
   ++stamp_;
 }

@@ -43,7 +43,8 @@ class ComputerPlayer : public KeySource {
 
   // How often it has read the screen afresh (each time the screen changed while it played).
   std::uint64_t looks() const { return looks_; }
-  // The screen as its last look read it.
+  // The screen as its last look read it, with the figures it remembers of what is hidden
+  // (its memory and the sellers' qualities are filled in only for a decision).
   const computer::View& lastLook() const { return glance_; }
   // Its readings, each with the count of its reads afresh.
   const computer::Readings& readings() const { return readings_; }
@@ -51,6 +52,10 @@ class ComputerPlayer : public KeySource {
  private:
   // A fresh look at the screen, taken only when it changed since the last one.
   void look();
+  // The look itself, once the screen has changed (kept out of the poll's own path).
+  [[gnu::noinline]] void lookAfresh(const Screen& screen);
+  // Whether all that changed since the view was last made is the price entry's timer.
+  bool onlyTheTimerMoved(const Screen& screen) const;
   // Its memory of a refused dock, and of a plan that has stopped getting anywhere.
   void followUp(const computer::View& v);
   // The view of its last look with what it remembers now (made again only once either has
@@ -72,6 +77,7 @@ class ComputerPlayer : public KeySource {
   computer::Sight sight_;
   computer::View glance_;  // the screen as its last look read it
   std::uint64_t glanceVersion_ = ~0ull;
+  std::uint64_t readAt_ = 0;                // the screen when its glance was last made
   std::uint64_t versionAtKey_ = ~0ull - 1;  // the screen when it typed its last key
   std::uint64_t looks_ = 0;
   int stillPolls_ = 0;    // polls since the screen last changed

@@ -38,6 +38,9 @@ int paintNeeded(const View& v);
 int chosenSeller(const View& v, const Skill& skill);
 // It wants more Rufs this week.
 bool wantsRufs(const View& v, const Skill& skill);
+// Whether what the field shows alone (its Rufs lying there, the clock, the grids) already
+// says it wants no Rufs, whatever it remembers: wantsRufs is then false.
+bool plainlyFull(const View& v, const Skill& skill);
 
 // Whether its plan of buying Rufs gets anywhere: a plan that has moved neither its cash, its
 // stock nor its Rufs for `kStalePasses` looks at the field is dropped for another.

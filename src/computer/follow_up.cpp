@@ -36,9 +36,11 @@ void ComputerPlayer::followUp(const View& v) {
     return;
   }
   // Whether it wants Rufs, worked out again only once what it sees or remembers has changed.
-  const auto wants = [this] {
+  // (On the field its memory changes none of the figures plainlyFull reads: the glance
+  // tells it without the memory.)
+  const auto wants = [this, &v] {
     if (wantsStamp_ != stamp_) {
-      wants_ = computer::wantsRufs(recalled(), skill_);
+      wants_ = !computer::plainlyFull(v, skill_) && computer::wantsRufs(recalled(), skill_);
       wantsStamp_ = stamp_;
     }
     return wants_;
@@ -52,8 +54,8 @@ void ComputerPlayer::followUp(const View& v) {
 
 View& ComputerPlayer::recalled() {
   if (recalledStamp_ != stamp_) {
-    recalled_ = glance_;
-    computer::recall(recalled_, seen_);
+    computer::copyScreenPart(recalled_, glance_);
+    computer::recall(recalled_, seen_);  // its memory too
     recalledStamp_ = stamp_;
   }
   return recalled_;

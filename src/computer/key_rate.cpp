@@ -1,23 +1,7 @@
 // The computer player's clock, reaction time and highest key rate.
 #include "computer/key_rate.h"
 
-#include "platform/pace.h"
-
 namespace zf::computer {
-
-PitTicks pollPeriod(Phase phase) {
-  switch (phase) {
-    case Phase::kPriceEntry:
-      return pacePeriod(Pace::PriceEntry).period;
-    case Phase::kLaunchOffer:
-      return 3 * kSoundUnit;  // each pass queues a tone of 0.1 clock ticks
-    case Phase::kMenu:
-    case Phase::kLevelChoice:
-      return pacePeriod(Pace::KeyWait).period;
-    default:
-      return pacePeriod(Pace::TickLoop).period;
-  }
-}
 
 namespace {
 
@@ -31,13 +15,10 @@ std::uint64_t mixed(std::uint64_t x) {
 
 }  // namespace
 
-void KeyPace::poll(Phase phase, std::uint64_t situation, const Skill& skill, std::uint64_t poll) {
-  now_ += pollPeriod(phase);
-  if (situation != situation_) {
-    situation_ = situation;
-    const PitTicks quarter = skill.reaction / 4;
-    readyAt_ = now_ + 3 * quarter + (quarter > 0 ? mixed(poll) % (2 * quarter + 1) : 0);
-  }
+void KeyPace::newSituation(std::uint64_t situation, const Skill& skill, std::uint64_t poll) {
+  situation_ = situation;
+  const PitTicks quarter = skill.reaction / 4;
+  readyAt_ = now_ + 3 * quarter + (quarter > 0 ? mixed(poll) % (2 * quarter + 1) : 0);
 }
 
 bool KeyPace::mayType(const Skill& skill) const {

@@ -4,18 +4,36 @@
 
 #include "computer/skill.h"
 #include "computer/view.h"
+#include "platform/pace.h"
 
 namespace zf::computer {
 
 // The game's time one poll of a screen stands for.
-PitTicks pollPeriod(Phase phase);
+constexpr PitTicks pollPeriod(Phase phase) {
+  switch (phase) {
+    case Phase::kPriceEntry:
+      return pacePeriod(Pace::PriceEntry).period;
+    case Phase::kLaunchOffer:
+      return 3 * kSoundUnit;  // each pass queues a tone of 0.1 clock ticks
+    case Phase::kMenu:
+    case Phase::kLevelChoice:
+      return pacePeriod(Pace::KeyWait).period;
+    default:
+      return pacePeriod(Pace::TickLoop).period;
+  }
+}
 
 class KeyPace {
  public:
   // Poll `poll` gone by on `phase`; `situation` tells what is new on the screen. A person's
   // reaction time varies from one moment to the next: here by three quarters to five
   // quarters of the level's, drawn from the poll's number, so the same game gives the same keys.
-  void poll(Phase phase, std::uint64_t situation, const Skill& skill, std::uint64_t poll = 0);
+  void poll(Phase phase, std::uint64_t situation, const Skill& skill, std::uint64_t poll = 0) {
+    now_ += pollPeriod(phase);
+    if (situation != situation_) {
+      newSituation(situation, skill, poll);
+    }
+  }
   // Whether a key may go in now: the reaction time after anything new has gone by, and the
   // shortest time between keys since the last key.
   bool mayType(const Skill& skill) const;
@@ -26,6 +44,9 @@ class KeyPace {
   PitTicks now() const { return now_; }
 
  private:
+  // Something new on the screen: the reaction time runs from now.
+  void newSituation(std::uint64_t situation, const Skill& skill, std::uint64_t poll);
+
   PitTicks now_ = 0;
   PitTicks lastKey_ = 0;
   PitTicks readyAt_ = 0;

@@ -21,6 +21,11 @@ int qualityOfPrice(int price) {
 
 void recall(View& v, const Recollection& seen) {
   v.seen = seen;
+  recallFigures(v, seen);
+  recallSellers(v, seen);
+}
+
+void recallFigures(View& v, const Recollection& seen) {
   // What a picture hides now is what it showed when last seen.
   if (v.phase == Phase::kField) {
     // The prices were set in the price entry, where both stand alone on the screen; on the
@@ -49,6 +54,9 @@ void recall(View& v, const Recollection& seen) {
   if (v.phase == Phase::kWhatIf || v.phase == Phase::kPriceEntry) {
     v.cash = seen.cash;
   }
+}
+
+void recallSellers(View& v, const Recollection& seen) {
   for (int k = 1; k <= 6; ++k) {
     int q = seen.sellerQuality[static_cast<std::size_t>(k)];
     if (q == 0) {

@@ -138,8 +138,12 @@ int rufCostAt(const View& v, const Skill& skill) {
 
 }  // namespace
 
+bool plainlyFull(const View& v, const Skill& skill) {
+  return !v.rufs.empty() || v.passesLeft < 3500 || v.stock + v.rufsHeld >= skill.stockGoal;
+}
+
 bool wantsRufs(const View& v, const Skill& skill) {
-  if (!v.rufs.empty() || v.passesLeft < 3500 || v.stock + v.rufsHeld >= skill.stockGoal) {
+  if (plainlyFull(v, skill)) {
     return false;
   }
   // Five Rufs more that would take the week's profit below its prediction wait for the next

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstring>
 #include <vector>
 
@@ -14,43 +15,42 @@ constexpr int kTopY = 53;  // the launch tests the rows 53..76 and 68 columns
 constexpr int kBottomY = 76;
 constexpr int kWidth = 68;
 
-// Pixel (x, y) of a sprite held as the PC's words, 0 outside it.
-int imagePixel(const Image& image, int x, int y) {
-  if (image.size() < 2) {
-    return 0;
-  }
-  const int width = image[0] / 2;
-  const int height = image[1];
-  if (x < 0 || y < 0 || x >= width || y >= height) {
-    return 0;
-  }
-  const int bytesPerRow = (2 * width + 7) / 8;
-  const int byteIndex = y * bytesPerRow + x / 4;
-  const std::size_t word = 2 + static_cast<std::size_t>(byteIndex / 2);
-  if (word >= image.size()) {
-    return 0;
-  }
-  const auto bits = static_cast<std::uint16_t>(image[word]);
-  const int byte = byteIndex % 2 == 0 ? (bits & 0xFF) : (bits >> 8);
-  return (byte >> (6 - 2 * (x % 4))) & 3;
-}
-
 // The shield area's pixels as they lie under the pieces: the screen, with each piece drawn
 // over it (XOR) taken off again.
 using Area = std::array<std::uint8_t, static_cast<std::size_t>(kWidth*(kBottomY - kTopY + 1))>;
 
+// The piece's pixels (a sprite held as the PC's words, four pixels a byte, the low byte of
+// each word first) taken off the area where they overlap it.
 void seeThroughPiece(const Sight& sight, int co, int left, Area& area) {
   const Image* image = sight.pieceImages[sight.pieceFrameB[co] ? 1 : 0];
   if (image == nullptr || image->size() < 2) {
     return;
   }
   const Image& piece = *image;
+  const int width = piece[0] / 2;
+  const int height = piece[1];
   const int px = sight.pieces[co].x;
   const int py = sight.pieces[co].y;
-  for (int y = std::max(kTopY, py); y <= std::min(kBottomY, py + piece[1] - 1); ++y) {
-    for (int x = std::max(left, px); x < std::min(left + kWidth, px + piece[0] / 2); ++x) {
-      area[static_cast<std::size_t>((y - kTopY) * kWidth + x - left)] ^=
-          static_cast<std::uint8_t>(imagePixel(piece, x - px, y - py));
+  const int x0 = std::max(left, px);
+  const int x1 = std::min(left + kWidth, px + width);
+  const int y0 = std::max(kTopY, py);
+  const int y1 = std::min(kBottomY, py + height - 1);
+  if (x0 >= x1 || y0 > y1) {
+    return;
+  }
+  const int bytesPerRow = (2 * width + 7) / 8;
+  for (int y = y0; y <= y1; ++y) {
+    std::uint8_t* out = area.data() + (y - kTopY) * kWidth - left;
+    const int rowStart = (y - py) * bytesPerRow;
+    for (int x = x0; x < x1; ++x) {
+      const int byteIndex = rowStart + (x - px) / 4;
+      const std::size_t word = 2 + static_cast<std::size_t>(byteIndex / 2);
+      if (word >= piece.size()) {
+        continue;
+      }
+      const auto bits = static_cast<std::uint16_t>(piece[word]);
+      const int byte = byteIndex % 2 == 0 ? (bits & 0xFF) : (bits >> 8);
+      out[x] ^= static_cast<std::uint8_t>((byte >> (6 - 2 * ((x - px) % 4))) & 3);
     }
   }
 }
@@ -62,6 +62,16 @@ std::uint64_t bareByte(const std::uint8_t* pixels) {
   std::memcpy(&w, pixels, 8);
   const std::uint64_t black = ((w | (w >> 1)) & kLow) ^ kLow;
   return (black * 0x0102040810204080ull) >> 56;
+}
+
+// The even bits of a word gathered into its low half: bit 2k to bit k.
+std::uint64_t evenBits(std::uint64_t x) {
+  x &= 0x5555555555555555ull;
+  x = (x | x >> 1) & 0x3333333333333333ull;
+  x = (x | x >> 2) & 0x0F0F0F0F0F0F0F0Full;
+  x = (x | x >> 4) & 0x00FF00FF00FF00FFull;
+  x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+  return (x | x >> 16) & 0x00000000FFFFFFFFull;
 }
 
 }  // namespace
@@ -144,13 +154,13 @@ ShieldView readShield(const Screen& screen, const Sight& sight, int company, boo
     const std::uint64_t movedHigh = high << shift | (shift != 0 ? low >> 63 : 0);
     const std::uint64_t pairLow = movedLow | movedLow >> 1 | movedHigh << 63;
     const std::uint64_t pairHigh = movedHigh | movedHigh >> 1;
-    for (int c = 0; c < shield.columns; ++c) {
-      const bool bare = ((c < 32 ? pairLow >> (2 * c) : pairHigh >> (2 * c - 64)) & 1) != 0;
-      if (bare) {
-        shield.bare[static_cast<std::size_t>(r * ShieldView::kMaxColumns + c)] = true;
-        ++cells;
-      }
-    }
+    // Cell c's bit is bit 2c (cells 0..31 in the low word, 32.. in the high one): the even
+    // bits gathered, the row's cells are one number, cell c at bit c.
+    const std::uint64_t highCells = (std::uint64_t{1} << (shield.columns - 32)) - 1;
+    const std::uint64_t rowCells = evenBits(pairLow) | (evenBits(pairHigh) & highCells) << 32;
+    shield.bare |= std::bitset<ShieldView::kMaxColumns * ShieldView::kRows>(rowCells)
+                   << static_cast<std::size_t>(r * ShieldView::kMaxColumns);
+    cells += std::popcount(rowCells);
   }
   shield.bareCount = cells;
   return shield;

@@ -32,18 +32,25 @@ constexpr std::array<Title, kTitles> kTitles = {{
 
 // Whether title i shows, read again (each cell only where it changed) only once its row has
 // changed since it was last read.
-bool titleShows(const Screen& screen, std::size_t i, Readings* kept) {
+[[gnu::noinline]] bool titleReadAgain(const Screen& screen, std::size_t i, Readings& kept) {
+  const Title& t = kTitles[i];
+  Readings::Title& title = kept.titles[i];
+  title.shown = textAt(screen, t.row, t.column, t.text, &kept.cells);
+  title.read = true;
+  title.at = screen.version();
+  return title.shown;
+}
+
+inline bool titleShows(const Screen& screen, std::size_t i, Readings* kept) {
   const Title& t = kTitles[i];
   if (kept == nullptr) {
     return textAt(screen, t.row, t.column, t.text);
   }
-  Readings::Title& title = kept->titles[i];
-  if (!title.read || screen.rowChangedAt(t.row) > title.at) {
-    title.shown = textAt(screen, t.row, t.column, t.text, &kept->cells);
-    title.read = true;
-    title.at = screen.version();
+  const Readings::Title& title = kept->titles[i];
+  if (title.read && screen.rowChangedAt(t.row) <= title.at) {
+    return title.shown;
   }
-  return title.shown;
+  return titleReadAgain(screen, i, *kept);
 }
 
 Phase phaseKept(const Screen& screen, Readings* kept) {

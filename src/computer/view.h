@@ -6,7 +6,9 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "frame/piece.h"
 #include "platform/screen.h"
@@ -176,8 +178,15 @@ struct View {
   int surveyOtherRating = 0;  // the middle rating of the other store's survey column so far
   int newestRufMark = 0;      // the shape (quality) of the top mark of its Ruf grid
 
-  Recollection seen;
+  Recollection seen;  // last, so that a view is copied without it (copyScreenPart)
 };
+
+// `from` into `to` but for its memory (`seen`): what a look reads, for a view whose memory is
+// filled in afresh (or, in a glance, not at all).
+inline void copyScreenPart(View& to, const View& from) {
+  static_assert(std::is_trivially_copyable_v<View> && std::is_standard_layout_v<View>);
+  std::memcpy(static_cast<void*>(&to), &from, offsetof(View, seen));
+}
 
 struct Sight;
 struct Readings;
@@ -190,6 +199,10 @@ View buildView(const Screen& screen, const Sight& sight, int company, bool withS
                Readings* kept = nullptr, const View* before = nullptr);
 // The remembered figures and the estimates of the player's memory, into the view.
 void recall(View& v, const Recollection& seen);
+// Its parts: the figures and estimates alone (all a look needs to remember by; the memory
+// itself and the sellers' qualities are wanted only by a decision), and the sellers' qualities.
+void recallFigures(View& v, const Recollection& seen);
+void recallSellers(View& v, const Recollection& seen);
 
 // The passes a buyer is worth, for the buyers of a week of `weekTicks` passes.
 int buyersInWeek(int weekTicks);
