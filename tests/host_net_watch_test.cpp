@@ -283,11 +283,13 @@ TEST(NetWatch, AWatcherThatStopsReadingNeverHoldsUpTheGame) {
 }
 
 // A made-up host: it lets one watcher in as the game's host does, then sends what a test
-// says, sealed.
+// says, sealed. One that closes at once is closed before the watcher looks (as a page's
+// watcher finds a headless host's whole game and its end, having been busy meanwhile).
 struct BadHostCase {
   const char* name;
   std::vector<net::Message> messages;
   const char* watcherSays;
+  bool closesAtOnce = false;
 };
 
 void PrintTo(const BadHostCase& c, std::ostream* os) { *os << c.name; }
@@ -311,7 +313,9 @@ TEST_P(NetWatchBadHost, TheWatcherEndsWithWhatWasWrong) {
       link.send(m);
     }
     link.flush(milliseconds(1000));
-    std::this_thread::sleep_for(milliseconds(500));
+    if (!c.closesAtOnce) {
+      std::this_thread::sleep_for(milliseconds(500));
+    }
   });
   std::vector<std::string> notices;
   net::NetWatchOptions n;
@@ -320,6 +324,11 @@ TEST_P(NetWatchBadHost, TheWatcherEndsWithWhatWasWrong) {
   n.gameFolder = folder.path();
   n.notice = [&notices](const std::string& text) { notices.push_back(text); };
   auto source = net::startWatching(std::move(n));
+  if (c.closesAtOnce) {
+    host.join();
+    std::this_thread::sleep_for(milliseconds(200));
+    source->takeWhatCame(milliseconds(0));  // as the live follow asks after a poll
+  }
   std::vector<Keystroke> out;
   EXPECT_THROW(
       {
@@ -328,7 +337,9 @@ TEST_P(NetWatchBadHost, TheWatcherEndsWithWhatWasWrong) {
         }
       },
       HostEndsRun);
-  host.join();
+  if (host.joinable()) {
+    host.join();
+  }
   ASSERT_FALSE(notices.empty());
   EXPECT_NE(notices.back().find(c.watcherSays), std::string::npos) << notices.back();
 }
@@ -348,7 +359,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadHostCase{"aPlayersMessage", {net::Keys{20, {}}, net::Welcome{5}}, "welcome message"},
         BadHostCase{"itsGoodbye",
                     {net::Keys{20, {}}, net::Bye{"its game has ended"}},
-                    "watched to poll 20: the game ended (its game has ended)"}),
+                    "watched to poll 20: the game ended (its game has ended)"},
+        BadHostCase{"itsGoodbyeAndItsCloseTakenTogether",
+                    {net::Keys{20, {}}, net::Bye{"its game has ended"}},
+                    "watched to poll 20: the game ended (its game has ended)",
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetWatch, TheCommandLineTellsAWatchedGameFromARecord) {

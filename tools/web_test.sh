@@ -5,8 +5,9 @@
 # page's gamepads type the same keys as the window's for the shared table of pad cases; (4) the
 # page's layout at three sizes, the key table typed on its keyboard, and Tab in the field; (5)
 # the page in network games with the native program in a window (Xvfb): joining a host
-# directly and through a relay, hosting through a relay, a wrong code refused; (6) the page's
-# watch of a record, its Share links and its kept records.
+# directly and through a relay, hosting through a relay, watching a native host's game (in a
+# window and headless), wrong codes refused; (6) the page's watch of a record, its Share links
+# and its kept records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -56,6 +57,6 @@ node web/test/watch_test.mjs "$root/build-web/site" "$root/build/zimbro"
 echo "== the page's gamepads, through a stub navigator.getGamepads"
 node web/test/gamepad_test.mjs "$root/build-web/site" "$root/tests/cases/gamepad_cases.json"
 
-echo "== the page in network games: joining a native host, hosting and joining through a relay, a wrong code"
+echo "== the page in network games: joining a native host, hosting and joining through a relay, watching, a wrong code"
 mkdir -p "$work/net"
 node web/test/net_test.mjs "$root/build-web/site" "$root/build/zimbro" "$work/net"

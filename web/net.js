@@ -1,5 +1,7 @@
 // The page's network game, around the game's own (src/host/web/web_net.cpp): the Join and
-// Host buttons, which open the page at the address that asks for the game; the join code and
+// Host buttons and the Records panel's "Watch a network game", which open the page at the
+// address that asks for the game (a watch of a native host's game plays in the watch bar of
+// web/watch.js); the join code and
 // the command to join while the page hosts; "waiting for the other player" while the game
 // waits for the other machine; a refusal; and the game's record to take home afterwards.
 'use strict';
@@ -7,7 +9,8 @@
   const nav = document.querySelector('nav');
   const stage = document.getElementById('stage');
   const params = new URLSearchParams(window.location.search);
-  const networkGame = params.has('join') || params.has('host-via');
+  const watchNet = params.has('watch-net');
+  const networkGame = params.has('join') || params.has('host-via') || watchNet;
   // The join code, from after the # (which the browser never sends to the page's server) or
   // from the query; taken off the address at once, so that the history does not keep it.
   const code = new URLSearchParams(window.location.hash.slice(1)).get('code') || params.get('code');
@@ -47,6 +50,16 @@
     openAt(new URLSearchParams({ 'host-via': relay.trim() }));
   });
 
+  // Watching a game hosted elsewhere: asked from the Records panel (web/watch.js), since the
+  // bar has no room for a fourth network button at the page's smallest size.
+  Module.zfAskWatchNet = function () {
+    const at = window.prompt('The hosting machine (HOST:PORT):', params.get('watch-net') || '');
+    if (!at) return;
+    const code = window.prompt('The join code of the game:', '');
+    if (!code) return;
+    openAt(new URLSearchParams({ 'watch-net': at.trim() }), code.trim());
+  };
+
   // What the network game says, over the top of the screen; the join code large.
   const panel = document.createElement('div');
   panel.id = 'net';
@@ -84,10 +97,19 @@
     // No computer takes a company of a network game by choice.
     document.getElementById('seat1').hidden = true;
     document.getElementById('seat2').hidden = true;
-    // A pad plays this machine's company: the host's 1, the joiner's 2.
-    Module.zfPads.setPersonCompanies([params.has('join') ? 2 : 1]);
-    show(params.has('join') ? 'joining ' + params.get('join') + ' once the page starts'
+    // A pad plays this machine's company: the host's 1, the joiner's 2; a watcher's none.
+    Module.zfPads.setPersonCompanies(watchNet ? [] : [params.has('join') ? 2 : 1]);
+    show(watchNet ? 'watching ' + params.get('watch-net') + ' once the page starts'
+      : params.has('join') ? 'joining ' + params.get('join') + ' once the page starts'
       : 'hosting through the relay ' + params.get('host-via') + ' once the page starts');
+  }
+  if (watchNet) {
+    // Watched at once, as a record given in the address is: the keys steer the watch bar
+    // (web/watch.js, which comes after this script).
+    document.addEventListener('DOMContentLoaded', function () {
+      Module.zfWatchLive();
+      Module.zfStarted = true;
+    });
   }
 
   let shownAt = 0;
@@ -95,13 +117,14 @@
     show(text);
     // The game's own notices stay a few seconds once the game is under way.
     shownAt = performance.now();
-    if (/^(the other player joined|joined the game)/.test(text)) {
+    if (/^(the other player joined|joined the game|watching the game at)/.test(text)) {
       setTimeout(function () { if (performance.now() - shownAt >= 4000) panel.hidden = true; }, 4000);
     }
   };
   Module.zfNetStalled = function (stalled) { waiting.hidden = !stalled; };
   Module.zfNetRefused = function (text) {
-    show('No network game: ' + text + '. Reload the page to try again.');
+    show((watchNet ? 'No game to watch: ' : 'No network game: ') + text +
+         '. Reload the page to try again.');
     panel.classList.add('refused');
   };
 

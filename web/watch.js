@@ -223,6 +223,14 @@
     begin();
   }
   M.zfWatchFile = function () { return kRecordFile; };
+  // A network game watched live (?watch-net, web/net.js): the bar and its keys, no record.
+  M.zfWatchLive = function () {
+    watching = true;
+    startButton.hidden = true;
+    shareButton.hidden = true;
+    bar.hidden = false;
+    if (M.zfFit) M.zfFit();
+  };
 
   function refuse(why) {
     watching = false;
@@ -334,6 +342,8 @@
     element('p', { textContent: 'Open a record file, or drop one on the page, to watch it. ' +
                                 'The page keeps the records of its last games here.' }, panel);
     const open = element('input', { type: 'file', accept: '.keys,.txt,text/plain', id: 'recordFile' }, panel);
+    element('button', { type: 'button', id: 'watchNet', textContent: 'Watch a network game' }, panel)
+      .addEventListener('click', function () { if (M.zfAskWatchNet) M.zfAskWatchNet(); });
     open.addEventListener('change', function () { if (open.files[0]) readFile(open.files[0]); });
     const setting = element('p', {}, panel);
     element('span', { textContent: 'Keep the last ' }, setting);

@@ -8,6 +8,13 @@
 //   3. a page hosts through `zimbro --relay` (its Host button), shows its code and the command to join, and a
 //      native joiner typing that command plays the same game, with the same checks;
 //   4. a native host through that relay, and a page that joins it there: the same checks.
+//   5. the page watching a native host's game (?watch-net, the Records panel's "Watch a network
+//      game"): a wrong code and
+//      a host that takes no watchers refused with their messages shown; a page watching a
+//      headless game from before it starts ends in both headless players' state, every week end
+//      compared; of a game between two windows, a page watching from its start and one that
+//      comes late, catches up unseen, pauses, replays and returns to the host's edge on Space,
+//      Home and End typed on its keyboard, both end in the state of the players' records.
 // The page's player types on the page's keyboard; the native player's keys are its script.
 // Usage: node net_test.mjs SITE_DIR ZIMBRO_EXE WORK_DIR
 import { spawn, execFileSync } from 'node:child_process';
@@ -171,6 +178,158 @@ async function hostOnPage(page, moves) {
   await type(page, 'Shift+Minus', '_');
 }
 
+// --- 5: the page watches ------------------------------------------------------------------
+// A page opened to watch (it starts at once, as a record given in its address does).
+async function openWatcher(query, before) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 700 } });
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  page.lines = '';
+  page.on('console', (m) => { page.lines += m.text() + '\n'; });
+  pages.push(page);
+  await page.goto(url + query);
+  if (before) await before(page);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
+                             null, { timeout: 20000 });
+  check(!/code/.test(page.url()), `the watching page keeps the join code in its address: ${page.url()}`);
+  return page;
+}
+const netText = (page) => page.evaluate(() => document.getElementById('net').textContent);
+async function refusedWith(page, pattern, what) {
+  const shown = await page.waitForFunction(
+    (p) => new RegExp(p).test(document.getElementById('net').textContent) &&
+           document.getElementById('net').classList.contains('refused'),
+    pattern.source, { timeout: 30000 }).then(() => true, () => false);
+  check(shown, `${what}: the page shows no refusal ${pattern}: "${await netText(page)}"`);
+  console.log(`${what}: the page says "${(await netText(page)).trim()}"`);
+}
+// Where the watch stands, as its bar shows it.
+async function watchedAt(page) {
+  const text = await page.textContent('#watchWhere');
+  const m = text.match(/week (\d+), poll (\d+) of (\d+)/);
+  return m ? { week: +m[1], poll: +m[2], edge: +m[3], paused: (await page.textContent(
+    '#watchBar button')) === 'Play' } : { week: 0, poll: 0, edge: 0, paused: false };
+}
+async function until(page, wanted, ms, what) {
+  let at;
+  for (let t = 0; t < ms; t += 50) {
+    at = await watchedAt(page);
+    if (wanted(at)) return at;
+    await sleep(50);
+  }
+  throw new Error(`the watching page never ${what}; it stands at ${JSON.stringify(at)}`);
+}
+// The watch's end: the page says how many week ends matched the host's; its last state.
+async function watchResult(page, ms) {
+  await page.waitForFunction(() => /week ends watched/.test(document.getElementById('net').textContent),
+                             null, { timeout: ms });
+  return page.evaluate(() => new TextDecoder().decode(FS.readFile('/state.json')));
+}
+
+async function watchSection() {
+  const code = 'W7T-3KQ';
+  // A host that takes no watchers refuses the page.
+  mkdirSync(join(work, 'shut'), { recursive: true });
+  const shut = native('the host without watchers', ['--headless', '--host', '0', '--listen',
+    '127.0.0.1', '--code', code, '--watchers', '0', '--dir', join(work, 'shut')]);
+  const shutPort = (await shut.waitFor(/join on port (\d+)/, 30000))[1];
+  const none = await openWatcher(`?watch-net=127.0.0.1:${shutPort}&code=${code}`);
+  await refusedWith(none, /this game takes no watchers/, 'a host without watchers');
+  await none.close();
+  shut.kill();
+
+  // A headless game, the page watching from before it starts.
+  const polls = '6000';
+  for (const d of ['whost', 'wjoin']) mkdirSync(join(work, d), { recursive: true });
+  // Moves every 10 polls, and every tenth of the host's a save, which ends the week.
+  const script = (from, keys) => Array.from({ length: 598 }, (_, i) => `${from + 10 * i} ${keys(i)}`);
+  writeFileSync(join(work, 'whost.txt'), ['1 p', '2 1', ...script(20, (i) => (i % 10 === 9 ? '('
+    : 'wadxs'[i % 5]))].join('\n') + '\n');
+  writeFileSync(join(work, 'wjoin.txt'), script(15, (i) => '84625'[(3 * i) % 5]).join('\n') + '\n');
+  const whost = native('the headless host', ['--headless', '--host', '0', '--listen', '127.0.0.1',
+    '--code', code, '--dir', join(work, 'whost'), '--keys', join(work, 'whost.txt'),
+    '--polls', polls, '--state', join(work, 'whost.json')]);
+  const whostPort = (await whost.waitFor(/join on port (\d+)/, 30000))[1];
+  const early = await openWatcher(`?watch-net=127.0.0.1:${whostPort}&code=${code}`);
+  await early.waitForFunction(() => /watching the game at/.test(document.getElementById('net').textContent),
+                              null, { timeout: 30000 });
+  const wjoin = native('the headless joiner', ['--headless', '--join', `127.0.0.1:${whostPort}`,
+    '--code', code, '--dir', join(work, 'wjoin'), '--keys', join(work, 'wjoin.txt'),
+    '--polls', polls, '--state', join(work, 'wjoin.json')]);
+  check(await whost.exited === 0, `the headless host failed:\n${whost.lines}`);
+  check(await wjoin.exited === 0, `the headless joiner failed:\n${wjoin.lines}`);
+  const earlyState = await watchResult(early, 60000);
+  const said = await netText(early);
+  console.log(`a headless game watched: "${said.trim()}"`);
+  // Every change of week (the first week's start among them) compared with the host's.
+  const weeks = Number((said.match(/(\d+) week ends watched/) || [])[1]);
+  const hostWeek = Number(readFileSync(join(work, 'whost.json'), 'utf8').match(/"weekNumber": (\d+)/)[1]);
+  check(hostWeek >= 4 && weeks === hostWeek,
+        `the watch compared ${weeks} week ends with the host's, of ${hostWeek}: "${said}"`);
+  check(earlyState === readFileSync(join(work, 'whost.json'), 'utf8'),
+        'the watching page ends in another state than the headless host');
+  check(earlyState === readFileSync(join(work, 'wjoin.json'), 'utf8'),
+        'the watching page ends in another state than the headless joiner');
+  await early.close();
+
+  // A game in two windows, at its own pace: a wrong code through the Watch button, a page that
+  // watches from the start, and one that comes late (once the first has seen poll 200).
+  for (const d of ['lhost', 'ljoin']) mkdirSync(join(work, d), { recursive: true });
+  writeFileSync(join(work, 'lhost.txt'), ['1 p', '2 1', ...script(20, (i) => 'wadxs'[i % 5])
+    .slice(0, 390), '4000 _'].join('\n') + '\n');
+  writeFileSync(join(work, 'ljoin.txt'), script(15, (i) => '84625'[(3 * i) % 5]).slice(0, 390)
+    .join('\n') + '\n');
+  const lhost = native('the host in a window', ['--host', '0', '--listen', '127.0.0.1', '--code',
+    code, '--dir', join(work, 'lhost'), '--keys', join(work, 'lhost.txt'),
+    '--record', join(work, 'lhost.keys')]);
+  const lport = (await lhost.waitFor(/join on port (\d+)/, 30000))[1];
+  const asked = through('#watchNet', [`127.0.0.1:${lport}`, 'ABC-DEF'],
+                        `?watch-net=127.0.0.1%3A${lport}#code=ABC-DEF`);
+  const wrong = await openWatcher('', async (page) => {
+    await page.click('#recordsButton');  // the Records panel asks for a network game to watch
+    await asked(page);
+  });
+  await refusedWith(wrong, /wrong code/, 'a wrong code');
+  await wrong.close();
+  await lhost.waitFor(/turned away/, 10000);
+  await sleep(1500);  // the host's wait after a wrong code from this address
+  const first = await openWatcher(`?watch-net=127.0.0.1:${lport}&code=${code}`);
+  await first.waitForFunction(() => /watching the game at/.test(document.getElementById('net').textContent),
+                              null, { timeout: 30000 });
+  const ljoin = native('the joiner in a window', ['--join', `127.0.0.1:${lport}`, '--code', code,
+    '--dir', join(work, 'ljoin'), '--keys', join(work, 'ljoin.txt'),
+    '--record', join(work, 'ljoin.keys')]);
+  await until(first, (a) => a.edge >= 200, 90000, 'saw the host settle poll 200');
+  const late = await openWatcher(`?watch-net=127.0.0.1:${lport}&code=${code}`);
+  const from = Number((await lhost.waitFor(/is watching from poll ([1-9]\d*)/, 30000))[1]);
+  const came = Date.now();
+  // At the game's own pace the polls so far would take as long again: it catches up unseen.
+  const caught = await until(late, (a) => a.poll >= from - 8, 3000, `caught up to poll ${from}`);
+  console.log(`a late watcher, let in at poll ${from}, stands at poll ${caught.poll} ` +
+              `after ${Date.now() - came} ms`);
+  check(from >= 200, `the late watcher came at poll ${from}`);
+  await late.keyboard.press('Space');
+  const held = await until(late, (a) => a.paused, 3000, 'paused on Space');
+  await sleep(1000);
+  check((await watchedAt(late)).poll === held.poll, 'the watch went on while paused');
+  await late.keyboard.press('Home');
+  await until(late, (a) => a.poll <= 2 && a.paused, 5000, 'went back to the start on Home');
+  await late.keyboard.press('End');
+  const back = await until(late, (a) => !a.paused && a.poll >= from, 5000,
+                           'returned to the host\'s edge on End');
+  check(back.edge - back.poll <= 8 + 40, `End left the watch far behind: ${JSON.stringify(back)}`);
+  check(await lhost.exited === 0, `the host in a window failed:\n${lhost.lines}`);
+  check(await ljoin.exited === 0, `its joiner failed:\n${ljoin.lines}`);
+  const hostState = replay('the window host', readFileSync(join(work, 'lhost.keys'), 'utf8'));
+  const joinState = replay('the window joiner', readFileSync(join(work, 'ljoin.keys'), 'utf8'));
+  check(hostState === joinState, 'the two windows\' records replay to different states');
+  for (const [what, page] of [['the first', first], ['the late', late]]) {
+    const state = await watchResult(page, 60000);
+    check(state === hostState, `${what} watching page ends in another state than the players`);
+  }
+  await first.close();
+  await late.close();
+}
+
 try {
   const code = '7KQ-M3X';
   // --- 1 and 2: a wrong code, then the page joins a native host ---------------------------
@@ -280,6 +439,7 @@ try {
   compare('the page joining through the relay', joinedVia,
           readFileSync(join(work, 'via.keys'), 'utf8'));
   await viaJoiner.close();
+  await watchSection();
 } catch (e) {
   failures.push(e.stack || String(e));
   // What each side said, to see where it stopped.
@@ -301,4 +461,4 @@ if (failures.length) {
   console.error('FAILED:\n' + failures.join('\n'));
   process.exit(1);
 }
-console.log('the page joins and hosts network games: same records, same states');
+console.log('the page joins, hosts and watches network games: same records, same states');

@@ -96,7 +96,12 @@ int Core::run() {
     emptyBesidesPictures(gameFolder_);
     rebase();
     const RunResult result = runGame(
-        *this, [](const Game&) {},
+        *this,
+        [this](const Game& game) {
+          if (!restart_ && ended) {
+            ended(game);
+          }
+        },
         [this](const Game& game) {
           game_ = &game;
           run_->sources.watch(game);

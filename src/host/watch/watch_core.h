@@ -107,6 +107,8 @@ class Core : public Host {
 
   // Called right after every poll with the game and the poll's number (for tests).
   std::function<void(const Game&, std::uint64_t)> polled;
+  // Called with the game as it ends for good (not as a jump back starts it again).
+  std::function<void(const Game&)> ended;
 
   // --- Host.
   void attach(const Screen& screen, Keyboard& keyboard) override;

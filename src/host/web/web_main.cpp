@@ -12,6 +12,7 @@
 #include "host/web/web_host.h"
 #include "host/web/web_net.h"
 #include "host/web/web_watch.h"
+#include "host/web/web_watch_net.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ int main() {
   }
   if (char file[64] = {}; zf_watch_file(file, sizeof file) != 0) {
     const int status = zf::watchOnPage(file);
+    zf_ended(status);
+    return status;
+  }
+  if (zf::pageAsksToWatchNetworkGame()) {
+    const int status = zf::watchNetworkGameOnPage();
     zf_ended(status);
     return status;
   }

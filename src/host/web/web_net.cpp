@@ -34,23 +34,39 @@ EM_JS(void, zf_net_refused, (const char* text), {
   if (Module.zfNetRefused) Module.zfNetRefused(UTF8ToString(text));
 });
 
-std::string param(const char* name) {
+}  // namespace
+
+std::string pageParam(const char* name) {
   char value[256] = {};
   zf_net_param(name, value, sizeof value);
   return value;
 }
 
-}  // namespace
+std::string pageJoinCode() {
+  char given[64] = {};
+  zf_net_code(given, sizeof given);
+  return given;
+}
 
-bool pageAsksForNetworkGame() { return !param("join").empty() || !param("host-via").empty(); }
+void tellPage(const std::string& text) {
+  std::cout << "zimbro: " << text << "\n";
+  zf_net_notice(text.c_str());
+}
+
+void tellPageRefusal(const std::string& why) {
+  std::cout << "zimbro: no network game: " << why << "\n";
+  zf_net_refused(why.c_str());
+}
+
+bool pageAsksForNetworkGame() {
+  return !pageParam("join").empty() || !pageParam("host-via").empty();
+}
 
 std::shared_ptr<net::LockstepSource> startPageNetworkGame(Options& options) {
   net::NetPlayOptions n;
-  const std::string join = param("join");
-  const std::string via = param("host-via");
-  char given[64] = {};
-  zf_net_code(given, sizeof given);
-  const std::string code = given;
+  const std::string join = pageParam("join");
+  const std::string via = pageParam("host-via");
+  const std::string code = pageJoinCode();
   if (!join.empty()) {
     n.join = join;
     options.join = join;
@@ -65,18 +81,14 @@ std::shared_ptr<net::LockstepSource> startPageNetworkGame(Options& options) {
     options.code = code;
   }
   n.gameFolder = "/data";
-  n.notice = [](const std::string& text) {
-    std::cout << "zimbro: " << text << "\n";
-    zf_net_notice(text.c_str());
-  };
+  n.notice = tellPage;
   n.stalled = [](bool waiting) { zf_net_stalled(waiting ? 1 : 0); };
   options.computer1 = false;  // the computer takes no company of a network game by choice
   options.computer2 = false;
   try {
     return net::startNetworkGame(std::move(n));
   } catch (const std::exception& e) {
-    std::cout << "zimbro: no network game: " << e.what() << "\n";
-    zf_net_refused(e.what());
+    tellPageRefusal(e.what());
     return nullptr;
   }
 }

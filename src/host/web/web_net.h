@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "host/options.h"
 #include "host/run_game.h"
@@ -20,6 +21,13 @@ class LockstepSource;
 inline constexpr const char* kPageRecord = "/record.keys";
 // And its last state, as the native game's --state writes it.
 inline constexpr const char* kPageState = "/state.json";
+
+// The page's address's parameter `name` ("" without it), and the join code it gave.
+std::string pageParam(const char* name);
+std::string pageJoinCode();
+// What the network game tells the person, and why there is none, shown on the page.
+void tellPage(const std::string& text);
+void tellPageRefusal(const std::string& why);
 
 // Whether the page's address asks for a network game.
 bool pageAsksForNetworkGame();

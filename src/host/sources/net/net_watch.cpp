@@ -88,7 +88,8 @@ std::uint64_t NetWatchSource::takeWhatCame(milliseconds wait) {
         m = link_.receive(milliseconds(0));
       }
     } catch (const LinkLost& e) {
-      ended_ = std::string("the connection ended: ") + e.what();
+      // The host's goodbye, already taken, is its last word: its close comes after it.
+      ended_ = ended_.value_or(std::string("the connection ended: ") + e.what());
     }
   }
   return covered_;
@@ -110,7 +111,7 @@ void NetWatchSource::pump(milliseconds wait) {
       m = link_.receive(milliseconds(0));
     }
   } catch (const LinkLost& e) {
-    ended_ = std::string("the connection ended: ") + e.what();
+    ended_ = ended_.value_or(std::string("the connection ended: ") + e.what());
   }
 }
 
