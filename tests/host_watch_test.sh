@@ -8,6 +8,9 @@
 #   - no key of the person reaches the game: a window into which the game's own keys were
 #     typed while it played shows, at a poll jumped to, the very picture of a window that was
 #     only jumped there;
+#   - K (and the bar's K button) shows each company's last keys beside the timeline, which
+#     is shorter then: at poll 9000 both companies' keys are drawn, at the start none, and K
+#     again hides them;
 #   - a record with a bad line, a record made with other pictures and --watch beside
 #     --headless are refused with status 2.
 # Usage: tests/host_watch_test.sh ZIMBRO_EXE. Exits 77 (skipped) without the tools, which
@@ -130,4 +133,31 @@ DISPLAY=$b xwd -silent -id "$wb" -out "$work/b.xwd"
 bytes=$((WIDTH * HEIGHT * 4))
 cmp -s <(tail -c "$bytes" "$work/a.xwd") <(tail -c "$bytes" "$work/b.xwd") ||
   fail "the watch into which keys were typed shows another picture at poll 9000"
+
+# K shows each company's last keys beside the timeline, at the moment the watch stands at.
+bar_of() {
+  DISPLAY=$b xwd -silent -id "$wb" -out "$work/bar.xwd"
+  python3 "$here/tests/watch_bar_pixels.py" "$work/bar.xwd"
+}
+# Waits until the bar of window b reads $1 (a pattern of watch_bar_pixels.py's line).
+bar_reads() {
+  local read=""
+  for _ in $(seq 40); do
+    read=$(bar_of)
+    [[ $read =~ $1 ]] && return 0
+    sleep 0.05
+  done
+  fail "the bar reads \"$read\", not /$1/"
+}
+bar_reads "ticks=[1-9][0-9]* left=4 "
+DISPLAY=$b xdotool key --window "$wb" k
+bar_reads "left=52 keys1=[1-9][0-9]* keys2=[1-9][0-9]*$"
+DISPLAY=$b xdotool key --window "$wb" Home
+title_has "$b" "$wb" "poll 0, speed 1, paused"
+# At the start the watcher's place (2 pixels) stands on the timeline's first column.
+bar_reads "left=5[23] keys1=0 keys2=0$"
+DISPLAY=$b xdotool key --window "$wb" k
+bar_reads "left=[45] "
+DISPLAY=$b xdotool mousemove --window "$wb" "$(cell_x 39)" "$(bar_y 17)" click 1  # [K]
+bar_reads "left=5[23] keys1=0 keys2=0$"
 echo "PASS"

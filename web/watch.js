@@ -2,7 +2,8 @@
 // link ("#watch=..."), a record file opened or dropped on the page, or one of the records the
 // page kept of its last games. The game's own watch, compiled into the page, plays it; the bar
 // under the screen steers it: pause, one poll or one second on, the speed (1/4 to 16 times),
-// a timeline of the weeks and events, and a jump to any week or poll. No key of the person
+// a timeline of the weeks and events, each company's last keys beside it (K), and a jump to
+// any week or poll. No key of the person
 // reaches the watched game: while watching, the keys steer the bar.
 'use strict';
 (function () {
@@ -47,7 +48,15 @@
     element('option', { value: String(i), textContent: name + '\u00d7' }, speedSelect);
   });
   speedSelect.value = String(kNormalSpeed);
+  // Each company's last keys, as the game took them: company 1's left of the timeline,
+  // company 2's right of it, the newest nearest the timeline (K shows and hides them).
+  const keysOf1 = element('span', { id: 'watchKeys1', className: 'keys', hidden: true,
+                                    title: "company 1's last keys" }, bar);
   const line = element('div', { id: 'watchLine' }, bar);
+  const keysOf2 = element('span', { id: 'watchKeys2', className: 'keys', hidden: true,
+                                    title: "company 2's last keys" }, bar);
+  const keysButton = element('button', { type: 'button', textContent: 'Keys', id: 'watchKeysButton',
+                                         title: "K: each company's last keys" }, bar);
   const timeline = element('input', { type: 'range', min: '0', max: '1', value: '0',
                                       id: 'watchTimeline', title: 'The record, poll by poll' }, line);
   const marks = element('div', { id: 'watchMarks' }, line);
@@ -69,6 +78,11 @@
 
   function setPaused(p) { command(op.pause, p ? 1 : 0); }
   function setSpeed(i) { command(op.speed, Math.max(0, Math.min(kSpeeds.length - 1, i))); }
+  function toggleKeys() {
+    keysOf1.hidden = keysOf2.hidden = !keysOf1.hidden;
+    keysButton.classList.toggle('on', !keysOf1.hidden);
+  }
+  keysButton.addEventListener('click', toggleKeys);
   pauseButton.addEventListener('click', function () { setPaused(!status.paused); });
   stepButton.addEventListener('click', function () { command(op.step); });
   secondButton.addEventListener('click', function () { command(op.second); });
@@ -90,7 +104,9 @@
   jumpOnEnter(pollInput, op.poll);
 
   // The game's watch says where it stands (after every look at the page).
-  M.zfWatchStatus = function (poll, week, seconds, paused, speed, seeking, atEnd) {
+  M.zfWatchStatus = function (poll, week, seconds, paused, speed, seeking, atEnd, keys1, keys2) {
+    keysOf1.textContent = keys1 || '';
+    keysOf2.textContent = (keys2 || '').split('').reverse().join('');
     status = { poll: poll, week: week, seconds: seconds, paused: !!paused, speed: speed,
                end: status.end };
     pauseButton.textContent = paused ? 'Play' : 'Pause';
@@ -147,6 +163,7 @@
     const key = e.key;
     if (/^[0-9]$/.test(key)) entry += key;
     else if (key === 'p' || key === 'P') entry = 'p';
+    else if (key === 'k' || key === 'K') toggleKeys();
     else if (code === 'Escape') entry = '';
     else if (code === 'Enter' || code === 'NumpadEnter') {
       // A week's number, or "p" and a poll's, as the window takes them.

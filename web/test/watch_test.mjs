@@ -2,7 +2,9 @@
 // beside the page (?watch=URL) jumped to a table of polls (forward, back, at several speeds,
 // a step) shows the state, the text grid and the screen of `zimbro --headless --polls N`, byte
 // for byte; its Share link, opened on a fresh page, plays the same record; a record too large
-// for a link says so; a bad record is refused with its line and reason; a record file opened
+// for a link says so; K (and the Keys button) shows each company's last keys beside the
+// timeline, the record's own at the moment watched; a bad record is refused with its line and
+// reason; a record file opened
 // on the page plays; and the page keeps its last games' records, the oldest removed.
 // Usage: node watch_test.mjs SITE_DIR ZIMBRO [WORK_DIR]
 import { chromium } from 'playwright-core';
@@ -124,6 +126,34 @@ try {
   await page.waitForFunction((m) => window.zfArrivals.length > m, n2);
   const week2 = await page.evaluate(() => JSON.parse(window.zfArrivals[window.zfArrivals.length - 1].state).weekNumber);
   check(week2 === 2, `"2" Enter went to week ${week2}`);
+  // K shows each company's last keys beside the timeline: the record's (the keys the game
+  // took) up to the poll watched, company 2's newest first; at the start none; K hides them.
+  const lastKeys = (poll, company) => readFileSync(join(site, 'record.keys'), 'utf8').split('\n')
+    .map((l) => l.split(' ')).filter(([n, k]) => Number(n) <= poll && k && k.length === 1 &&
+                                                 (company === 1 ? 'wadxs' : '84625').includes(k))
+    .map(([, k]) => k).slice(-6).join('');
+  const shownKeys = () => page.evaluate(() => ['watchKeys1', 'watchKeys2'].map((id) => {
+    const e = document.getElementById(id);
+    return e.hidden || getComputedStyle(e).display === 'none' ? null : e.textContent;
+  }));
+  await jumpTo(page, 36000);
+  check((await shownKeys()).every((k) => k === null), 'the keys are shown before K');
+  await page.focus('#screen');
+  await page.keyboard.press('k');
+  await page.waitForFunction(() => !document.getElementById('watchKeys1').hidden);
+  const want36 = [lastKeys(36000, 1), [...lastKeys(36000, 2)].reverse().join('')];
+  const seen36 = await shownKeys();
+  check(want36[0].length === 6 && want36[1].length === 6 &&
+        JSON.stringify(seen36) === JSON.stringify(want36),
+        `the keys at poll 36000: ${JSON.stringify(seen36)}, not ${JSON.stringify(want36)}`);
+  await page.keyboard.press('Home');
+  await page.waitForFunction(() => document.getElementById('watchKeys1').textContent === '' &&
+                                   document.getElementById('watchKeys2').textContent === '');
+  await page.click('#watchKeysButton');
+  check((await shownKeys()).every((k) => k === null), 'the Keys button did not hide the keys');
+  await page.keyboard.press('k');
+  check((await shownKeys()).every((k) => k === ''), 'K did not show the keys again');
+  await page.keyboard.press('k');
   // No key of the person reaches the watched game.
   const typed = await page.evaluate(() => { let n = 0; while (Module.zfNextKey() >= 0) ++n; return n; });
   await page.keyboard.press('w');

@@ -36,6 +36,9 @@ WindowKey WatchControls::key(const SDL_Keysym& k) {
     case SDLK_p:
       entry_ = "p";
       return WindowKey::kNone;
+    case SDLK_k:
+      showKeys_ = !showKeys_;
+      return WindowKey::kNone;
     case SDLK_ESCAPE:
       entry_.clear();
       return WindowKey::kNone;
@@ -86,14 +89,16 @@ WindowKey WatchControls::key(const SDL_Keysym& k) {
     case SDLK_HOME:
       core.jumpToPoll(0, paused);
       return WindowKey::kNone;
-    case SDLK_END:
-      if (index_.end.time == 0 && index_.end.poll > watch::kLiveLag) {
+    case SDLK_END: {
+      const watch::RecordIndex& index = core.index();
+      if (index.end.time == 0 && index.end.poll > watch::kLiveLag) {
         // A game watched live has no end yet: the edge, as far as the host has settled it.
-        core.jumpToPoll(index_.end.poll - watch::kLiveLag, false);
+        core.jumpToPoll(index.end.poll - watch::kLiveLag, false);
       } else {
-        core.jump(watch::Mark::atTime(index_.end.time), true);
+        core.jump(watch::Mark::atTime(index.end.time), true);
       }
       return WindowKey::kNone;
+    }
     case SDLK_RIGHTBRACKET:
     case SDLK_LEFTBRACKET:
       jumpToEvent(k.sym == SDLK_RIGHTBRACKET);
@@ -110,7 +115,7 @@ WindowKey WatchControls::key(const SDL_Keysym& k) {
 void WatchControls::jumpToEvent(bool forward) {
   const std::uint64_t here = core_.poll();
   const watch::Event* to = nullptr;
-  for (const watch::Event& e : index_.events) {
+  for (const watch::Event& e : core_.index().events) {
     if (forward && e.at.poll > here) {
       to = &e;
       break;
@@ -141,6 +146,9 @@ void WatchControls::click(const BarAction& a) {
       return;
     case BarAction::Kind::kFaster:
       core_.setSpeed(core_.speed() + 1);
+      return;
+    case BarAction::Kind::kKeys:
+      showKeys_ = !showKeys_;
       return;
     case BarAction::Kind::kJump:
       core_.jump(a.mark, core_.paused());

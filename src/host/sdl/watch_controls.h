@@ -16,20 +16,22 @@ enum class WindowKey { kNone, kFullscreen, kMute };
 
 class WatchControls {
  public:
-  WatchControls(watch::Core& core, const watch::RecordIndex& index) : core_(core), index_(index) {}
+  explicit WatchControls(watch::Core& core) : core_(core) {}
 
   WindowKey key(const SDL_Keysym& k);
   void click(const BarAction& action);
   // A jump being typed: "" none, "w12" to a week, "p340" to a poll.
   const std::string& entry() const { return entry_; }
+  // Whether each company's last keys are shown beside the timeline (K).
+  bool showKeys() const { return showKeys_; }
 
  private:
   void typed(char digit);
   void jumpToEvent(bool forward);
 
   watch::Core& core_;
-  const watch::RecordIndex& index_;
   std::string entry_;
+  bool showKeys_ = false;
 };
 
 }  // namespace zf::sdl

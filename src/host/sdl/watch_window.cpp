@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/present/numeric_locale.h"
@@ -25,8 +26,7 @@ constexpr PitTicks kTitlePeriod = kPitHz / 4;
 
 class WatchWindow : public watch::View {
  public:
-  WatchWindow(std::unique_ptr<Video> video, const watch::RecordIndex& index)
-      : video_(std::move(video)), bar_(index), index_(index) {
+  explicit WatchWindow(std::unique_ptr<Video> video) : video_(std::move(video)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       audio_ = Audio::open(clock_);
     }
@@ -41,7 +41,8 @@ class WatchWindow : public watch::View {
 
   void watching(watch::Core& core) {
     core_ = &core;
-    controls_ = std::make_unique<WatchControls>(core, index_);
+    bar_ = std::make_unique<WatchBar>(core.index());
+    controls_ = std::make_unique<WatchControls>(core);
   }
 
   PitTicks realNow() override { return clock_.real(); }
@@ -102,8 +103,7 @@ class WatchWindow : public watch::View {
   Clock clock_;
   std::unique_ptr<Video> video_;
   std::unique_ptr<Audio> audio_;
-  WatchBar bar_;
-  const watch::RecordIndex& index_;
+  std::unique_ptr<WatchBar> bar_;
   watch::Core* core_ = nullptr;
   std::unique_ptr<WatchControls> controls_;
   const Screen* screen_ = nullptr;
@@ -135,9 +135,16 @@ void WatchWindow::drawBar(bool whole) {
   s.seeking = core_->seeking();
   s.ended = core_->atEnd();
   s.entry = controls_->entry();
-  s.endPoll = index_.end.poll;
+  const watch::RecordIndex& index = core_->index();
+  s.endPoll = index.end.poll;
+  s.marks = index.weeks.size() + index.events.size();
+  s.showKeys = controls_->showKeys();
+  if (s.showKeys) {
+    s.keys[0] = core_->lastKeys(1);
+    s.keys[1] = core_->lastKeys(2);
+  }
   const SDL_Rect area = video_->barArea();
-  if ((!bar_.draw(s) && !whole) || area.w <= 0 || area.h <= 0) {
+  if ((!bar_->draw(s) && !whole) || area.w <= 0 || area.h <= 0) {
     return;
   }
   SDL_Surface* surface = SDL_GetWindowSurface(video_->window());
@@ -146,7 +153,7 @@ void WatchWindow::drawBar(bool whole) {
   }
   // Each pixel of the window's strip takes the bar's pixel under it.
   staging_.resize(static_cast<std::size_t>(area.w) * area.h);
-  const std::vector<Rgb>& from = bar_.pixels();
+  const std::vector<Rgb>& from = bar_->pixels();
   for (int y = 0; y < area.h; ++y) {
     const Rgb* row = from.data() + static_cast<std::size_t>(y * kBarRows / area.h) * kBarWidth;
     Rgb* out = staging_.data() + static_cast<std::size_t>(y) * area.w;
@@ -232,7 +239,7 @@ void WatchWindow::click(int x, int y) {
       y >= area.y + area.h) {
     return;
   }
-  controls_->click(bar_.hit((x - area.x) * kBarWidth / area.w, (y - area.y) * kBarRows / area.h));
+  controls_->click(bar_->hit((x - area.x) * kBarWidth / area.w, (y - area.y) * kBarRows / area.h));
 }
 
 // The video of a watch: the game's screen with the bar's rows under it; none without a display.
@@ -249,6 +256,48 @@ std::unique_ptr<Video> openWatchVideo() {
   return video;
 }
 
+// The wiring of a network game's watch.
+struct Live {
+  std::function<std::uint64_t()> settled;
+  std::shared_ptr<std::function<void()>> waiting;
+};
+
+// Watches the record (a network game's when `live` is given) in a window until it is closed.
+int watchIn(const watch::Record& record, watch::RecordIndex index,
+            const watch::ScratchFolder& scratch, const std::filesystem::path& programFolder,
+            const Live* live) {
+  try {
+    std::unique_ptr<Video> video = openWatchVideo();
+    if (!video) {
+      return 2;
+    }
+    int status = 0;
+    {
+      WatchWindow window(std::move(video));
+      watch::Core core(record, std::move(index), window, scratch.path(), programFolder);
+      window.watching(core);
+      std::optional<watch::LiveFollow> follow;
+      if (live) {
+        *live->waiting = [&window] { window.idle(window.realNow() + kFrame); };
+        follow.emplace(core, live->settled);
+      }
+      status = core.run();
+      if (live) {
+        *live->waiting = nullptr;
+      }
+    }
+    SDL_Quit();
+    return status;
+  } catch (const std::exception& e) {
+    if (live) {
+      *live->waiting = nullptr;
+    }
+    SDL_Quit();
+    std::cerr << "zimbro: " << e.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace
 
 int watchLiveInWindow(watch::Record record, const std::function<std::uint64_t()>& settled,
@@ -257,27 +306,10 @@ int watchLiveInWindow(watch::Record record, const std::function<std::uint64_t()>
                       const std::filesystem::path& programFolder) {
   try {
     const watch::ScratchFolder scratch(gameFolder);
-    // The timeline reaches as far as the host has settled the game; it has no end.
-    watch::RecordIndex index;
-    std::unique_ptr<Video> video = openWatchVideo();
-    if (!video) {
-      return 2;
-    }
-    int status = 0;
-    {
-      WatchWindow window(std::move(video), index);
-      watch::Core core(record, watch::RecordIndex{}, window, scratch.path(), programFolder);
-      window.watching(core);
-      *waiting = [&window] { window.idle(window.realNow() + kFrame); };
-      const watch::LiveFollow follow(core, settled, &index);
-      status = core.run();
-      *waiting = nullptr;
-    }
-    SDL_Quit();
-    return status;
+    // The timeline grows with the game as the watcher plays it (Core::index).
+    const Live live{settled, waiting};
+    return watchIn(record, watch::RecordIndex{}, scratch, programFolder, &live);
   } catch (const std::exception& e) {
-    *waiting = nullptr;
-    SDL_Quit();
     std::cerr << "zimbro: " << e.what() << "\n";
     return 1;
   }
@@ -294,22 +326,9 @@ int watchInWindow(const std::filesystem::path& record, const std::filesystem::pa
       return 2;
     }
     const watch::ScratchFolder scratch(gameFolder);
-    const watch::RecordIndex index = watch::indexRecord(r, scratch.path());
-    std::unique_ptr<Video> video = openWatchVideo();
-    if (!video) {
-      return 2;
-    }
-    int status = 0;
-    {
-      WatchWindow window(std::move(video), index);
-      watch::Core core(r, index, window, scratch.path(), programFolder);
-      window.watching(core);
-      status = core.run();
-    }
-    SDL_Quit();
-    return status;
+    watch::RecordIndex index = watch::indexRecord(r, scratch.path());
+    return watchIn(r, std::move(index), scratch, programFolder, nullptr);
   } catch (const std::exception& e) {
-    SDL_Quit();
     std::cerr << "zimbro: " << e.what() << "\n";
     return 1;
   }

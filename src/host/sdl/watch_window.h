@@ -7,6 +7,7 @@
 //   PageDown/PageUp  the next/previous week   ] and [  the next/previous event
 //   Home / End       the start / the record's end          Escape  forget the digits typed
 //   F11, Alt+Enter   full screen              F10    sound off and on
+//   K                each company's last keys beside the timeline, shown and hidden
 //   a click on the bar's buttons or its timeline (an event's mark jumps right to it)
 #pragma once
 

@@ -21,10 +21,11 @@ std::function<std::uint64_t()> settledOf(const std::shared_ptr<net::NetWatchSour
   };
 }
 
-LiveFollow::LiveFollow(Core& core, std::function<std::uint64_t()> settled, RecordIndex* shown)
-    : core_(core), settled_(std::move(settled)), shown_(shown) {
+LiveFollow::LiveFollow(Core& core, std::function<std::uint64_t()> settled)
+    : core_(core), settled_(std::move(settled)) {
   core_.polled = [this](const Game&, std::uint64_t) { polled(); };
   const std::uint64_t edge = settled_();
+  core_.reachedEdge(edge);
   if (edge > kLiveLag) {
     core_.jumpToPoll(edge - kLiveLag, false);  // from the title on, unseen
   }
@@ -32,9 +33,7 @@ LiveFollow::LiveFollow(Core& core, std::function<std::uint64_t()> settled, Recor
 
 void LiveFollow::polled() {
   const std::uint64_t edge = settled_();
-  if (shown_) {
-    shown_->end.poll = edge;
-  }
+  core_.reachedEdge(edge);
   if (live_ || core_.seeking()) {
     return;
   }

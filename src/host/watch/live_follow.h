@@ -27,8 +27,8 @@ inline constexpr std::uint64_t kFarBehind = 40;
 class LiveFollow {
  public:
   // `settled` says how far the host has settled the game (asked before the core runs and
-  // after every poll); `shown`, when given, has its end moved to it for the timeline.
-  LiveFollow(Core& core, std::function<std::uint64_t()> settled, RecordIndex* shown = nullptr);
+  // after every poll); the core's timeline reaches as far.
+  LiveFollow(Core& core, std::function<std::uint64_t()> settled);
   // Live: caught up, the watcher plays the game as it comes.
   bool live() const { return live_; }
 
@@ -36,7 +36,6 @@ class LiveFollow {
   void polled();
   Core& core_;
   std::function<std::uint64_t()> settled_;
-  RecordIndex* shown_;
   bool live_ = false;
 };
 

@@ -69,6 +69,9 @@ Core::Core(Record record, RecordIndex index, View& view, std::filesystem::path g
       view_(view),
       gameFolder_(std::move(gameFolder)),
       programFolder_(std::move(programFolder)) {
+  if (record_.live) {
+    live_ = std::make_unique<LiveIndex>();
+  }
   keepInLine(&clock_);
 }
 
@@ -86,6 +89,10 @@ int Core::run() {
     restart_ = false;
     ended_ = false;
     heldAt_.reset();
+    typed_.clear();
+    if (live_) {
+      live_->restarted();
+    }
     emptyBesidesPictures(gameFolder_);
     rebase();
     const RunResult result = runGame(
@@ -98,6 +105,9 @@ int Core::run() {
         [this](const Game& game) {
           game_ = &game;
           run_->sources.watch(game);
+          if (live_) {
+            live_->started(game);
+          }
         },
         run_->sources.start(record_.tutorial));
     if (!restart_) {
@@ -109,6 +119,12 @@ int Core::run() {
 std::uint64_t Core::poll() const { return run_ ? run_->delivery.polls() : 0; }
 
 bool Core::atEnd() const { return index_.end.time > 0 && clock_.now >= index_.end.time; }
+
+void Core::reachedEdge(std::uint64_t settled) {
+  if (live_) {
+    live_->index().end.poll = settled;
+  }
+}
 
 PitTicks Core::realWhen(PitTicks game) const {
   if (game <= gameBase_) {
@@ -167,7 +183,7 @@ void Core::jumpToPoll(std::uint64_t poll, bool pauseThere) {
 }
 
 void Core::jumpToWeek(std::int64_t week, bool pauseThere) {
-  jumpToPoll(weekStart(index_, week).poll, pauseThere);
+  jumpToPoll(weekStart(index(), week).poll, pauseThere);
 }
 
 void Core::stepPoll() { jump(Mark::atPoll(poll() + 1), true); }
@@ -182,8 +198,10 @@ void Core::restartIfAsked() const {
 
 void Core::seekInLine() {
   // Short of a time's mark no wait can arrive, so the pace takes those waits in line; a
-  // poll's mark is seen after the poll. Shown, every wait comes here to be paced.
-  if (!mark_) {
+  // poll's mark is seen after the poll. Shown, every wait comes here to be paced; so does
+  // every wait of a live game past the part its index has looked at (as a record's index
+  // looks at every wait of its run).
+  if (!mark_ || (live_ && live_->wantsWaits(poll()))) {
     clock_.endsAt = 0;
   } else if (mark_->kind == Mark::Kind::kTime) {
     clock_.endsAt = mark_->time;
@@ -253,6 +271,9 @@ void Core::waitUntil(PitTicks until, bool /*wakeOnKey*/) {
     }
   }
   clock_.now = std::max(clock_.now, until);
+  if (live_ && game_) {
+    live_->afterWait(*game_, {poll(), clock_.now}, clock_.waits);
+  }
   if (mark_ && mark_->kind == Mark::Kind::kTime && clock_.now >= mark_->time) {
     ended_ = atEnd();  // a jump to the end holds there, as the end reached playing does
     arrive();
@@ -286,6 +307,13 @@ void Core::afterPoll(Key key) {
     record_.live->afterPoll(key);
   }
   const std::uint64_t polls = run_->delivery.polls();
+  typed_.took(key);
+  if (live_ && game_) {
+    live_->afterPoll(*game_, {polls, clock_.now});
+    if (mark_ && live_->wantsWaits(polls)) {
+      seekInLine();  // past what the index has seen: its waits are looked at from here
+    }
+  }
   if (polled && game_) {
     polled(*game_, polls);
   }

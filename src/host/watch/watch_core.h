@@ -16,6 +16,8 @@
 #include <string>
 
 #include "frame/game.h"
+#include "host/watch/event_finder.h"
+#include "host/watch/last_keys.h"
 #include "host/watch/watch_record.h"
 #include "platform/host.h"
 
@@ -94,7 +96,12 @@ class Core : public Host {
   std::int64_t week() const { return game_ ? game_->s.weekNumber : 0; }
   // The game being watched (nullptr before the first start).
   const Game* game() const { return game_; }
-  const RecordIndex& index() const { return index_; }
+  // The record's weeks and events; a live game's as far as the watcher has played it, with
+  // its end where the host has settled it (no end time: the game goes on).
+  const RecordIndex& index() const { return live_ ? live_->index() : index_; }
+  void reachedEdge(std::uint64_t settled);  // a live game's: the host has settled this far
+  // The last keys the game took from `company` (1 or 2), the newest last (LastKeys).
+  const std::string& lastKeys(int company) const { return typed_.of(company); }
   // Whether the record's end has been reached (the watch pauses there once).
   bool atEnd() const;
 
@@ -125,6 +132,8 @@ class Core : public Host {
 
   Record record_;
   RecordIndex index_;
+  std::unique_ptr<LiveIndex> live_;  // a live game's index, grown as it is played
+  LastKeys typed_;
   View& view_;
   std::filesystem::path gameFolder_, programFolder_;
   std::unique_ptr<Run> run_;

@@ -16,6 +16,7 @@
 #include "host/watch/watch_core.h"
 #include "host/web/web_picture.h"
 #include "host/web/web_watch_snapshots.h"
+#include "host/web/web_watch_told.h"
 #include "platform/screen.h"
 
 namespace {
@@ -28,9 +29,14 @@ EM_JS(int, zf_watch_command, (double* value), {
   HEAPF64[value >> 3] = c.value;
   return c.op;
 });
+// Where the watch stands, and each company's last keys (the newest last).
 EM_JS(void, zf_watch_status,
-      (double poll, double week, double seconds, int paused, int speed, int seeking, int atEnd),
-      { Module.zfWatchStatus(poll, week, seconds, paused, speed, seeking, atEnd); });
+      (double poll, double week, double seconds, int paused, int speed, int seeking, int atEnd,
+       const char* keys1, const char* keys2),
+      {
+        Module.zfWatchStatus(poll, week, seconds, paused, speed, seeking, atEnd,
+                             UTF8ToString(keys1), UTF8ToString(keys2));
+      });
 EM_JS(void, zf_watch_timeline, (const char* json), { Module.zfWatchTimeline(UTF8ToString(json)); });
 EM_JS(void, zf_watch_refused, (const char* why), { Module.zfWatchRefused(UTF8ToString(why)); });
 // For the page's tests: what a jump arrived at, when the test asks for it.
@@ -49,59 +55,8 @@ enum Op { kPause = 1, kSpeed, kPoll, kWeek, kStep, kSecond, kTime };
 // Snapshots are kept this many weeks apart: a jump plays on a week or two at most.
 constexpr std::int64_t kWeeksApart = 2;
 
-// FNV-1a over the screen's pixels as a PPM holds them (red, green, blue), so that a test
-// compares the page's screen with a headless run's `--screen NAME.ppm`.
-std::string screenHash(const zf::Screen& screen) {
-  // On the heap: the page's stack is far smaller than a frame.
-  const auto frame = std::make_unique<zf::RgbFrame>();
-  screen.render(*frame, true);
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (const zf::Rgb p : *frame) {
-    for (const int shift : {16, 8, 0}) {
-      h = (h ^ ((p >> shift) & 0xFF)) * 0x100000001b3ull;
-    }
-  }
-  static const char* kHex = "0123456789abcdef";
-  std::string out(16, '0');
-  for (int i = 15; i >= 0; --i, h >>= 4) {
-    out[static_cast<std::size_t>(i)] = kHex[h & 0xF];
-  }
-  return out;
-}
-
 double msOf(zf::PitTicks ticks) {
   return static_cast<double>(ticks) * 1000.0 / static_cast<double>(zf::kPitHz);
-}
-
-const char* kindName(zf::watch::EventKind kind) {
-  switch (kind) {
-    case zf::watch::EventKind::kAuctionWon:
-      return "auction";
-    case zf::watch::EventKind::kLaunch:
-      return "launch";
-    case zf::watch::EventKind::kWinner:
-      break;
-  }
-  return "winner";
-}
-
-std::string timelineJson(const zf::watch::RecordIndex& index) {
-  const auto num = [](auto v) { return std::to_string(v); };
-  std::string j = "{\"end\":" + num(index.end.poll) + ",\"weeks\":[";
-  for (std::size_t i = 0; i < index.weeks.size(); ++i) {
-    const auto& w = index.weeks[i];
-    j += (i ? "," : "") + std::string("{\"week\":") + num(w.week) + ",\"poll\":" + num(w.at.poll) +
-         "}";
-  }
-  j += "],\"events\":[";
-  for (std::size_t i = 0; i < index.events.size(); ++i) {
-    const auto& e = index.events[i];
-    j += (i ? "," : "") + std::string("{\"kind\":\"") + kindName(e.kind) +
-         "\",\"company\":" + num(e.company) + ",\"week\":" + num(e.week) +
-         ",\"poll\":" + num(e.at.poll) + ",\"time\":" + num(e.at.time) +
-         ",\"byTime\":" + (e.byTime ? "true" : "false") + "}";
-  }
-  return j + "]}";
 }
 
 class PageView : public zf::watch::View {
@@ -142,7 +97,8 @@ class PageView : public zf::watch::View {
     tell();
     if (zf_watch_probed() != 0) {
       zf_watch_arrived(static_cast<double>(core_->poll()), zf::stateJson(game.s).c_str(),
-                       game.m.screen.textGrid().c_str(), screenHash(game.m.screen).c_str());
+                       game.m.screen.textGrid().c_str(),
+                       zf::web::screenHash(game.m.screen).c_str());
     }
   }
 
@@ -308,7 +264,8 @@ class PageView : public zf::watch::View {
   void tell() {
     zf_watch_status(static_cast<double>(core_->poll()), static_cast<double>(core_->week()),
                     msOf(core_->gameTime()) / 1000.0, core_->paused() ? 1 : 0, core_->speed(),
-                    core_->seeking() ? 1 : 0, core_->atEnd() ? 1 : 0);
+                    core_->seeking() ? 1 : 0, core_->atEnd() ? 1 : 0, core_->lastKeys(1).c_str(),
+                    core_->lastKeys(2).c_str());
   }
 
   zf::watch::Core* core_ = nullptr;
@@ -330,7 +287,7 @@ int watchOnPage(const std::string& file) {
     watch::ScratchFolder scratch(pageFolder);
     watch::Record record = watch::loadRecord(file, pageFolder);
     watch::RecordIndex index = watch::indexRecord(record, scratch.path());
-    zf_watch_timeline(timelineJson(index).c_str());
+    zf_watch_timeline(web::timelineJson(index).c_str());
     PageView view;
     watch::Core core(std::move(record), std::move(index), view, scratch.path());
     view.steer(core, scratch.path());

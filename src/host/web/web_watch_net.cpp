@@ -244,7 +244,7 @@ int watchNetworkGameOnPage() {
     view.steer(core);
     *waiting = [&view] { view.idle(view.realNow() + kFrame); };
     watched = true;
-    const watch::LiveFollow follow(core, pageSettled(source), &shown);
+    const watch::LiveFollow follow(core, pageSettled(source));
     // The state the watch ends in, kept as the page's network game keeps its own (the page's
     // test compares it with the players'): after the host's last poll when the host's game
     // ended (the watched game has begun the next one meanwhile, waiting for its keys), else
