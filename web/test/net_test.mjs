@@ -7,7 +7,8 @@
 //      while the host is frozen for a moment the page says "waiting for the other player";
 //   3. a page hosts through `zimbro --relay` (its Host button), shows its code and the command to join, and a
 //      native joiner typing that command plays the same game, with the same checks;
-//   4. a native host through that relay, and a page that joins it there: the same checks.
+//   4. a native host through that relay, and a page that joins it there: the same checks; a
+//      page watching that game through the relay ends in the players' state.
 //   5. the page watching a native host's game (?watch-net, the Records panel's "Watch a network
 //      game"): a wrong code and
 //      a host that takes no watchers refused with their messages shown; a page watching a
@@ -421,6 +422,11 @@ try {
                           '--dir', join(work, 'via'), '--keys', join(work, 'via.txt'),
                           '--record', join(work, 'via.keys')]);
   await viaHost.waitFor(/waiting for the other player at the relay/, 30000);
+  // A page watching that game through the relay, as it would watch a host at its own door.
+  const viaWatcher = await openWatcher(`?watch-net=127.0.0.1:${relayPort}&code=${viaCode}`);
+  await viaWatcher.waitForFunction(
+    () => /watching the game at/.test(document.getElementById('net').textContent), null,
+    { timeout: 30000 });
   const viaJoiner = await openPage(`?join=127.0.0.1:${relayPort}&code=${viaCode}`);
   await viaJoiner.waitForFunction(
     () => /joined the game/.test(document.getElementById('net').textContent), null,
@@ -439,6 +445,9 @@ try {
   compare('the page joining through the relay', joinedVia,
           readFileSync(join(work, 'via.keys'), 'utf8'));
   await viaJoiner.close();
+  check(await watchResult(viaWatcher, 60000) === joinedVia.state,
+        'the page watching through the relay ends in another state than the players');
+  await viaWatcher.close();
   await watchSection();
 } catch (e) {
   failures.push(e.stack || String(e));
