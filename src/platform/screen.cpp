@@ -4,18 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/failure.h"
+#include "platform/screen_checks.h"
 
 namespace zf {
 namespace {
 
 constexpr std::uint8_t kWhiteOnBlack = 7;
 
-void require(bool ok) {
-  if (!ok) {
-    fail(failure::kIllegalFunctionCall);
-  }
-}
+using screen_checks::require;
 
 std::size_t cellIndex(int row, int column) {
   return static_cast<std::size_t>(row - 1) * kTextColumns + (column - 1);

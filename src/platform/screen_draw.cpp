@@ -7,6 +7,7 @@
 
 #include "platform/failure.h"
 #include "platform/screen.h"
+#include "platform/screen_checks.h"
 
 namespace zf {
 namespace {
@@ -17,7 +18,7 @@ void requireColour(int colour) {
   }
 }
 
-bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+using screen_checks::onScreen;
 
 // An end point off the screen is moved to the nearest edge before anything is drawn.
 int edgeX(int x) { return std::clamp(x, 0, kScreenWidth - 1); }

@@ -6,19 +6,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/failure.h"
 #include "platform/screen.h"
+#include "platform/screen_checks.h"
 
 namespace zf {
 namespace {
 
-void require(bool ok) {
-  if (!ok) {
-    fail(failure::kIllegalFunctionCall);
-  }
-}
-
-bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+using screen_checks::onScreen;
+using screen_checks::require;
 
 // One packed byte as its four pixels, leftmost first, ready to combine four at a time.
 using Quad = std::array<std::uint8_t, 4>;

@@ -4,19 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/failure.h"
 #include "platform/screen.h"
+#include "platform/screen_checks.h"
 
 namespace zf {
 namespace {
 
-void require(bool ok) {
-  if (!ok) {
-    fail(failure::kIllegalFunctionCall);
-  }
-}
-
-bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+using screen_checks::onScreen;
+using screen_checks::require;
 
 // One packed byte from four pixels (0..3 each) read as a little-endian word, p0 | p1 << 8 |
 // p2 << 16 | p3 << 24: the multiply lays copies of the word 30, 20, 10 and 0 bits up, which
