@@ -14,7 +14,7 @@
 #include "host/sources/key_script.h"
 #include "host/watch/scratch_folder.h"
 #include "host/watch/watch_core.h"
-#include "host/web/web_picture.h"
+#include "host/web/web_watch_show.h"
 #include "host/web/web_watch_snapshots.h"
 #include "host/web/web_watch_told.h"
 #include "platform/screen.h"
@@ -48,9 +48,6 @@ EM_JS(void, zf_watch_arrived, (double poll, const char* state, const char* text,
 EM_JS(void, zf_watch_tone, (double startMs, double endMs, int hz),
       { Module.zfPlayTone(startMs, endMs, hz); });
 EM_ASYNC_JS(void, zf_watch_sleep, (double ms), { await Module.zfSleep(ms); });
-
-// The bar's operations, as web/watch.js sends them.
-enum Op { kPause = 1, kSpeed, kPoll, kWeek, kStep, kSecond, kTime };
 
 // Snapshots are kept this many weeks apart: a jump plays on a week or two at most.
 constexpr std::int64_t kWeeksApart = 2;
@@ -116,46 +113,14 @@ class PageView : public zf::watch::View {
     }
   }
 
-  void attach(const zf::Screen& screen) override {
-    screen_ = &screen;
-    shownVersion_ = ~0ull;
-  }
+  void attach(const zf::Screen& screen) override { frame_.attach(screen); }
 
  private:
   void takeCommands() {
     double value = 0;
     for (int op = zf_watch_command(&value); op >= 0; op = zf_watch_command(&value)) {
       restoreFor(op, value);
-      apply(op, value, core_->paused());
-    }
-  }
-
-  void apply(int op, double value, bool pauseThere) {
-    const auto whole = static_cast<std::uint64_t>(value < 0 ? 0 : value);
-    switch (op) {
-      case kPause:
-        core_->setPaused(value != 0);
-        break;
-      case kSpeed:
-        core_->setSpeed(static_cast<int>(value));
-        break;
-      case kPoll:
-        core_->jumpToPoll(whole, pauseThere);
-        break;
-      case kWeek:
-        core_->jumpToWeek(static_cast<std::int64_t>(whole), pauseThere);
-        break;
-      case kStep:
-        core_->stepPoll();
-        break;
-      case kSecond:
-        core_->stepSecond();
-        break;
-      case kTime:
-        core_->jump(zf::watch::Mark::atTime(whole), pauseThere);
-        break;
-      default:
-        break;
+      zf::web::applyWatchCommand(*core_, op, value, core_->paused());
     }
   }
 
@@ -212,7 +177,7 @@ class PageView : public zf::watch::View {
     }
     core_->setSpeed(p.speed);
     core_->setPaused(p.paused);
-    apply(p.op, p.value, p.paused);
+    zf::web::applyWatchCommand(*core_, p.op, p.value, p.paused);
   }
 
   // A jump to a poll, a week or a time goes on from the latest snapshot before its mark, when
@@ -226,15 +191,16 @@ class PageView : public zf::watch::View {
     const zf::watch::Moment end = core_->index().end;
     const bool pastEnd = core_->gameTime() >= end.time;
     zf::watch::Mark mark;
-    if (op == kPoll || op == kWeek) {
+    if (op == zf::web::kPoll || op == zf::web::kWeek) {
       const std::uint64_t poll =
-          op == kPoll ? whole
-                      : zf::watch::weekStart(core_->index(), static_cast<std::int64_t>(whole)).poll;
+          op == zf::web::kPoll
+              ? whole
+              : zf::watch::weekStart(core_->index(), static_cast<std::int64_t>(whole)).poll;
       if (poll == 0 || (poll > end.poll && pastEnd)) {
         return;
       }
       mark = poll > end.poll ? zf::watch::Mark::atTime(end.time) : zf::watch::Mark::atPoll(poll);
-    } else if (op == kTime && whole > 0 && (whole <= end.time || !pastEnd)) {
+    } else if (op == zf::web::kTime && whole > 0 && (whole <= end.time || !pastEnd)) {
       mark = zf::watch::Mark::atTime(std::min(whole, end.time));
     } else {
       return;
@@ -246,20 +212,7 @@ class PageView : public zf::watch::View {
     zf::snapshots::restore(which, {op, value, core_->paused(), core_->speed()});
   }
 
-  // The frame, when it changed or the blink turned, at the size the canvas has now.
-  void present(bool force) {
-    if (!screen_) {
-      return;
-    }
-    const bool blinkOn = zf::blinkLit(core_->gameTime());
-    if (!force && screen_->version() == shownVersion_ &&
-        (screen_->graphicsMode() || blinkOn == shownBlink_) && picture_.fitsCanvas()) {
-      return;
-    }
-    picture_.show(*screen_, blinkOn);
-    shownVersion_ = screen_->version();
-    shownBlink_ = blinkOn;
-  }
+  void present(bool force) { frame_.present(core_->gameTime(), force); }
 
   void tell() {
     zf_watch_status(static_cast<double>(core_->poll()), static_cast<double>(core_->week()),
@@ -270,10 +223,7 @@ class PageView : public zf::watch::View {
 
   zf::watch::Core* core_ = nullptr;
   std::string folder_;  // the watched game's
-  const zf::Screen* screen_ = nullptr;
-  zf::WebPicture picture_;
-  std::uint64_t shownVersion_ = ~0ull;
-  bool shownBlink_ = false;
+  zf::web::WatchFrame frame_;
 };
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "host/watch/scratch_folder.h"
 #include "host/watch/watch_core.h"
 #include "host/web/web_net.h"
-#include "host/web/web_picture.h"
+#include "host/web/web_watch_show.h"
 #include "platform/screen.h"
 
 namespace {
@@ -40,9 +40,6 @@ EM_JS(void, zf_live_edge, (double edge),
 EM_JS(void, zf_live_tone, (double startMs, double endMs, int hz),
       { Module.zfPlayTone(startMs, endMs, hz); });
 EM_ASYNC_JS(void, zf_live_sleep, (double ms), { await Module.zfSleep(ms); });
-
-// The bar's operations, as web/watch.js sends them.
-enum Op { kPause = 1, kSpeed, kPoll, kWeek, kStep, kSecond, kTime };
 
 constexpr zf::PitTicks kFrame = zf::kPitHz / 60;
 
@@ -93,10 +90,7 @@ class LivePageView : public zf::watch::View {
     }
   }
 
-  void attach(const zf::Screen& screen) override {
-    screen_ = &screen;
-    shownVersion_ = ~0ull;
-  }
+  void attach(const zf::Screen& screen) override { frame_.attach(screen); }
 
  private:
   // As the window's watch takes its keys: End (a poll at or past the edge the bar was told)
@@ -105,53 +99,17 @@ class LivePageView : public zf::watch::View {
     double value = 0;
     for (int op = zf_live_command(&value); op >= 0; op = zf_live_command(&value)) {
       const auto whole = static_cast<std::uint64_t>(value < 0 ? 0 : value);
-      const bool paused = core_->paused();
       const std::uint64_t edge = shown_.end.poll;
-      switch (op) {
-        case kPause:
-          core_->setPaused(value != 0);
-          break;
-        case kSpeed:
-          core_->setSpeed(static_cast<int>(value));
-          break;
-        case kPoll:
-          if (toldEdge_ > 0 && whole >= toldEdge_ && edge > zf::watch::kLiveLag) {
-            core_->jumpToPoll(edge - zf::watch::kLiveLag, false);
-          } else {
-            core_->jumpToPoll(whole, paused);
-          }
-          break;
-        case kWeek:
-          core_->jumpToWeek(static_cast<std::int64_t>(whole), paused);
-          break;
-        case kStep:
-          core_->stepPoll();
-          break;
-        case kSecond:
-          core_->stepSecond();
-          break;
-        case kTime:
-          core_->jump(zf::watch::Mark::atTime(whole), paused);
-          break;
-        default:
-          break;
+      if (op == zf::web::kPoll && toldEdge_ > 0 && whole >= toldEdge_ &&
+          edge > zf::watch::kLiveLag) {
+        core_->jumpToPoll(edge - zf::watch::kLiveLag, false);
+      } else {
+        zf::web::applyWatchCommand(*core_, op, value, core_->paused());
       }
     }
   }
 
-  void present(bool force) {
-    if (!screen_) {
-      return;
-    }
-    const bool blinkOn = zf::blinkLit(core_->gameTime());
-    if (!force && screen_->version() == shownVersion_ &&
-        (screen_->graphicsMode() || blinkOn == shownBlink_) && picture_.fitsCanvas()) {
-      return;
-    }
-    picture_.show(*screen_, blinkOn);
-    shownVersion_ = screen_->version();
-    shownBlink_ = blinkOn;
-  }
+  void present(bool force) { frame_.present(core_->gameTime(), force); }
 
   void tell() {
     if (shown_.end.poll != toldEdge_) {
@@ -169,10 +127,7 @@ class LivePageView : public zf::watch::View {
   zf::net::NetWatchSource& source_;
   zf::watch::Core* core_ = nullptr;
   std::uint64_t toldEdge_ = 0;
-  const zf::Screen* screen_ = nullptr;
-  zf::WebPicture picture_;
-  std::uint64_t shownVersion_ = ~0ull;
-  bool shownBlink_ = false;
+  zf::web::WatchFrame frame_;
 };
 
 // How far the host has settled the game, as the live follow asks (watch::settledOf, with the
